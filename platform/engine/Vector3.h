@@ -1,0 +1,62 @@
+#pragma once
+// 3D vector in the engine's left-handed space: +x right, +y up, +z forward
+// (the run goes along +z).
+
+#include <cmath>
+
+namespace Engine {
+
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vector3 down() { return {0.0f, -1.0f, 0.0f}; }
+    static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 left() { return {-1.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr bool operator==(const Vector3&) const = default;
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 normalized() const
+    {
+        const float m = magnitude();
+        return m > 1e-5f ? *this / m : zero();
+    }
+
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b)
+    {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t)
+    {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return LerpUnclamped(a, b, t);
+    }
+};
+
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+
+}  // namespace Engine
