@@ -1,0 +1,145 @@
+#include "platform/render/Textures.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct Registry {
+    std::uint32_t nextId = 1;
+    std::unordered_map<std::uint32_t, SurfacePtr> surfaces;
+    std::unordered_map<std::string, TextureRef> byName;
+};
+
+Registry& R()
+{
+    static Registry r;
+    return r;
+}
+
+// Every picture is kept as RGBA32 so that targets can upload it as is.
+SurfacePtr ToRgba(SDL_Surface* decoded)
+{
+    if (!decoded) {
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    return SurfacePtr(converted);
+}
+
+TextureRef Register(SurfacePtr surface)
+{
+    if (!surface) {
+        return {};
+    }
+    Registry& r = R();
+    const TextureRef ref{r.nextId++, surface->w, surface->h};
+    r.surfaces.emplace(ref.id, std::move(surface));
+    return ref;
+}
+
+SurfacePtr Decode(std::string_view bytes)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return ToRgba(IMG_Load_RW(rw, 1));
+}
+
+}  // namespace
+
+TextureRef Textures::Load(std::string_view name)
+{
+    Registry& r = R();
+    const std::string key(name);
+    if (auto it = r.byName.find(key); it != r.byName.end()) {
+        return it->second;
+    }
+    TextureRef ref;
+    const auto path = Resources::Find(name, {"png", "jpg", "jpeg", "bmp"});
+    if (path.empty()) {
+        Debug::LogWarning("[Textures] no picture named " + key);
+    } else if (auto bytes = Resources::ReadFile(path)) {
+        ref = Register(Decode(*bytes));
+        if (!ref) {
+            Debug::LogWarning("[Textures] cannot decode " + key + ": " + IMG_GetError());
+        }
+    }
+    // Misses are remembered too, so a missing picture is looked for once.
+    r.byName[key] = ref;
+    return ref;
+}
+
+TextureRef Textures::LoadFromMemory(std::string_view bytes)
+{
+    TextureRef ref = Register(Decode(bytes));
+    if (!ref) {
+        Debug::LogWarning("[Textures] cannot decode a picture from memory");
+    }
+    return ref;
+}
+
+TextureRef Textures::Create(int width, int height, const std::vector<Color32>& pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Debug::LogError("[Textures] Create: pixel count does not match the size");
+        return {};
+    }
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) {
+        return {};
+    }
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Color32 c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            row[x * 4 + 0] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = c.a;
+        }
+    }
+    SDL_UnlockSurface(s.get());
+    return Register(std::move(s));
+}
+
+void Textures::Release(TextureRef texture)
+{
+    Registry& r = R();
+    r.surfaces.erase(texture.id);
+    std::erase_if(r.byName, [&](const auto& kv) { return kv.second.id == texture.id; });
+}
+
+bool Textures::IsAlive(TextureRef texture) { return texture.id != 0 && R().surfaces.contains(texture.id); }
+
+void Textures::Clear()
+{
+    Registry& r = R();
+    r.surfaces.clear();
+    r.byName.clear();
+}
+
+SDL_Surface* Textures::Surface(std::uint32_t id)
+{
+    Registry& r = R();
+    auto it = r.surfaces.find(id);
+    return it == r.surfaces.end() ? nullptr : it->second.get();
+}
+
+}  // namespace Engine
