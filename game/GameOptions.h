@@ -1,0 +1,15 @@
+#pragma once
+// The command line of kodran-run. Unknown flags are an error so that a typo
+// in a test script fails loudly instead of running something else.
+
+#include <optional>
+#include <string>
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;  // run until quit when negative
+    std::string screenshot;
+    std::string error;  // set when the command line could not be read
+
+    static GameOptions Parse(int argc, const char* const* argv);
+};

@@ -1,0 +1,685 @@
+#include "platform/engine/World.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextObjectId{1};
+}
+
+Object::Object() : id_(g_nextObjectId.fetch_add(1)) {}
+
+struct World::RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::shared_ptr<Lifetime> ownerLife;
+    std::string name;
+    std::uint64_t id = 0;
+    std::uint64_t parent = 0;
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+
+struct World::InvokeEntry {
+    Component* owner = nullptr;
+    std::shared_ptr<Lifetime> ownerLife;
+    std::string name;
+    double due = 0.0;
+    float repeat = -1.0f;
+    bool cancelled = false;
+};
+
+struct World::PendingDestroy {
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    std::shared_ptr<Lifetime> life;
+    double due = 0.0;
+};
+
+World& World::Get()
+{
+    static World world;
+    return world;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name)
+{
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = owned.get();
+    raw->scene_ = sceneName_;
+    objects_.push_back(std::move(owned));
+    objectList_.push_back(raw);
+    return raw;
+}
+
+std::vector<GameObject*> World::RootObjects() const
+{
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objectList_) {
+        if (!o->transform().parent() && !o->destroyPending_) {
+            roots.push_back(o);
+        }
+    }
+    return roots;
+}
+
+void World::OnComponentAttached(Component* c)
+{
+    components_.push_back(c);
+    RefreshComponent(c);
+}
+
+void World::RefreshComponent(Component* c)
+{
+    GameObject* go = c->gameObject_;
+    if (c->destroyPending_ || go->destroyPending_) {
+        return;
+    }
+    const bool active = go->activeInHierarchy();
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        // Awake may have changed the object's state; read it again.
+        if (c->destroyPending_ || go->destroyPending_) {
+            return;
+        }
+    }
+    const bool live = go->activeInHierarchy() && c->enabled_ && c->awoken_;
+    if (live && !c->live_) {
+        c->live_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.push_back(c);
+        }
+    } else if (!live && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::RefreshActivity(GameObject* root)
+{
+    // Parents first, so a child's Awake sees its parent awake.
+    std::vector<GameObject*> order{root};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (Transform* child : order[i]->transform().children()) {
+            order.push_back(child->gameObject());
+        }
+    }
+    for (GameObject* o : order) {
+        const bool active = o->activeInHierarchy();
+        // Snapshot: a callback may add components.
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) {
+            comps.push_back(c.get());
+        }
+        for (Component* c : comps) {
+            if (!active) {
+                StopRoutines(c, nullptr);
+            }
+            RefreshComponent(c);
+        }
+    }
+}
+
+void World::MarkDestroy(GameObject* object, float delay)
+{
+    if (!object || object->destroyPending_) {
+        return;
+    }
+    pendingDestroys_.push_back(
+        PendingDestroy{object, nullptr, object->lifetime(), Time::timeAsDouble + std::max(0.0f, delay)});
+}
+
+void World::MarkDestroy(Component* component, float delay)
+{
+    if (!component || component->destroyPending_) {
+        return;
+    }
+    pendingDestroys_.push_back(
+        PendingDestroy{nullptr, component, component->lifetime(), Time::timeAsDouble + std::max(0.0f, delay)});
+}
+
+void World::DeliverDestroy(Component* c)
+{
+    if (c->destroyPending_) {
+        return;
+    }
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    c->destroyPending_ = true;
+    StopRoutines(c, nullptr);
+    CancelInvokes(c, nullptr);
+    if (c->awoken_) {
+        c->OnDestroy();
+    }
+    needsCompact_ = true;
+}
+
+void World::DeliverDestroy(GameObject* object)
+{
+    if (object->destroyPending_) {
+        return;
+    }
+    object->destroyPending_ = true;
+    std::vector<GameObject*> subtree{object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroyPending_ = true;
+        for (Transform* child : subtree[i]->transform().children()) {
+            subtree.push_back(child->gameObject());
+        }
+    }
+    for (GameObject* o : subtree) {
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) {
+            comps.push_back(c.get());
+        }
+        for (Component* c : comps) {
+            DeliverDestroy(c);
+        }
+    }
+    needsCompact_ = true;
+}
+
+void World::DestroyNow(GameObject* object)
+{
+    DeliverDestroy(object);
+    Compact();
+}
+
+void World::RunDestroys(bool endOfFrame)
+{
+    // Destroy callbacks may destroy more; go until nothing is due.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) {
+            if (!p.life->alive) {
+                continue;
+            }
+            if (!endOfFrame || p.due <= Time::timeAsDouble) {
+                due.push_back(p);
+            } else {
+                later.push_back(p);
+            }
+        }
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) {
+            break;
+        }
+        for (auto& p : due) {
+            if (!p.life->alive) {
+                continue;
+            }
+            if (p.object) {
+                DeliverDestroy(p.object);
+            } else {
+                DeliverDestroy(p.component);
+            }
+        }
+        Compact();
+    }
+}
+
+void World::Compact()
+{
+    if (!needsCompact_) {
+        return;
+    }
+    needsCompact_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyPending_ || c->gameObject_->destroyPending_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_ || c->gameObject_->destroyPending_; });
+    std::erase_if(objectList_, [](GameObject* o) { return o->destroyPending_; });
+
+    // Components destroyed on their own leave their object.
+    for (auto& o : objects_) {
+        if (o->destroyPending_) {
+            continue;
+        }
+        auto& comps = o->components_;
+        for (auto& c : comps) {
+            if (c->destroyPending_) {
+                c->MarkDead();
+            }
+        }
+        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
+    }
+    // Whole objects: unlink from the hierarchy first, then free.
+    std::vector<std::unique_ptr<GameObject>> dying;
+    std::vector<std::unique_ptr<GameObject>> keep;
+    keep.reserve(objects_.size());
+    for (auto& o : objects_) {
+        (o->destroyPending_ ? dying : keep).push_back(std::move(o));
+    }
+    objects_ = std::move(keep);
+    for (auto& o : dying) {
+        Transform& t = o->transform();
+        if (t.parent() && !t.parent()->gameObject()->destroyPending_) {
+            t.DetachFromParent();
+        }
+        for (auto& c : o->components_) {
+            c->MarkDead();
+        }
+        o->MarkDead();
+    }
+    dying.clear();
+}
+
+// ---------------------------------------------------------------- routines
+
+Coroutine World::StartRoutine(Component* owner, Routine routine, std::string name)
+{
+    if (!routine.valid()) {
+        return {};
+    }
+    if (!owner->gameObject_->activeInHierarchy() || owner->destroyPending_) {
+        Debug::LogError("[Engine] Coroutine '" + name + "' couldn't be started because the game object '" +
+                        owner->gameObject_->name() + "' is inactive");
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->handle = routine.Release();
+    state->owner = owner;
+    state->ownerLife = owner->lifetime();
+    state->name = std::move(name);
+    state->id = nextRoutineId_++;
+    RoutineState* raw = state.get();
+    routines_.push_back(std::move(state));
+    const std::uint64_t id = raw->id;
+    Resume(*raw);
+    return Coroutine{id};
+}
+
+World::RoutineState* World::FindRoutine(std::uint64_t id)
+{
+    for (auto& r : routines_) {
+        if (r->id == id) {
+            return r.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::FinishRoutine(RoutineState& state)
+{
+    if (state.done) {
+        return;
+    }
+    state.done = true;
+    if (state.handle) {
+        state.handle.destroy();
+        state.handle = {};
+    }
+    // A nested routine goes with the one that awaits it.
+    for (auto& r : routines_) {
+        if (r->parent == state.id && !r->done) {
+            r->stopped = true;
+            if (!r->running) {
+                FinishRoutine(*r);
+            }
+        }
+    }
+}
+
+void World::Resume(RoutineState& state)
+{
+    if (state.done || state.running) {
+        return;
+    }
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    auto& promise = state.handle.promise();
+    Routine::Handle child = std::exchange(promise.pendingChild, {});
+    if (state.stopped || state.handle.done()) {
+        if (child) {
+            child.destroy();
+        }
+        FinishRoutine(state);
+        return;
+    }
+    if (child) {
+        const std::uint64_t parentId = state.id;
+        // Start the child; `state` may move in memory only as a pointer in the
+        // vector, the object itself stays put.
+        auto childState = std::make_unique<RoutineState>();
+        childState->handle = child;
+        childState->owner = state.owner;
+        childState->ownerLife = state.ownerLife;
+        childState->name = state.name;
+        childState->id = nextRoutineId_++;
+        childState->parent = parentId;
+        promise.wait.child = childState->id;
+        RoutineState* raw = childState.get();
+        routines_.push_back(std::move(childState));
+        if (raw->handle) {
+            Resume(*raw);
+        } else {
+            raw->done = true;
+        }
+    }
+}
+
+void World::StopRoutine(Component* owner, std::uint64_t id)
+{
+    RoutineState* s = FindRoutine(id);
+    if (!s || s->owner != owner || s->done) {
+        return;
+    }
+    s->stopped = true;
+    if (!s->running) {
+        FinishRoutine(*s);
+    }
+}
+
+void World::StopRoutines(Component* owner, const std::string* name)
+{
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.owner != owner || s.done || s.parent != 0) {
+            continue;
+        }
+        if (name && s.name != *name) {
+            continue;
+        }
+        s.stopped = true;
+        if (!s.running) {
+            FinishRoutine(s);
+        }
+    }
+}
+
+std::size_t World::runningRoutineCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->done; }));
+}
+
+void World::RunRoutines(RoutineWait::Kind phase)
+{
+    const std::size_t count = routines_.size();  // routines started now wait for the next pass
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineState* s = routines_[i].get();
+        if (s->done || s->running || !s->ownerLife->alive) {
+            continue;
+        }
+        const RoutineWait& w = s->handle.promise().wait;
+        using K = RoutineWait::Kind;
+        bool ready = false;
+        if (phase == K::EndOfFrame || phase == K::FixedUpdate) {
+            ready = w.kind == phase;
+        } else if (w.kind == K::EndOfFrame || w.kind == K::FixedUpdate) {
+            ready = false;
+        } else if (w.frame >= Time::frameCount) {
+            ready = false;  // never twice in the frame it suspended
+        } else {
+            switch (w.kind) {
+            case K::NextFrame:
+                ready = true;
+                break;
+            case K::Seconds:
+                ready = Time::timeAsDouble >= w.until;
+                break;
+            case K::Realtime:
+                ready = Time::realtimeSinceStartupAsDouble >= w.until;
+                break;
+            case K::Until:
+                ready = !w.predicate || w.predicate();
+                break;
+            case K::While:
+                ready = !w.predicate || !w.predicate();
+                break;
+            case K::Child: {
+                RoutineState* child = FindRoutine(w.child);
+                ready = !child || child->done;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (ready) {
+            Resume(*routines_[i]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- invokes
+
+void World::AddInvoke(Component* owner, std::string name, float delay, float repeat)
+{
+    invokes_.push_back(InvokeEntry{owner, owner->lifetime(), std::move(name),
+                                   Time::timeAsDouble + std::max(0.0f, delay), repeat, false});
+}
+
+void World::CancelInvokes(Component* owner, const std::string* name)
+{
+    for (auto& e : invokes_) {
+        if (e.owner == owner && (!name || e.name == *name)) {
+            e.cancelled = true;
+        }
+    }
+}
+
+bool World::HasInvoke(const Component* owner, const std::string* name) const
+{
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == owner && e.ownerLife->alive && (!name || e.name == *name);
+    });
+}
+
+void World::RunInvokes()
+{
+    const std::size_t count = invokes_.size();
+    for (std::size_t i = 0; i < count && i < invokes_.size(); ++i) {
+        if (invokes_[i].cancelled || !invokes_[i].ownerLife->alive || invokes_[i].due > Time::timeAsDouble) {
+            continue;
+        }
+        Component* owner = invokes_[i].owner;
+        const std::string name = invokes_[i].name;
+        if (invokes_[i].repeat > 0.0f) {
+            invokes_[i].due += invokes_[i].repeat;
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        if (owner->destroyPending_) {
+            continue;
+        }
+        if (!owner->CallMethod(name)) {
+            Debug::LogError("[Engine] Invoke: no method '" + name + "' on " + owner->TypeName());
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.ownerLife->alive; });
+}
+
+// ---------------------------------------------------------------- frame
+
+template <class F>
+void World::ForEachLive(F&& callback)
+{
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
+            callback(c);
+        }
+    }
+}
+
+void World::RunStarts()
+{
+    for (int guard = 0; guard < 16 && !startQueue_.empty(); ++guard) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->started_ || c->destroyPending_ || c->gameObject_->destroyPending_) {
+                continue;
+            }
+            if (!c->live_) {
+                continue;  // starts when it is next enabled
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedSteps()
+{
+    const double step = std::max(0.001f, Time::fixedDeltaTime);
+    fixedAccumulator_ += Time::deltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(Time::maximumDeltaTime / step)));
+    const float frameDelta = Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < maxSteps) {
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = static_cast<float>(step);
+        Time::fixedTime += static_cast<float>(step);
+        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        for (ISystem* s : std::vector<ISystem*>(systems_)) {
+            s->OnFixedStep();
+        }
+        RunRoutines(RoutineWait::Kind::FixedUpdate);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == maxSteps && fixedAccumulator_ > step) {
+        fixedAccumulator_ = 0.0;  // too far behind: drop the backlog rather than spiral
+    }
+}
+
+void World::Step(float dt)
+{
+    if (inFrame_) {
+        Debug::LogError("[Engine] Step called from inside a frame");
+        return;
+    }
+    if (!(dt >= 0.0f) || !std::isfinite(dt)) {
+        dt = 0.0f;
+    }
+    inFrame_ = true;
+    Time::frameCount += 1;
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTimeAsDouble += dt;
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+    Time::realtimeSinceStartupAsDouble += dt;
+    Time::realtimeSinceStartup = static_cast<float>(Time::realtimeSinceStartupAsDouble);
+    const float scale = std::max(0.0f, Time::timeScale);
+    Time::deltaTime = std::min(dt, Time::maximumDeltaTime) * scale;
+    Time::timeAsDouble += Time::deltaTime;
+    Time::time = static_cast<float>(Time::timeAsDouble);
+    Time::smoothDeltaTime = Time::smoothDeltaTime * 0.8f + Time::deltaTime * 0.2f;
+
+    MainThread::Drain();
+    Input::BeginFrame();
+    for (ISystem* s : std::vector<ISystem*>(systems_)) {
+        s->OnFrameBegin();
+    }
+    RunStarts();
+    RunFixedSteps();
+    ForEachLive([](Component* c) { c->Update(); });
+    RunInvokes();
+    RunRoutines(RoutineWait::Kind::NextFrame);
+    SceneManager::TickAsync();
+    ForEachLive([](Component* c) { c->LateUpdate(); });
+    for (ISystem* s : std::vector<ISystem*>(systems_)) {
+        s->OnRender();
+    }
+    RunRoutines(RoutineWait::Kind::EndOfFrame);
+    for (ISystem* s : std::vector<ISystem*>(systems_)) {
+        s->OnFrameEnd();
+    }
+    RunDestroys(true);
+    SceneManager::ApplyPendingLoad();
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) { return r->done; });
+    Input::EndFrame();
+    inFrame_ = false;
+}
+
+void World::Clear()
+{
+    for (ISystem* s : std::vector<ISystem*>(systems_)) {
+        s->OnWorldClear();
+    }
+    for (GameObject* root : RootObjects()) {
+        DeliverDestroy(root);
+    }
+    for (auto& r : routines_) {
+        if (!r->done) {
+            r->stopped = true;
+            FinishRoutine(*r);
+        }
+    }
+    routines_.clear();
+    invokes_.clear();
+    pendingDestroys_.clear();
+    needsCompact_ = true;
+    Compact();
+    objects_.clear();
+    objectList_.clear();
+    components_.clear();
+    startQueue_.clear();
+    fixedAccumulator_ = 0.0;
+    sceneName_.clear();
+}
+
+void World::AddSystem(ISystem* system)
+{
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) {
+        systems_.push_back(system);
+    }
+}
+
+void World::RemoveSystem(ISystem* system) { std::erase(systems_, system); }
+
+void World::NotifyApplicationPause(bool paused)
+{
+    std::vector<Component*> live(components_);
+    for (Component* c : live) {
+        if (c->live_ && !c->destroyPending_) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::NotifyApplicationFocus(bool focused)
+{
+    std::vector<Component*> live(components_);
+    for (Component* c : live) {
+        if (c->live_ && !c->destroyPending_) {
+            c->OnApplicationFocus(focused);
+        }
+    }
+}
+
+void World::NotifyApplicationQuit()
+{
+    std::vector<Component*> live(components_);
+    for (Component* c : live) {
+        if (c->live_ && !c->destroyPending_) {
+            c->OnApplicationQuit();
+        }
+    }
+}
+
+}  // namespace Engine

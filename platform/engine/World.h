@@ -1,0 +1,118 @@
+#pragma once
+// The world: every live game object and component, the routine scheduler, the
+// delayed calls and the frame itself. One per process, main thread only.
+//
+// Invariants: objects and components are freed only in the destroy phase at
+// the end of a frame (or by Clear), never while a phase iterates, so a raw
+// pointer read during a frame stays valid to its end. A routine's coroutine
+// frame is destroyed only while it is not running.
+
+#include "platform/engine/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Component;
+
+// A piece of the engine that wants to run at fixed points of the frame
+// (physics, drawing, audio). Systems are not owned by the world.
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+    virtual void OnFrameBegin() {}
+    virtual void OnFixedStep() {}
+    virtual void OnRender() {}
+    virtual void OnFrameEnd() {}
+    // The world is about to be cleared: drop every pointer into it.
+    virtual void OnWorldClear() {}
+};
+
+class World {
+public:
+    static World& Get();
+
+    // One frame of dt real seconds: input, starts, fixed steps, updates,
+    // delayed calls, routines, late updates, drawing, end of frame, destroys.
+    void Step(float dt);
+    bool inFrame() const { return inFrame_; }
+
+    // Destroys everything now and forgets all state (tests, shutdown).
+    void Clear();
+
+    void AddSystem(ISystem* system);
+    void RemoveSystem(ISystem* system);
+
+    const std::vector<Component*>& components() const { return components_; }
+    const std::vector<GameObject*>& objects() const { return objectList_; }
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t runningRoutineCount() const;
+
+    // Engine internals used by GameObject and Component.
+    GameObject* CreateObject(std::string name);
+    void OnComponentAttached(Component* c);
+    void RefreshActivity(GameObject* root);
+    void RefreshComponent(Component* c);
+    void MarkDestroy(GameObject* object, float delay);
+    void MarkDestroy(Component* component, float delay);
+    void DestroyNow(GameObject* object);
+
+    Coroutine StartRoutine(Component* owner, Routine routine, std::string name);
+    void StopRoutine(Component* owner, std::uint64_t id);
+    void StopRoutines(Component* owner, const std::string* name);
+
+    void AddInvoke(Component* owner, std::string name, float delay, float repeat);
+    void CancelInvokes(Component* owner, const std::string* name);
+    bool HasInvoke(const Component* owner, const std::string* name) const;
+
+    // Calls the application callbacks on every live component.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationFocus(bool focused);
+    void NotifyApplicationQuit();
+
+    // The scene new objects belong to.
+    const std::string& currentSceneName() const { return sceneName_; }
+    void SetCurrentSceneName(std::string name) { sceneName_ = std::move(name); }
+
+private:
+    World() = default;
+    struct RoutineState;
+    struct InvokeEntry;
+    struct PendingDestroy;
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunRoutines(RoutineWait::Kind phase);
+    void RunInvokes();
+    void RunDestroys(bool endOfFrame);
+    void Resume(RoutineState& state);
+    RoutineState* FindRoutine(std::uint64_t id);
+    void FinishRoutine(RoutineState& state);
+    void Compact();
+    void DeliverDestroy(GameObject* object);
+    void DeliverDestroy(Component* component);
+    template <class F>
+    void ForEachLive(F&& callback);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> objectList_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<ISystem*> systems_;
+    std::string sceneName_;
+    std::uint64_t nextRoutineId_ = 1;
+    double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
+    bool needsCompact_ = false;
+    friend struct RoutineStateAccess;
+};
+
+}  // namespace Engine
