@@ -114,15 +114,15 @@ void SdlInput::Translate(const SDL_Event& e)
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
+        // Not hidden/shown: SDL hides and shows the window while it looks
+        // for a renderer, which is no pause.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             if (!paused_ && listener_.onPause) {
                 listener_.onPause(true);
             }
             paused_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
             if (paused_ && listener_.onPause) {
                 listener_.onPause(false);
             }

@@ -1,0 +1,80 @@
+#include "platform/render/Camera.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+// Enabled cameras, in the order they were enabled (ties of depth keep it).
+std::vector<Camera*>& Live()
+{
+    static std::vector<Camera*> cams;
+    return cams;
+}
+
+}  // namespace
+
+Camera::~Camera() { std::erase(Live(), this); }
+
+void Camera::OnEnable()
+{
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) {
+        Live().push_back(this);
+    }
+}
+
+void Camera::OnDisable() { std::erase(Live(), this); }
+
+Camera* Camera::main()
+{
+    for (Camera* c : Live()) {
+        if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras()
+{
+    std::vector<Camera*> out;
+    for (Camera* c : Live()) {
+        if (c->isActiveAndEnabled()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+CameraView Camera::view() const { return view(Screen::width, Screen::height); }
+
+CameraView Camera::view(int targetWidth, int targetHeight) const
+{
+    CameraView v;
+    v.position = transform().position();
+    v.rotation = transform().rotation();
+    v.fieldOfView = fieldOfView;
+    v.nearClipPlane = nearClipPlane;
+    v.farClipPlane = farClipPlane;
+    v.clearFlags = clearFlags;
+    v.backgroundColor = backgroundColor;
+    v.rect = rect;
+    v.targetWidth = targetWidth;
+    v.targetHeight = targetHeight;
+    return v;
+}
+
+Rect Camera::pixelRect() const { return view().pixelRect(); }
+
+void Camera::SetPixelRect(const Rect& pixels)
+{
+    const float w = static_cast<float>(std::max(1, Screen::width));
+    const float h = static_cast<float>(std::max(1, Screen::height));
+    rect = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
+}
+
+}  // namespace Engine

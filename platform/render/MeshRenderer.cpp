@@ -1,0 +1,60 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/render/MeshFilter.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+std::vector<MeshRenderer*>& Registry()
+{
+    static std::vector<MeshRenderer*> r;
+    return r;
+}
+
+}  // namespace
+
+MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }
+
+void MeshRenderer::OnEnable()
+{
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) {
+        Registry().push_back(this);
+    }
+}
+
+void MeshRenderer::OnDisable() { std::erase(Registry(), this); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::live() { return Registry(); }
+
+bool MeshRenderer::SetTexture(std::string_view name)
+{
+    texture = Textures::Load(name);
+    return static_cast<bool>(texture);
+}
+
+std::optional<MeshDraw> MeshRenderer::ToDraw() const
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) {
+        return std::nullopt;
+    }
+    const Transform& t = transform();
+    MeshDraw d;
+    d.mesh = filter->sharedMesh().get();
+    d.localToWorld = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+    d.color = color;
+    d.texture = texture;
+    d.lit = lit;
+    d.fogged = fogged;
+    d.curved = curved;
+    d.billboard = billboard;
+    d.doubleSided = doubleSided;
+    d.queue = queue;
+    return d;
+}
+
+}  // namespace Engine
