@@ -1,9 +1,14 @@
 #include "game/GameMain.h"
 
 #include "game/GameOptions.h"
+#include "game/RenderPreview.h"
 #include "game/Scenes.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Backend.h"
+#include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -20,17 +25,33 @@ int GameMain(int argc, const char* const* argv)
         return 2;
     }
     Engine::Application::Configure(argc, argv);
-    Engine::Application::SetHeadless(true);  // the window arrives with the drawing back end
     Engine::MainThread::Adopt();
+    auto backend = Engine::Backend::Create(Engine::BackendOptions::FromArgs(argc, argv));
+    backend->SetListener({[](bool paused) { Engine::NotifyApplicationPause(paused); },
+                          [](bool focused) { Engine::NotifyApplicationFocus(focused); }, nullptr});
+    Engine::RenderSystem::Install();
 
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
+    RenderPreview::ShowIfNoCamera();
 
+    // Headless frames are all the same length so runs replay exactly; the
+    // window's frames take the time they really took.
+    auto last = std::chrono::steady_clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (Engine::Application::quitRequested()) {
             break;
         }
-        Engine::Step(kFrameSeconds);
+        backend->PollEvents();
+        float dt = kFrameSeconds;
+        if (!backend->headless()) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.25f);
+            last = now;
+        }
+        backend->BeginFrame();
+        Engine::Step(dt);
+        backend->EndFrame();
     }
     Engine::NotifyApplicationQuit();
     Engine::ResetWorld();

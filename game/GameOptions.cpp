@@ -39,6 +39,10 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             }
         } else if (arg == "--home" || arg == "--data") {
             value();  // read by the engine's Application
+        } else if (arg == "--width" || arg == "--height" || arg == "--font-dir") {
+            value();  // read by the drawing back end
+        } else if (arg == "--fullscreen" || arg == "--no-vsync") {
+            // read by the drawing back end
         } else {
             o.error = "unknown option " + std::string(arg);
         }

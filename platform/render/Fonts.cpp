@@ -17,6 +17,19 @@ struct FontState {
     std::map<std::pair<int, bool>, TTF_Font*> open;
     bool ttfReady = false;
     bool reportedMissing = false;
+
+    // Fonts opened and never closed by a Shutdown still go back at exit.
+    ~FontState()
+    {
+        for (auto& [key, font] : open) {
+            if (font) {
+                TTF_CloseFont(font);
+            }
+        }
+        if (ttfReady) {
+            TTF_Quit();
+        }
+    }
 };
 
 FontState& F()

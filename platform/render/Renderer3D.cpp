@@ -139,6 +139,8 @@ void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look,
     const float ty = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
     const float tx = ty * camera.aspect();
     const FogSettings& fog = look.fog;
+    const Vector3 toLight = -look.light.direction.normalized();
+    const Color sun = look.light.color * look.light.intensity;
 
     std::vector<Keyed> keyed;
     std::vector<ViewVertex> verts;
@@ -195,7 +197,9 @@ void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look,
             v.u = mv.uv.x;
             v.v = mv.uv.y;
             if (d.lit) {
-                v.color = d.color * look.light.Shade(normalMatrix.MultiplyVector(mv.normal).normalized());
+                // Same sum as DirectionalLight::Shade, with the light's direction normalised once.
+                const float diffuse = std::max(0.0f, Vector3::Dot(normalMatrix.MultiplyVector(mv.normal).normalized(), toLight));
+                v.color = d.color * (look.light.ambient + sun * diffuse);
                 v.color.a = d.color.a;
             } else {
                 v.color = d.color;

@@ -69,6 +69,11 @@ void SdlBackend::UpdateSize()
         Screen::width = pw;
         Screen::height = ph;
     }
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
+        // Drawn pixels per inch, so high-density windows count their real pixels.
+        Screen::dpi = ww > 0 ? ddpi * static_cast<float>(pw) / static_cast<float>(ww) : ddpi;
+    }
 }
 
 void SdlBackend::OnListenerChanged()
