@@ -54,7 +54,8 @@ void AudioSystem::OnFrameEnd()
 {
     Audio::ApplyListener();
     const float dt = Time::unscaledDeltaTime;
-    for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
+    // Advancing never creates or destroys a source, so the list holds still.
+    for (AudioSource* s : sources_) {
         s->Advance(dt);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSystem.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -78,9 +79,21 @@ void AudioSource::SetClip(AudioClipRef clip)
     }
 }
 
+bool AudioSource::CanPlay() const
+{
+    if (isActiveAndEnabled()) {
+        return true;
+    }
+    Debug::LogWarning("[AudioSource] cannot play on " + name() + ": the source is disabled");
+    return false;
+}
+
 void AudioSource::Play()
 {
     awakePlayPending_ = false;
+    if (!CanPlay()) {
+        return;
+    }
     if (!clip_) {
         StopMainVoice();
         state_ = State::Stopped;
@@ -103,6 +116,9 @@ void AudioSource::PlayDelayed(float seconds)
         return;
     }
     awakePlayPending_ = false;
+    if (!CanPlay()) {
+        return;
+    }
     StopMainVoice();
     if (state_ != State::Stopped) {
         time_ = 0.0f;
@@ -162,6 +178,10 @@ void AudioSource::PlayOneShot(AudioClipRef clip, float volumeScale)
     shot.scale = volumeScale;
     shot.startFrame = Time::frameCount;
     shot.voice = Audio::mixer().Start({shot.clip, 0.0f, Gain(volumeScale), ClampedPitch(), false});
+    // One-shots belong to the source: a paused source holds a new one too.
+    if (state_ == State::Paused) {
+        Audio::mixer().SetPaused(shot.voice, true);
+    }
     oneShots_.push_back(std::move(shot));
 }
 

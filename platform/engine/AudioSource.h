@@ -5,7 +5,8 @@
 // or headless; the clock stands still while AudioListener::pause is set.
 // Settings (volume, pitch, mute) are plain fields that reach the mixer at the
 // end of the frame, or at once when a sound starts. Disabling the source stops
-// it. Main thread only; nothing here fails: a null clip plays nothing.
+// it, and a disabled source refuses to play (with a warning). Main thread
+// only; nothing here fails: a null clip plays nothing.
 
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Component.h"
@@ -69,6 +70,7 @@ private:
         int startFrame = 0;
     };
 
+    bool CanPlay() const;
     float Gain(float scale) const;
     float ClampedPitch() const;
     void StartMainVoice();

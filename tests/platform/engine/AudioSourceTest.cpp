@@ -260,9 +260,13 @@ TEST_F(AudioSourceTest, PauseUnPauseAndStop)
     s->Pause();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(log->Last("music")->paused);
+    s->PlayOneShot(Clip("coin", 0.1f));
+    EXPECT_TRUE(log->Last("coin")->paused) << "a paused source holds its one-shots";
     Run(1.0f);
     EXPECT_NEAR(s->time(), 0.3f, 1e-3);
+    EXPECT_EQ(log->Live("coin"), 1);
     s->UnPause();
+    EXPECT_FALSE(log->Last("coin")->paused);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_FALSE(log->Last("music")->paused);
     Run(0.2f);
@@ -320,7 +324,11 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable)
     s->PlayOneShot(Clip("coin", 0.1f));
     go->SetActive(false);
     s->PlayOneShot(Clip("coin", 0.1f));  // a disabled source plays nothing
+    s->Play();
+    s->PlayDelayed(0.1f);
     EXPECT_EQ(log->Live("coin"), 0);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(log->Live("music"), 0);
 }
 
 TEST_F(AudioSourceTest, ANewMixerPicksUpWhatIsPlaying)
