@@ -109,7 +109,11 @@ void Init(bool headless)
     SetMixer(std::move(device));
 }
 
-void Shutdown() { SetMixer(nullptr); }
+void Shutdown()
+{
+    SetMixer(nullptr);
+    State().deviceFailureLogged = false;
+}
 
 void ApplyListener()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Which mixer the game's sounds go to. Until Init picks one (and after
 // Shutdown) the silent mixer serves, so sources work in every test and tool.
-// Init(false) tries the device and falls back to silence, logging once; it is
-// never fatal. Swapping the mixer carries playing sources over at their
+// Init(false) tries the device and falls back to silence, logging that once
+// until Shutdown; it is never fatal. Swapping the mixer carries playing sources over at their
 // current time. Main thread only.
 
 #include "platform/engine/IAudioMixer.h"

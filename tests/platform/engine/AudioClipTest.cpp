@@ -195,8 +195,14 @@ TEST(AudioClipTest, LoadsByResourceNameAndReportsMissingOnes)
         CapturedLog log;
         EXPECT_FALSE(AudioClip::Load("Sounds/cut"));
         EXPECT_TRUE(log.Has(LogLevel::Error, "[AudioClip] cut"));
-        EXPECT_FALSE(AudioClip::Load("Sounds/missing"));
-        EXPECT_TRUE(log.Has(LogLevel::Warning, "Sounds/missing"));
+        // Each name is reported once a process, so this one is new every time.
+        static int run = 0;
+        const std::string missing = "Sounds/missing" + std::to_string(++run);
+        EXPECT_FALSE(AudioClip::Load(missing));
+        EXPECT_TRUE(log.Has(LogLevel::Warning, missing));
+        const auto lines = log.lines.size();
+        EXPECT_FALSE(AudioClip::Load(missing));
+        EXPECT_EQ(log.lines.size(), lines) << "a game retrying a missing sound does not flood the log";
         EXPECT_FALSE(AudioClip::Load("Sounds/notes"));
         EXPECT_FALSE(AudioClip::Load("../Sounds/beep"));
         EXPECT_FALSE(AudioClip::Load("/etc/passwd"));
