@@ -3,6 +3,7 @@
 #include "game/GameOptions.h"
 #include "game/RenderPreview.h"
 #include "game/Scenes.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderSystem.h"
@@ -30,6 +31,7 @@ int GameMain(int argc, const char* const* argv)
     backend->SetListener({[](bool paused) { Engine::NotifyApplicationPause(paused); },
                           [](bool focused) { Engine::NotifyApplicationFocus(focused); }, nullptr});
     Engine::RenderSystem::Install();
+    Engine::Audio::Init(backend->headless());
 
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
@@ -55,5 +57,6 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::NotifyApplicationQuit();
     Engine::ResetWorld();
+    Engine::Audio::Shutdown();
     return 0;
 }
