@@ -1,9 +1,28 @@
 #include "framework/core/DocRef.h"
 
+#include <algorithm>
+
 namespace Orvel::Core {
 namespace {
 
 bool HoldsStorage(const Json& v) { return v.is_object() || v.is_array(); }
+
+// The object's members live in a vector whose elements have const keys, so
+// a plain reallocation copies every member, nested objects included, and
+// leaves handles into them pointing at freed storage. Growing by hand moves
+// the values instead, which keeps their storage where it is.
+void AppendMember(Json::object_t& map, std::string key, Json value)
+{
+    if (map.size() == map.capacity()) {
+        Json::object_t grown;
+        grown.reserve(std::max<std::size_t>(8, map.capacity() * 2));
+        for (auto& member : map) {
+            grown.emplace_back(member.first, std::move(member.second));
+        }
+        map.swap(grown);
+    }
+    map.emplace_back(std::move(key), std::move(value));
+}
 
 }  // namespace
 
@@ -72,7 +91,7 @@ void DocRef::Set(std::string_view key, Json value) const
             return;
         }
     }
-    map_->emplace(std::string(key), std::move(value));
+    AppendMember(*map_, std::string(key), std::move(value));
 }
 
 bool DocRef::Erase(std::string_view key) const

@@ -5,12 +5,13 @@
 //
 // Invariant: a handle points at the storage of one object (or array) and
 // keeps the document's root alive. The JSON library keeps that storage at one
-// address when the value holding it moves (a parent growing, a sibling being
-// erased), so handles survive any change to their parents. What would free
-// the storage (a framework call that removes an item or replaces a nested
-// object) moves the value into the root's retired list instead, where it
-// lives as long as the root. Code that erases nested objects through the raw
-// JSON by itself must know that no handle points into them.
+// address when the value holding it is moved, but copies it when a parent
+// object's member list reallocates; so members are added to documents only
+// through these handles (Set, Append), which grow the list by moving. What
+// would free the storage (a framework call that removes an item or replaces
+// a nested object) moves the value into the root's retired list instead,
+// where it lives as long as the root. Code that adds or erases members of a
+// shared document through the raw JSON must know that no handle points below.
 // Thread: no lock on the members; readers of an unchanged document may run at
 // once, a writer must serialise with them.
 
