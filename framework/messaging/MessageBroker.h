@@ -134,7 +134,8 @@ private:
 // The root node, "/", and the static facade over it.
 class MessageBroker : public MessageBrokerFragment {
 public:
-    // A root of its own (tests, tools); the game uses Instance.
+    // A root of its own (tests, tools); the game uses Instance. Hold it as a
+    // MessageBrokerFragment to reach the node operations.
     static std::shared_ptr<MessageBroker> Create();
     static MessageBroker& Instance();
 
