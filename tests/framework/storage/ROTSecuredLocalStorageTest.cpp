@@ -270,7 +270,7 @@ TEST_F(SaveStoreTest, AnUnreadableSaveIsRestoredFromTheBackupNotWiped)
     EXPECT_FALSE(Open()->HasKey(Keys::COINS_KEY)) << "without a backup the store starts empty";
 }
 
-TEST_F(SaveStoreTest, SlowPoolThreadWritesRacingMainThreadWritesNeverTearTheFile)
+TEST_F(SaveStoreTest, PoolThreadWritesRacingMainThreadWritesNeverTearTheFile)
 {
     auto store = Open();
     std::atomic<bool> done{false};
