@@ -121,7 +121,7 @@ public:
     // Instance request makes and registers a new one.
     virtual void Refresh()
     {
-        auto keepAlive = shared_from_this();
+        const auto keepAlive = weak_from_this().lock();  // Clear may drop the last other owner
         std::lock_guard lock(State().lock);
         Clear();
         Load();
