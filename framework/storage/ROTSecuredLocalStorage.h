@@ -1,0 +1,56 @@
+#pragma once
+// The game's save store: the save file holds the document's JSON text
+// scrambled with ROT47 (no cipher, only against casual edits), and the
+// document keeps a digest under "hash_key" over the important keys, the
+// client's salt and the device's identifier, so a save edited by hand or
+// carried to another device fails ValidateStorage. The store never wipes
+// anything by itself; start-up decides.
+// Invariant: a write of an important key stores its fresh digest in the same
+// file write, so no save on disk ever has a stale digest.
+
+#include "framework/storage/JSONLocalStorage.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class ROTSecuredLocalStorage : public JSONLocalStorage {
+public:
+    using DeviceIdSource = std::function<std::string()>;
+
+    explicit ROTSecuredLocalStorage(std::filesystem::path filePath,
+                                    std::shared_ptr<SaveFileIO> io = SaveFileIO::Default(),
+                                    DeviceIdSource deviceId = {});
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetLong(std::string_view key, std::int64_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void SaveWithHash() override;
+    bool ValidateStorage() override;
+    void DeleteKey(std::string_view key) override;
+
+    // The salt, from the storage settings; never log it.
+    static std::string QK_RANDOM();
+    // Every byte 33..126 rotated by 47; everything else (UTF-8 sequences
+    // included) kept. Its own inverse.
+    static std::string ROT47(std::string_view text);
+    static void ROT47(std::span<std::uint8_t> bytes);
+    static std::string Encode(std::string_view text);
+    // Nothing when the text is not Base64.
+    static std::optional<std::string> Decode(std::string_view text);
+
+    static bool IsImportantKey(std::string_view key);
+
+protected:
+    std::optional<Engine::Json> Deserialize(const std::optional<std::string>& text) const override;
+    std::string Serialize(const Engine::Json& document) const override;
+
+    // The digest's input: contains the salt, so it must never be logged.
+    std::string GetSerializedDataForHashText() const;
+    std::string Digest() const;
+
+private:
+    void PutWithDigest(std::string_view key, Engine::Json value);
+
+    DeviceIdSource deviceId_;
+};

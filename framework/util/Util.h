@@ -1,0 +1,392 @@
+#pragma once
+// The framework's static helpers: JSON documents in and out of text, files
+// and built-in resources; digests, clock and text conversions; and the list
+// operations every catalogue uses. Other helpers (HTTP, logging, device) join
+// this class from their own source files.
+//
+// Every member may be called from any thread. Failures are values: a reader
+// gives "nothing" (an empty document) or an error text, a writer gives false;
+// no member throws.
+
+#include "framework/util/Checked.h"
+#include "framework/util/DateTime.h"
+#include "framework/util/InvariantText.h"
+#include "platform/json/Json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Orvel {
+
+class Util {
+public:
+    using Json = Engine::Json;
+    using TextTransform = std::function<std::string(std::string_view)>;
+
+    // A document read: `document` when one was read, otherwise "nothing",
+    // and `error` set when the text was there but wrong (malformed where the
+    // reader reports it, or not a JSON object).
+    struct DocResult {
+        std::optional<Json> document;
+        std::string error;
+        bool failed() const { return !error.empty(); }
+        explicit operator bool() const { return document.has_value(); }
+    };
+
+    // ---- JSON, files and resources ---------------------------------------
+
+    // The default encoder and decoder of the document files: unchanged text.
+    static std::string JSON_ENCODER_DECODER(std::string_view text);
+    // A fixed sub-folder of the persistent data folder.
+    static std::filesystem::path FileUpdateLocation();
+
+    static std::optional<std::string> ReadTextFromResource(std::string_view name);
+    // Malformed text is an error here; empty text or a bare null is nothing.
+    static DocResult DeSerializeJSON(std::string_view text);
+    // Malformed resource text is nothing (no error); a non-object is an error.
+    static DocResult DeSerializeJsonDocFromResource(std::string_view name);
+    static DocResult DeSerializeJsonDocFromFile(const std::filesystem::path& path);
+    // An empty `decoder` means no decoding step.
+    static DocResult DeSerializeJsonDocFromFile(const std::filesystem::path& path, const TextTransform& decoder);
+    // The file is replaced atomically (temporary file, then rename), so a
+    // reader never sees half a document.
+    static bool SerializeJsonDocToFile(const std::filesystem::path& path, const Json* document);
+    static bool SerializeJsonDocToFile(const std::filesystem::path& path, const Json* document,
+                                       const TextTransform& encoder);
+    // The configuration loading rule: the non-empty cached copy in the
+    // persistent data folder, else the built-in resource of the same name. A
+    // cached copy that cannot be used (not JSON, not an object, too big) is
+    // logged and removed, and the built-in resource serves instead.
+    static std::optional<Json> DeSerializeJsonDocFromCacheOrResource(std::string_view resourceName);
+
+    // ---- Digests, time and text -----------------------------------------
+
+    // SHA-1 over the text's characters as ASCII (each non-ASCII character
+    // becomes "?"), as 40 lower-case hexadecimal digits.
+    static std::string SHA1Encode(std::string_view text);
+    // Digest of the value's canonical JSON; nothing for an absent value. The
+    // key takes no part.
+    static std::optional<std::string> SortAndGenerateHash(const Json* value, std::string_view key = {});
+    // Objects get their members ordered by lower-cased name (see
+    // CanonicalNameLess); arrays keep their order.
+    static Json NormalizeJSONValue(const Json& value);
+    // The text that the canonical digest hashes: compact JSON with only
+    // \\ \" \b \f \n \r \t escaped and numbers in their invariant text form.
+    static std::string CanonicalJson(const Json& value);
+    // The member order of the canonical form, on names already lower-cased:
+    // white space and punctuation before digits before letters before
+    // anything outside ASCII; byte order within each class. The game server
+    // computes the same order.
+    static bool CanonicalNameLess(std::string_view a, std::string_view b);
+
+    static std::string ROT47Str(std::string_view text);
+
+    static std::int64_t CurrentUTCTimestamp();
+    // Looks at the clock reading only, not at the marker.
+    static std::int64_t ToUnixTimestamp(const DateTime& time);
+    static DateTime FromUnixTimestamp(std::int64_t seconds);
+    static double GetTimeZone();
+    static void GetTimeComponents(std::int64_t duration, int& days, int& hours, int& minutes, int& seconds);
+
+    // key:value pairs joined by commas, every trailing comma removed.
+    template <class Map>
+    static std::string ConvertToString(const Map& map)
+    {
+        std::string out;
+        for (const auto& [key, value] : map) {
+            out += InvariantText::Of(key);
+            out += ':';
+            out += InvariantText::Of(value);
+            out += ',';
+        }
+        while (!out.empty() && out.back() == ',') {
+            out.pop_back();
+        }
+        return out;
+    }
+
+    static std::optional<std::string> ToTitleCase(const std::optional<std::string>& word);
+
+    // Keys by their text form, in the source's order; the first key of a
+    // text form wins.
+    template <class Map>
+    static auto ConvertToGenericDictionary(const Map& map)
+    {
+        using Value = std::remove_cvref_t<decltype(std::begin(map)->second)>;
+        std::vector<std::pair<std::string, Value>> out;
+        for (const auto& [key, value] : map) {
+            std::string text = InvariantText::Of(key);
+            const bool seen = std::any_of(out.begin(), out.end(), [&](const auto& e) { return e.first == text; });
+            if (!seen) {
+                out.emplace_back(std::move(text), value);
+            }
+        }
+        return out;
+    }
+
+    // Sorts `values` in place; an empty list is an argument error.
+    static Checked<int> Median(std::vector<int>& values);
+
+    template <class T>
+    static constexpr bool IsNumber(const T&)
+    {
+        using V = std::remove_cvref_t<T>;
+        return std::is_arithmetic_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, char> &&
+               !std::is_same_v<V, wchar_t> && !std::is_same_v<V, char8_t> && !std::is_same_v<V, char16_t> &&
+               !std::is_same_v<V, char32_t>;
+    }
+    static bool IsNumber(const Json& value) { return value.is_number(); }
+
+    // Not a primality test: the in-run prompts are paced by exactly this
+    // sequence (3 is never tried as a divisor).
+    static bool IsPrime(int n);
+    static int GetRequestNumber();
+    static std::string GetFBAvatarURL(std::string_view facebookUserId);
+
+    // ---- Lists ------------------------------------------------------------
+    // Generic over any range; results are new vectors and inputs are never
+    // changed (except by AddElementToArray). An absent sequence is an empty
+    // range here.
+
+    template <class Seq>
+    using ElementOf = std::remove_cvref_t<std::ranges::range_value_t<Seq>>;
+
+    template <std::ranges::input_range Seq, class Pred>
+    static std::vector<ElementOf<Seq>> FilterList(const Seq& seq, Pred&& pred)
+    {
+        std::vector<ElementOf<Seq>> out;
+        for (const auto& e : seq) {
+            if (pred(e)) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    template <std::ranges::input_range Seq, class Pred>
+    static int Count(const Seq& seq, Pred&& pred)
+    {
+        int n = 0;
+        for (const auto& e : seq) {
+            if (pred(e)) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    template <std::ranges::input_range Seq, class Pred>
+    static int IndexOf(const Seq& list, Pred&& pred)
+    {
+        int i = 0;
+        for (const auto& e : list) {
+            if (pred(e)) {
+                return i;
+            }
+            ++i;
+        }
+        return -1;
+    }
+
+    template <std::ranges::input_range Seq, class Pred>
+    static ElementOf<Seq> FirstOrDefault(const Seq& seq, Pred&& pred)
+    {
+        for (const auto& e : seq) {
+            if (pred(e)) {
+                return e;
+            }
+        }
+        return ElementOf<Seq>{};
+    }
+
+    template <std::ranges::input_range Seq>
+    static ElementOf<Seq> FirstOrDefault(const Seq& seq)
+    {
+        for (const auto& e : seq) {
+            return e;
+        }
+        return ElementOf<Seq>{};
+    }
+
+    template <std::ranges::input_range Seq, class Pred>
+    static bool Any(const Seq& seq, Pred&& pred)
+    {
+        for (const auto& e : seq) {
+            if (pred(e)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <std::ranges::input_range Seq, class Pred>
+    static bool All(const Seq& seq, Pred&& pred)
+    {
+        for (const auto& e : seq) {
+            if (!pred(e)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    template <std::ranges::input_range Seq, class V>
+    static bool Contains(const Seq& seq, const V& value)
+    {
+        for (const auto& e : seq) {
+            if (e == value) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <std::ranges::input_range Seq, class Sel>
+    static auto Select(const Seq& seq, Sel&& selector)
+    {
+        using R = std::remove_cvref_t<std::invoke_result_t<Sel&, const ElementOf<Seq>&>>;
+        std::vector<R> out;
+        for (const auto& e : seq) {
+            out.push_back(selector(e));
+        }
+        return out;
+    }
+
+    template <std::ranges::input_range Seq, class Sel>
+    static auto SelectMany(const Seq& seq, Sel&& selector)
+    {
+        using Inner = std::remove_cvref_t<std::invoke_result_t<Sel&, const ElementOf<Seq>&>>;
+        std::vector<ElementOf<Inner>> out;
+        for (const auto& e : seq) {
+            const auto inner = selector(e);
+            for (const auto& x : inner) {
+                out.push_back(x);
+            }
+        }
+        return out;
+    }
+
+    template <std::ranges::input_range Seq>
+    static std::vector<ElementOf<Seq>> UniqueList(const Seq& list)
+    {
+        std::vector<ElementOf<Seq>> out;
+        for (const auto& e : list) {
+            if (std::find(out.begin(), out.end(), e) == out.end()) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+
+    // Fisher-Yates from the end, seeded with the millisecond of the local
+    // clock: two shuffles in the same millisecond give the same order.
+    template <std::ranges::input_range Seq>
+    static std::vector<ElementOf<Seq>> Shuffle(const Seq& list)
+    {
+        std::vector<ElementOf<Seq>> copy(std::ranges::begin(list), std::ranges::end(list));
+        std::mt19937 random(static_cast<std::uint32_t>(DateTime::Now().Millisecond()));
+        std::size_t n = copy.size();
+        while (n > 1) {
+            std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+            const std::size_t j = pick(random);
+            --n;
+            using std::swap;
+            swap(copy[j], copy[n]);
+        }
+        return copy;
+    }
+
+    template <std::ranges::input_range Seq, class Action>
+    static void ForEach(const Seq& seq, Action&& action)
+    {
+        for (const auto& e : seq) {
+            action(e);
+        }
+    }
+
+    template <class T>
+    static void AddElementToArray(std::vector<T>& array, T element)
+    {
+        array.push_back(std::move(element));
+    }
+
+    // The natural order of keys: a float NaN sorts before every number and
+    // equals another NaN; false sorts before true.
+    template <class K>
+    static int CompareKeys(const K& a, const K& b)
+    {
+        if constexpr (std::is_floating_point_v<K>) {
+            if (std::isnan(a) || std::isnan(b)) {
+                return std::isnan(a) ? (std::isnan(b) ? 0 : -1) : 1;
+            }
+        }
+        if (a < b) {
+            return -1;
+        }
+        if (b < a) {
+            return 1;
+        }
+        return 0;
+    }
+
+    // The earliest element with the greatest key; nothing for an empty
+    // sequence. The selector runs once per element.
+    template <std::ranges::input_range Seq, class KeySel>
+    static std::optional<ElementOf<Seq>> MaxBy(const Seq& seq, KeySel&& key)
+    {
+        return MaxBy(seq, key, [](const auto& a, const auto& b) { return CompareKeys(a, b); });
+    }
+
+    template <std::ranges::input_range Seq, class KeySel, class KeyCompare>
+    static std::optional<ElementOf<Seq>> MaxBy(const Seq& seq, KeySel&& key, KeyCompare&& compare)
+    {
+        std::optional<ElementOf<Seq>> best;
+        using K = std::remove_cvref_t<std::invoke_result_t<KeySel&, const ElementOf<Seq>&>>;
+        std::optional<K> bestKey;
+        for (const auto& e : seq) {
+            K k = key(e);
+            if (!best || compare(k, *bestKey) > 0) {
+                best = e;
+                bestKey = std::move(k);
+            }
+        }
+        return best;
+    }
+
+    template <class T>
+    using Comparison = std::function<int(const T&, const T&)>;
+
+    template <class T, class KeySel>
+    static Comparison<T> GetComparisonAscending(KeySel key)
+    {
+        return [key](const T& a, const T& b) { return CompareKeys(key(a), key(b)); };
+    }
+
+    template <class T, class KeySel>
+    static Comparison<T> GetComparisonDescending(KeySel key)
+    {
+        return [key](const T& a, const T& b) { return CompareKeys(key(b), key(a)); };
+    }
+
+    // Sorts by a three-way comparison. Stable, so a comparison that is not a
+    // strict order cannot send the sort out of bounds.
+    template <class T, class Compare>
+    static void Sort(std::vector<T>& list, Compare&& compare)
+    {
+        std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return compare(a, b) < 0; });
+    }
+};
+
+}  // namespace Orvel
