@@ -32,10 +32,15 @@ Collider::Pose Collider::PoseOf(const Transform& transform)
         pose.scale = transform.lossyScale();
         return pose;
     }
+    // Local rotations are stored unit length, so their products stay unit
+    // length to well within what a collider needs.
     for (int i = n - 1; i >= 0; --i) {
         const Transform* t = chain[i];
         pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, t->localPosition());
-        pose.rotation = (pose.rotation * t->localRotation()).normalized();
+        const Quaternion local = t->localRotation();
+        if (!(local == Quaternion::identity())) {
+            pose.rotation = pose.rotation * local;
+        }
         pose.scale = Vector3::Scale(pose.scale, t->localScale());
     }
     return pose;
