@@ -228,8 +228,8 @@ void PhysicsWorld::SetPairIgnored(const Collider* a, const Collider* b, bool ign
 
 bool PhysicsWorld::Qualifies(const Collider* a, const Collider* b, bool& trigger) const
 {
-    if (a->body_ && a->body_ == b->body_) {
-        return false;  // parts of one body
+    if ((a->body_ && a->body_ == b->body_) || a->gameObject() == b->gameObject()) {
+        return false;  // parts of one body or one object
     }
     if (!DetectsCollisions(a) || !DetectsCollisions(b)) {
         return false;
@@ -282,11 +282,13 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) const
                 return;
             }
             const bool dFirst = d->GetInstanceID() < o->GetInstanceID();
-            Contact k{};
+            Contact k;
             k.a = dFirst ? d : o;
             k.b = dFirst ? o : d;
             k.idA = k.a->GetInstanceID();
             k.idB = k.b->GetInstanceID();
+            k.lifeA = k.a->lifetime();
+            k.lifeB = k.b->lifetime();
             k.trigger = trigger;
             k.announced = false;
             if (!trigger) {
@@ -377,12 +379,18 @@ void PhysicsWorld::Drain()
 
 void PhysicsWorld::Deliver(Phase phase, const Contact& c)
 {
+    if (!c.lifeA->alive || !c.lifeB->alive) {
+        return;
+    }
     DeliverSide(phase, c, true);
     DeliverSide(phase, c, false);
 }
 
 void PhysicsWorld::DeliverSide(Phase phase, const Contact& c, bool sideA)
 {
+    if (!c.lifeA->alive || !c.lifeB->alive) {
+        return;  // the first side's callback ended the world under us
+    }
     Collider* self = sideA ? c.a : c.b;
     Collider* other = sideA ? c.b : c.a;
     GameObject* go = self->gameObject();

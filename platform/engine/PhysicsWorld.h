@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -68,12 +69,15 @@ private:
         Collider* collider;
     };
     struct Contact {
-        std::uint64_t idA;
-        std::uint64_t idB;
-        Collider* a;
-        Collider* b;
-        bool trigger;
-        bool announced;
+        std::uint64_t idA = 0;
+        std::uint64_t idB = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        // Guards a delivery that a scene teardown could outrun.
+        std::shared_ptr<Lifetime> lifeA;
+        std::shared_ptr<Lifetime> lifeB;
+        bool trigger = false;
+        bool announced = false;
         Vector3 point;
         Vector3 normal;  // towards a
     };

@@ -163,6 +163,29 @@ TEST_F(PhysicsTest, NoContactsBetweenCollidersThatDontMove)
     EXPECT_TRUE(otherLog->hitEnter.empty());  // solid contacts need a body that isn't kinematic
 }
 
+TEST_F(PhysicsTest, ChildTriggerMovesWithTheBodyAboveItAndHearsItsOwnContacts)
+{
+    // The pick-up area under a runner: the body is on the runner, the trigger
+    // on a child, and only the child's components hear the child's contacts.
+    GameObject* runner = GameObject::Create("runner");
+    auto* body = runner->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    auto* runnerLog = runner->AddComponent<Contacts>();
+    GameObject* magnet = GameObject::Create("magnet", &runner->transform());
+    auto* area = magnet->AddComponent<SphereCollider>();
+    area->radius = 3.0f;
+    area->isTrigger = true;
+    auto* magnetLog = magnet->AddComponent<Contacts>();
+    auto* coinLog = Coin("coin", {0, 0, 10})->AddComponent<Contacts>();
+    EXPECT_EQ(area->attachedRigidbody(), body);
+
+    runner->transform().SetPosition({0, 0, 8});
+    Steps(1);
+    EXPECT_EQ(magnetLog->enter["coin"], 1);
+    EXPECT_EQ(coinLog->enter["magnet"], 1);
+    EXPECT_TRUE(runnerLog->enter.empty());
+}
+
 TEST_F(PhysicsTest, FallingBodyReportsCollisionWithTheFloor)
 {
     auto* floorLog = Box("floor", {0, -0.5f, 0}, {10, 1, 10})->AddComponent<Contacts>();
