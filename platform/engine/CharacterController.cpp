@@ -104,10 +104,18 @@ CollisionFlags CharacterController::Move(Vector3 motion)
                 Vector3 push = n;
                 float amount = pen;
                 if (n.y > kFlat) {
-                    // Ground when it is within a step of the capsule's bottom
-                    // or no steeper than the slope limit; a wall otherwise.
+                    // A face is ground when it is no steeper than the slope
+                    // limit; an edge or corner also when it is within a step
+                    // of the capsule's bottom. A wall otherwise.
+                    const ShapeMath::Shape& other = PhysicsWorld::ShapeOf(o);
+                    bool face = true;
+                    if (other.kind == ShapeMath::Shape::Kind::Box) {
+                        face = std::fabs(Vector3::Dot(n, other.box.axis[0])) > 0.999f ||
+                               std::fabs(Vector3::Dot(n, other.box.axis[1])) > 0.999f ||
+                               std::fabs(Vector3::Dot(n, other.box.axis[2])) > 0.999f;
+                    }
                     const float bottom = a0.y + disp.y - r;
-                    const bool step = onShape.y - bottom <= foot + kSlop;
+                    const bool step = !face && onShape.y - bottom <= foot + kSlop;
                     if (step || n.y + 1e-4f >= walkable) {
                         kind = CollisionFlags::Below;
                         push = Vector3::up();  // straight up, so slopes don't creep

@@ -329,6 +329,14 @@ void PhysicsWorld::Dispatch(std::vector<Contact>& now)
         } else if (i == contacts_.size() || less(now[j], contacts_[i])) {
             events.push_back({Phase::Enter, now[j]});
             ++j;
+        } else if (contacts_[i].trigger != now[j].trigger) {
+            // A trigger flag flipped mid-contact: one kind ends, the other begins.
+            if (contacts_[i].announced) {
+                events.push_back({Phase::Exit, contacts_[i]});
+            }
+            events.push_back({Phase::Enter, now[j]});
+            ++i;
+            ++j;
         } else {
             now[j].announced = contacts_[i].announced;
             events.push_back({now[j].announced ? Phase::Stay : Phase::Enter, now[j]});

@@ -1,6 +1,7 @@
 #include "platform/engine/Physics.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
 #include <map>
 
 using namespace Engine;
@@ -151,6 +152,36 @@ TEST_F(CharacterControllerTest, ClimbsAStepNoHigherThanTheStepOffset)
             EXPECT_TRUE(cc->isGrounded());
         } else {
             EXPECT_NEAR(p.z, 2.5f, 1e-2f);
+            EXPECT_TRUE(Has(cc->collisionFlags(), CollisionFlags::Sides));
+        }
+    }
+}
+
+TEST_F(CharacterControllerTest, WalksUpRampsNoSteeperThanTheSlopeLimit)
+{
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case k : {Case{20.0f, true}, Case{60.0f, false}}) {
+        SCOPED_TRACE(k.degrees);
+        ResetWorld();
+        Box("floor", {0, -0.5f, 0}, {10, 1, 60});
+        // A slab rising along +z from z = 3 on the floor.
+        const float rad = k.degrees * 3.14159265f / 180.0f;
+        GameObject* ramp = Box("ramp", {0, 5.0f * std::sin(rad), 3.0f + 5.0f * std::cos(rad)}, {10, 0.01f, 10});
+        ramp->transform().SetEulerAngles({-k.degrees, 0, 0});
+        CharacterController* cc = Player({0, 0, 0});
+        for (int i = 0; i < 40; ++i) {
+            cc->Move({0, -0.05f, 0.2f});
+        }
+        const Vector3 p = cc->transform().position();
+        if (k.climbs) {
+            EXPECT_GT(p.y, 1.0f);
+            EXPECT_TRUE(cc->isGrounded());
+        } else {
+            EXPECT_LT(p.y, 0.35f);
+            EXPECT_LT(p.z, 3.5f);
             EXPECT_TRUE(Has(cc->collisionFlags(), CollisionFlags::Sides));
         }
     }

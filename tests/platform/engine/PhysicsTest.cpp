@@ -186,6 +186,22 @@ TEST_F(PhysicsTest, ChildTriggerMovesWithTheBodyAboveItAndHearsItsOwnContacts)
     EXPECT_TRUE(runnerLog->enter.empty());
 }
 
+TEST_F(PhysicsTest, TurningATriggerSolidEndsOneKindOfContactAndStartsTheOther)
+{
+    GameObject* block = Box("block", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* ball = GameObject::Create("ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>()->useGravity = false;
+    auto* log = ball->AddComponent<Contacts>();
+    Steps(1);
+    ASSERT_EQ(log->enter["block"], 1);
+
+    block->GetComponent<Collider>()->isTrigger = false;
+    Steps(1);
+    EXPECT_EQ(log->exit["block"], 1);
+    EXPECT_EQ(log->hitEnter["block"], 1);
+}
+
 TEST_F(PhysicsTest, FallingBodyReportsCollisionWithTheFloor)
 {
     auto* floorLog = Box("floor", {0, -0.5f, 0}, {10, 1, 10})->AddComponent<Contacts>();
