@@ -293,7 +293,8 @@ LuaResult<void> LuaState::Run(std::string_view code, std::string_view chunkName)
     LuaResult<void> result;
     lua_State* L = core_->Active();
     const int top = lua_gettop(L);
-    const std::string name = "=" + std::string(chunkName.empty() ? std::string_view(core_->id) : chunkName);
+    std::string name("=");
+    name.append(chunkName.empty() ? std::string_view(core_->id) : chunkName);
     const bool saved = core_->capOn;
     core_->capOn = true;
     const int status = luaL_loadbufferx(L, code.data(), code.size(), name.c_str(), "t");
@@ -376,8 +377,10 @@ bool LuaState::PushGlobalFunction(std::string_view name, std::string& err)
     if (callable) {
         return true;
     }
-    err = t == LUA_TNIL ? "function '" + std::string(name) + "' is not defined"
-                        : "'" + std::string(name) + "' is a " + luaL_typename(L, -1) + ", not a function";
+    err.assign(t == LUA_TNIL ? "function '" : "'");
+    err.append(name);
+    err.append(t == LUA_TNIL ? std::string("' is not defined")
+                             : std::string("' is a ") + luaL_typename(L, -1) + ", not a function");
     lua_pop(L, 1);
     core_->ReportError(name, err);
     return false;

@@ -32,7 +32,9 @@ void LuaTable::Set(LuaValue key, LuaValue value)
 
 void LuaTable::Append(LuaValue value)
 {
-    entries.emplace_back(LuaValue(static_cast<double>(entries.size() + 1)), std::move(value));
+    entries.emplace_back();
+    entries.back().first = LuaValue(static_cast<double>(entries.size()));
+    entries.back().second = std::move(value);
 }
 
 const LuaValue* LuaTable::Find(std::string_view key) const

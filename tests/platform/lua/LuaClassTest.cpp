@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@ public:
         return out;
     }
     const Engine::Lua::LifeToken& lifeToken() const { return life_; }
+    void OnChange(std::function<void(bool)> fn) { onChange = std::move(fn); }
+    void Fail() { throw std::runtime_error("counter jammed"); }
 
     std::string label = "none";
+    std::function<void(bool)> onChange;
 
 private:
     std::string name_;
@@ -102,6 +106,8 @@ void RegisterFakes()
     LuaClass<Counter>("Counter")
         .Method("Add", &Counter::Add)
         .Method("Join", &Counter::Join)
+        .Method("OnChange", &Counter::OnChange)
+        .Method("Fail", &Counter::Fail)
         .Method("Twice", [](Counter& c, int n) { return c.Add(n) + c.Add(n); })
         .Property("Name", &Counter::Name)
         .Property("Value", &Counter::Value, &Counter::SetValue)
@@ -159,6 +165,41 @@ TEST_F(LuaClassTest, MethodsPropertiesAndFieldsOfALiveInstance)
     }
     // The metatable stays out of reach.
     EXPECT_TRUE(lua.Run("assert(getmetatable(counter) == 'Counter')").ok());
+}
+
+TEST_F(LuaClassTest, AScriptClosureBecomesAHostCallback)
+{
+    Counter counter("c");
+    LuaState lua("closure");
+    lua.SetGlobal("counter", &counter);
+    ASSERT_TRUE(lua.Run(R"(
+        calls = 0
+        counter:OnChange(function(flag)
+            calls = calls + 1
+            if not flag then error('refused') end
+            -- Re-entering the host from inside the callback works.
+            counter:Add(1)
+        end)
+    )")
+                    .ok());
+    ASSERT_TRUE(counter.onChange);
+    counter.onChange(true);
+    EXPECT_EQ(counter.Value(), 1);
+    // An error inside the callback is logged, never thrown into the host.
+    counter.onChange(false);
+    EXPECT_EQ(lua.GetGlobal("calls").AsInteger(), 2);
+    EXPECT_EQ(counter.Value(), 1);
+}
+
+TEST_F(LuaClassTest, AHostExceptionBecomesAScriptError)
+{
+    Counter counter("c");
+    LuaState lua("throw");
+    lua.SetGlobal("counter", &counter);
+    const auto r = lua.Run("counter:Fail()");
+    EXPECT_NE(r.error.find("counter jammed"), std::string::npos) << r.error;
+    EXPECT_TRUE(lua.Run("assert(not pcall(counter.Fail, counter)) counter:Add(1)").ok());
+    EXPECT_EQ(counter.Value(), 1);
 }
 
 TEST_F(LuaClassTest, StaticMembersThroughTheirGlobalTable)
