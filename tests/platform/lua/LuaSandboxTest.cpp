@@ -118,6 +118,23 @@ TEST(LuaSandboxTest, ALoopInsideACoroutineIsStoppedToo)
     EXPECT_FALSE(r.ok());
 }
 
+TEST(LuaSandboxTest, APatternThatWouldBacktrackForeverIsRefused)
+{
+    LuaState lua("pattern");
+    const auto bomb = lua.Run("local s = string.rep('a', 100000) return s:find('.-.-.-b')");
+    EXPECT_NE(bomb.error.find("pattern too costly"), std::string::npos) << bomb.error;
+    const auto r = lua.Run(R"(
+        local k, v = ('coins=12'):match('^(.-)=(.*)$')
+        assert(k == 'coins' and v == '12')
+        assert(select(2, string.rep('a b ', 1000):gsub('%s+', '_')) == 2000)
+        assert(('x.-y'):find('.-', 1, true) == 2)
+        local n = 0 for w in ('one two three'):gmatch('%a+') do n = n + 1 end
+        assert(n == 3)
+        assert(('[x]'):match('^%b[]$') == '[x]' and ('THE (quick) fox'):find('%f[%a]%a+', 5) == 6)
+    )");
+    EXPECT_TRUE(r.ok()) << r.error;
+}
+
 TEST(LuaSandboxTest, AMemoryBombHitsTheCapAndTheStateRecovers)
 {
     LuaLimits limits;
