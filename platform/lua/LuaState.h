@@ -66,7 +66,9 @@ public:
     LuaResult<LuaValue> CallValues(std::string_view name, const std::vector<LuaValue>& args);
 
     // Globals are read and written raw: a metatable a script puts on its
-    // global table never runs from here.
+    // global table never runs from here. A pointer to a registered type
+    // becomes a host object (liveness from HostLifeOf), a std::function a
+    // callable function, Json a table; false when the value cannot be given.
     template <class T>
     bool SetGlobal(std::string_view name, const T& value)
     {
