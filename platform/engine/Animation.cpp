@@ -5,7 +5,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -205,14 +205,16 @@ void Animation::Sample()
         }
         poseBound_ = true;
     }
-    std::set<int, std::greater<>> layers;
+    layers_.clear();
     for (const auto& s : states_) {
         if (s.enabled_ && s.weight_ > 0.0f && s.clip_) {
-            layers.insert(s.layer_);
+            layers_.push_back(s.layer_);
         }
     }
+    std::sort(layers_.begin(), layers_.end(), std::greater<>());
+    layers_.erase(std::unique(layers_.begin(), layers_.end()), layers_.end());
     pose_.BeginFrame();
-    for (int layer : layers) {
+    for (int layer : layers_) {
         pose_.BeginLayer();
         for (const auto& s : states_) {
             if (s.enabled_ && s.layer_ == layer && s.weight_ > 0.0f && s.clip_) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -110,6 +111,7 @@ private:
     bool playAutomatically_ = true;
     PoseBinder pose_;
     bool poseBound_ = false;
+    std::vector<int> layers_;  // scratch for Sample, kept to spare an allocation a frame
 };
 
 }  // namespace Engine

@@ -5,6 +5,15 @@
 // code and registered under a name so controllers can refer to them.
 // Main thread only. A missing or malformed file is a logged error and a null
 // clip; nothing throws.
+//
+// The file: {"wrapMode": "Loop", "length": 0.6, "frameRate": 30,
+//   "curves": [{"path": "Body/LegL", "property": "localEulerAngles.x",
+//               "interpolation": "smooth", "keys": [[0, 35], [0.3, -35], [0.6, 35]]},
+//              {"path": "Body", "property": "localPosition", "keys": [[0, 0, 1, 0], [0.6, 0, 1, 0]]}],
+//   "events": [{"time": 0.15, "function": "FootStep", "string": "L", "float": 0, "int": 0}]}
+// A property with an axis takes [time, value] keys; without one, [time, x, y, z].
+// Interpolation is linear (default), smooth or constant; the length defaults to
+// the last key. Paths are '/'-separated child names below the animated object.
 
 #include "platform/json/Json.h"
 

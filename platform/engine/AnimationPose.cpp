@@ -138,7 +138,8 @@ void PoseBinder::Add(const std::shared_ptr<const AnimationClip>& clip, float cli
     if (!clip || !(weight > 0.0f)) {
         return;
     }
-    const std::vector<int> slots = SlotsFor(clip);  // copy: SlotsFor may grow the map
+    // Map nodes stay put when the map grows, and no slot is added past this line.
+    const std::vector<int>& slots = SlotsFor(clip);
     const auto& channels = clip->channels();
     for (std::size_t i = 0; i < channels.size() && i < slots.size(); ++i) {
         if (slots[i] < 0) {

@@ -378,6 +378,36 @@ bool Animator::IsInTransition(int layer) const
            layers_[static_cast<std::size_t>(layer)].next.state >= 0;
 }
 
+std::vector<AnimatorClipInfo> Animator::ClipInfoFor(int layer, bool next) const
+{
+    std::vector<AnimatorClipInfo> out;
+    if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+        return out;
+    }
+    const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
+    const Playing& p = next ? run.next : run.current;
+    if (p.state < 0) {
+        return out;
+    }
+    const auto& s = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(p.state)];
+    if (const auto& clip = ClipOf(s)) {
+        float w = 1.0f;
+        if (run.next.state >= 0) {
+            const float t = run.duration > 0.0f ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f;
+            w = next ? t : 1.0f - t;
+        }
+        out.push_back({clip, w});
+    }
+    return out;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const
+{
+    return ClipInfoFor(layer, false);
+}
+
+std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const { return ClipInfoFor(layer, true); }
+
 // ---------------------------------------------------------------- the step
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const

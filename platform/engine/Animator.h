@@ -38,6 +38,11 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view name) const;
 };
 
+struct AnimatorClipInfo {
+    std::shared_ptr<const AnimationClip> clip;
+    float weight = 0.0f;
+};
+
 // Replacement clips by the name of the clip they stand in for.
 class AnimatorOverrideController {
 public:
@@ -101,6 +106,9 @@ public:
     // The state being faded into; all zero when no transition is under way.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    // The clips the current (or next) state of a layer plays, with their blend weight.
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
+    std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer) const;
     bool HasState(int layer, int stateHash) const;
 
     // Back to the controller's defaults: states, parameters, and a fresh bind
@@ -162,6 +170,7 @@ private:
     WrapMode WrapOf(const AnimatorState& s) const;
     float SpeedOf(const AnimatorState& s) const;
     AnimatorStateInfo InfoFor(int layer, const Playing& p) const;
+    std::vector<AnimatorClipInfo> ClipInfoFor(int layer, bool next) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, float prevNorm, float norm) const;
     void StartTransition(int layer, const AnimatorTransition& t);

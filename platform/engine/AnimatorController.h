@@ -4,7 +4,23 @@
 // name) or built in code. Immutable once shared between animators; the
 // runtime state lives in each Animator. Main thread only. A missing file or a
 // malformed document is a logged error and a null controller; a state whose
-// clip is missing is a logged error and plays no pose.
+// clip is missing is a logged error and plays no pose. Clips are found by
+// AnimationClip::Load, so clips registered in code serve as well as files.
+//
+// The file: {"parameters": {"Jump": "bool", "Speed": {"type": "float", "default": 1}},
+//   "layers": [{"name": "Base Layer", "defaultState": "Run",
+//     "states": {"Run": "Hero_Run", "Roll": {"clip": "Hero_Roll", "speed": 1.2,
+//                "speedParameter": "Speed", "loop": false}},
+//     "transitions": [{"from": "Any State", "to": "Roll", "when": ["Roll", "!Dead"], "duration": 0.05},
+//                     {"from": ["Roll", "Jump"], "to": "Run", "exitTime": 0.9, "duration": 0.1}]}]}
+// Types: bool, float, int, trigger. A condition is "P" (If), "!P" (IfNot),
+// "P > 1", "P < 1", "P == 1", "P != 1", or {"parameter", "mode", "threshold"}
+// with the modes If/IfNot/Greater/Less/Equals/NotEqual. "from" defaults to
+// "Any State"; "exitTime" (normalised) makes it an exit-time transition;
+// "duration" is the cross-fade in seconds; "offset" the normalised start in
+// the destination; "canTransitionToSelf" (off) lets an Any State transition
+// restart the state it is in. Any State transitions are tried first, then the
+// current state's, in file order; the first that holds fires.
 
 #include "platform/engine/AnimationClip.h"
 #include "platform/json/Json.h"

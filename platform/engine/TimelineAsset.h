@@ -4,6 +4,17 @@
 // built in code. Tracks are bound to objects by name on a PlayableDirector,
 // which plays them. Immutable once shared. Main thread only. A missing or
 // malformed file is a logged error and a null asset.
+//
+// The file: {"duration": 2.0, "tracks": [
+//   {"name": "PlayerAnimationTrack", "type": "animation",
+//    "clips": [{"start": 0, "duration": 1.5, "state": "Idle", "blend": 0.2},
+//              {"start": 1.5, "duration": 0.5, "clip": "Hero_Jump"}]},
+//   {"name": "WeaponActivationTrack", "type": "activation", "postPlayback": "Inactive",
+//    "clips": [{"start": 0.5, "duration": 1}]},
+//   {"name": "Sound FX Track", "type": "audio", "clips": [{"start": 0.2, "duration": 0.5, "clip": "EnemyLaugh"}]},
+//   {"name": "Messages", "type": "signal", "markers": [{"time": 1.2, "method": "CoinUpdate", "parameter": "25"}]}]}
+// Clips may carry a "name"; "muted": true silences a track; the duration
+// defaults to the end of the last clip or marker.
 
 #include "platform/json/Json.h"
 

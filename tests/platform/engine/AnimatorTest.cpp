@@ -215,6 +215,10 @@ TEST_F(AnimatorTest, CrossFadeBlendsThePoseAndReportsTheNextState)
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
     Frames(15);
     EXPECT_NEAR(BodyX(), 10.0f, 0.5f);
+    const auto clips = animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip->name(), "ClipA");
+    EXPECT_NEAR(clips[0].weight, 0.5f, 0.05f);
     Frames(20);
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
