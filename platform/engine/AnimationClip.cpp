@@ -239,8 +239,13 @@ void AnimationClip::CollectEvents(float from, float to, bool includeStart, WrapM
         }
         return;
     }
-    const int first = static_cast<int>(std::floor(std::max(0.0f, from) / length_));
-    const int last = std::min(first + kMaxEventCycles, static_cast<int>(std::floor(to / length_)));
+    const float firstCycle = std::floor(std::max(0.0f, from) / length_);
+    const float lastCycle = std::floor(to / length_);
+    if (!(lastCycle < 1e9f)) {
+        return;  // a time that large is a bug elsewhere; don't overflow on it
+    }
+    const int first = static_cast<int>(firstCycle);
+    const int last = std::min(first + kMaxEventCycles, static_cast<int>(lastCycle));
     for (int k = first; k <= last; ++k) {
         const float base = static_cast<float>(k) * length_;
         const bool backwards = mode == WrapMode::PingPong && (k % 2) == 1;
