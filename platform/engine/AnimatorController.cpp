@@ -158,16 +158,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         if (!it->is_object() || it->size() > kMaxItems) {
             return fail("parameters must be an object of name: type");
         }
-        for (const auto& [pname, spec] : it->items()) {
+        for (const auto& [pname, decl] : it->items()) {
             AnimatorParameter p;
             p.name = pname;
             p.nameHash = Animator::StringToHash(pname);
-            const Json& type = spec.is_object() ? spec.value("type", Json()) : spec;
+            const Json& type = decl.is_object() ? decl.value("type", Json()) : decl;
             if (!type.is_string() || !ParseType(type.get<std::string>(), p.type)) {
                 return fail("parameter '" + pname + "' has no known type");
             }
-            if (spec.is_object()) {
-                if (auto d = spec.find("default"); d != spec.end()) {
+            if (decl.is_object()) {
+                if (auto d = decl.find("default"); d != decl.end()) {
                     if (d->is_boolean()) {
                         p.defaultBool = d->get<bool>();
                     } else if (d->is_number()) {
