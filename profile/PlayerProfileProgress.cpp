@@ -72,6 +72,11 @@ bool PlayerProfile::AddMissionToCompletedList(std::string_view missionId, std::s
         topic = Orvel::Messages::MissionCompleted;
     }
     Orvel::MessageBroker::Publish(topic, Engine::Json{{"mid", id}, {"desc", std::string(desc)}});
+    // The top award is asked again on every recording once it is earned, so
+    // a hub that missed it (offline, signed out) gets it later.
+    if (record.size() >= 100) {
+        ProfileServices::UnlockAchievement(GameConfig::LegendaryUnlockId);
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Engine::Json;
 
 namespace {
@@ -555,6 +557,26 @@ TEST_F(PlayerProfileTest, SaveDataAddsToAMissingKey)
     EXPECT_EQ(data.GetIntData("some_counter"), 5);
     EXPECT_FLOAT_EQ(GameConfig::BikeSpeed, 1.29999995f);
     EXPECT_EQ(static_cast<double>(GameConfig::BikeSpeed), static_cast<double>(1.3f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerProfileTest, TheTopMissionAwardIsAskedAgainOnceEarned)
+{
+    for (int i = 1; i <= 99; ++i) {
+        PlayerProfile::AddToCompletedMissions("M" + std::to_string(i), "c");
+    }
+    achievements.clear();
+    PlayerProfile::AddToCompletedMissions("M99", "c");
+    EXPECT_TRUE(achievements.empty());
+    PlayerProfile::AddToCompletedMissions("M100", "c");
+    const std::string legendary(GameConfig::LegendaryUnlockId);
+    EXPECT_EQ(std::count(achievements.begin(), achievements.end(), legendary), 2);
+    achievements.clear();
+    PlayerProfile::AddToCompletedMissions("M100", "c");
+    EXPECT_EQ(achievements, (std::vector<std::string>{legendary}));
 }
 
 }  // namespace
