@@ -1,5 +1,6 @@
 #include "game/Scenes.h"
 
+#include "game/SavedStateLoader.h"
 #include "platform/engine/Engine.h"
 
 namespace Scenes {
@@ -7,7 +8,8 @@ namespace Scenes {
 void RegisterAll()
 {
     Engine::SceneManager::RegisterScene(kBoot, [] {
-        Engine::GameObject::Create("GameRoot");
+        Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
+        root->AddComponent<SavedStateLoader>();
     });
 }
 
