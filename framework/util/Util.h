@@ -11,6 +11,10 @@
 #include "framework/util/Checked.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/InvariantText.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/json/Json.h"
 
 #include <algorithm>
@@ -27,6 +31,10 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+namespace Engine {
+class Object;
+}
 
 namespace Orvel {
 
@@ -154,6 +162,55 @@ public:
     static bool IsPrime(int n);
     static int GetRequestNumber();
     static std::string GetFBAvatarURL(std::string_view facebookUserId);
+
+    // ---- Logging ----------------------------------------------------------
+    // Any thread. The switched members write only while the remote game
+    // settings' "log" member is true; the profile installs that test at
+    // start-up, and until then (or with no settings item) it reads as off.
+
+    using LogSwitch = std::function<bool()>;
+    static void SetLogSwitch(LogSwitch isLogEnabled);
+    static bool IsLogEnabled();
+
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
+    // The engine's log has no column for the context; it is taken for the
+    // call sites' sake.
+    static void Log(std::string_view message, const Engine::Object* context);
+    // The one switched debug channel; written at error level on purpose, so a
+    // release build with the switch on still shows it.
+    static void LogDebugMsg(std::string_view message);
+
+    // ---- Device and screen ------------------------------------------------
+    // Main thread.
+
+    static std::string DeviceId();
+    static std::string DeviceModel();
+    static constexpr bool IsIPhoneX() { return false; }
+    static constexpr bool IsIpad() { return false; }
+    // Whether the device can launch the application with that package name;
+    // false when the question cannot be asked.
+    static bool IsAppInstalled(std::string_view packageName);
+
+    // The UI toolkit's virtual screen is 720 units high; its width follows
+    // the screen's aspect ratio.
+    static constexpr float kUiScreenHeight = 720.0f;
+    static float uiScreenWidth();
+    static float uiScreenHeight() { return kUiScreenHeight; }
+    static int GetActualPanelWidth(int width);
+    static Engine::Vector2 GetScale(int width);
+
+    static Engine::Vector3 UpdateVector3(Engine::Vector3 ignored, float x, float y, float z);
+    static Engine::Vector4 UpdateVector4(Engine::Vector4 ignored, float x, float y, float z, float w);
+    // "RRGGBB"; extra characters are ignored. Empty gives opaque white; a
+    // shorter or non-hexadecimal code is a format error.
+    static Checked<Engine::Color> GetColorByCode(std::string_view code);
+
+    // The arc of a jump, for laying a curve of coins over it.
+    static float AngleOfProjectile(float vx, float vy);
+    static Engine::Vector2 GetTrajectoryCoordinate(float x, float vx, float vy, float g);
+    static int GetNumCoins(float vx);
+    static int GetIntervalLength(float vx, float vy, float g);
 
     // ---- Lists ------------------------------------------------------------
     // Generic over any range; results are new vectors and inputs are never
