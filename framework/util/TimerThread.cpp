@@ -55,8 +55,11 @@ private:
                 continue;
             }
             const auto first = due_.begin();
-            if (Clock::now() < first->first) {
-                wake_.wait_until(lock, first->first);
+            // A copy: the wait reads its deadline again after waking, when
+            // the entry may be gone.
+            const Clock::time_point when = first->first;
+            if (Clock::now() < when) {
+                wake_.wait_until(lock, when);
                 continue;
             }
             TimerThread::Callback callback = std::move(first->second);
