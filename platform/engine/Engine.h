@@ -11,6 +11,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"

@@ -62,10 +62,9 @@ void Mesh::RecalculateBounds()
         bounds_ = {};
         return;
     }
-    Bounds b{vertices.front().position, vertices.front().position};
+    Bounds b = Bounds::FromMinMax(vertices.front().position, vertices.front().position);
     for (const auto& v : vertices) {
-        b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y), std::min(b.min.z, v.position.z)};
-        b.max = {std::max(b.max.x, v.position.x), std::max(b.max.y, v.position.y), std::max(b.max.z, v.position.z)};
+        b.Encapsulate(v.position);
     }
     bounds_ = b;
 }

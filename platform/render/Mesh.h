@@ -6,6 +6,7 @@
 // vertices to move. Front faces wind clockwise as seen from outside.
 // Plain values, any thread.
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
@@ -20,13 +21,6 @@ struct MeshVertex {
     Vector3 position;
     Vector3 normal;
     Vector2 uv;  // 0..1 across the picture, v = 0 at its top
-};
-
-struct Bounds {
-    Vector3 min;
-    Vector3 max;
-    Vector3 center() const { return (min + max) * 0.5f; }
-    Vector3 size() const { return max - min; }
 };
 
 class Mesh {

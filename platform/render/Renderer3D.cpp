@@ -161,7 +161,7 @@ void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look,
 
         // Whole-mesh rejection on a bounding sphere.
         const Bounds& b = d.mesh->bounds();
-        Vector3 centre = model.MultiplyPoint3x4(b.center());
+        Vector3 centre = model.MultiplyPoint3x4(b.center);
         if (bent) {
             centre += look.bend.Offset(centre);
         }

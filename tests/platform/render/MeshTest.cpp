@@ -76,5 +76,5 @@ TEST(MeshTest, AppendKeepsIndicesPointingAtTheirOwnVertices)
     m.Append(other);
     EXPECT_EQ(m.indices[6], other.indices[0] + before);
     EXPECT_EQ(m.triangleCount(), 2u + other.triangleCount());
-    EXPECT_NEAR(m.bounds().min.z, -0.5f, 1e-6f);
+    EXPECT_NEAR(m.bounds().min().z, -0.5f, 1e-6f);
 }
