@@ -101,13 +101,20 @@ std::function<bool()> ReadyTest(Engine::RoutineWait& wait)
     }
 }
 
-// Marks the driver gone when its coroutine frame is destroyed.
-struct DriverEndGuard {
-    bool* ended;
-    ~DriverEndGuard() { *ended = true; }
-};
-
 }  // namespace
+
+// Runs when the driver's coroutine frame is destroyed, however that happens.
+// The wrapped routine's frames go with it, on the main thread, rather than
+// whenever the last handle to the job lets go (possibly at exit, after the
+// engine services they would call into).
+struct Job::DriverEndGuard {
+    Job* job;
+    ~DriverEndGuard()
+    {
+        job->driverEnded_ = true;
+        job->routine_.reset();
+    }
+};
 
 Job::Job(Engine::Routine routine)
     : flags_(std::make_shared<Flags>()),
@@ -288,7 +295,7 @@ std::string Job::ToString() const
 
 Engine::Routine Job::Drive(std::shared_ptr<Job> self)
 {
-    DriverEndGuard guard{&self->driverEnded_};
+    DriverEndGuard guard{self.get()};
     Flags& flags = *self->flags_;
     // One frame first: a job killed or paused in the frame it started has not
     // advanced its routine.
@@ -299,7 +306,7 @@ Engine::Routine Job::Drive(std::shared_ptr<Job> self)
             continue;
         }
         Engine::RoutineWait wait;
-        if (self->routine_->Step(wait)) {
+        if (self->routine_ && self->routine_->Step(wait)) {
             using K = Engine::RoutineWait::Kind;
             if (wait.kind == K::EndOfFrame) {
                 co_await Engine::WaitForEndOfFrame{};
@@ -319,8 +326,7 @@ Engine::Routine Job::Drive(std::shared_ptr<Job> self)
         }
         self->SetRunning(false);
     }
-    // Its frames (and what they hold) go now, not when the job is freed.
-    self->routine_ = std::make_unique<Stepper>(Engine::Routine{});
+    self->routine_.reset();
     self->FireComplete();
 }
 

@@ -64,12 +64,16 @@ public:
     bool IsRunning() const;
     bool IsPaused() const;
     bool IsKilled() const;
+    // True once the driver is gone, however it went (its end, a world reset,
+    // KillAllJobs); a job that never started has not ended.
+    bool HasEnded() const { return driverEnded_; }
     // "[Job: IsRunning=True, IsPaused=False]"
     std::string ToString() const;
 
 private:
     struct Flags;
     class Stepper;
+    struct DriverEndGuard;
     struct Subscriber {
         CallbackId id;
         CompleteCallback callback;

@@ -4,8 +4,6 @@
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Screen.h"
 
-#include <sys/utsname.h>
-
 namespace Orvel {
 namespace {
 
@@ -27,14 +25,7 @@ int HexDigit(char c)
 
 std::string Util::DeviceId() { return Engine::DeviceInfo::deviceUniqueIdentifier(); }
 
-std::string Util::DeviceModel()
-{
-    utsname info{};
-    if (::uname(&info) != 0) {
-        return "unknown";
-    }
-    return std::string(info.sysname) + " " + info.machine;
-}
+std::string Util::DeviceModel() { return Engine::DeviceInfo::deviceModel(); }
 
 bool Util::IsAppInstalled(std::string_view /*packageName*/)
 {
