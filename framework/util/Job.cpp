@@ -201,7 +201,9 @@ void Job::Kill()
 
 void Job::Kill(float delaySeconds)
 {
-    const auto ms = std::chrono::milliseconds(static_cast<long long>(delaySeconds * 1000.0f));
+    // NaN and absurd delays must not reach the integer conversion.
+    const float clamped = delaySeconds > 0.0f ? std::min(delaySeconds, 1.0e7f) : 0.0f;
+    const auto ms = std::chrono::milliseconds(static_cast<long long>(clamped * 1000.0f));
     std::weak_ptr<Flags> weak = flags_;
     TimerThread::Schedule(ms, [weak] {
         if (std::shared_ptr<Flags> flags = weak.lock()) {
