@@ -61,7 +61,8 @@ ItemPattern ItemPattern::deserialize(Orvel::Core::DocRef dict, int /*levelItemIn
 
     std::array<Orvel::Core::ArrayRef, kColumnCount> columns;
     for (int c = 0; c < kColumnCount; ++c) {
-        columns[static_cast<std::size_t>(c)] = pattern.Get<Orvel::Core::ArrayRef>(kColumnKeys[static_cast<std::size_t>(c)]);
+        const auto k = static_cast<std::size_t>(c);
+        columns[k] = pattern.Get<Orvel::Core::ArrayRef>(kColumnKeys[k]);
     }
     // The left column decides how many slots every column has; a longer
     // array than the piece has slots is cut at the piece's end.
@@ -71,7 +72,8 @@ ItemPattern ItemPattern::deserialize(Orvel::Core::DocRef dict, int /*levelItemIn
             const auto& column = columns[static_cast<std::size_t>(c)];
             const Engine::Vector4 slot = s < column.Size() ? ReadSlot(column, s) : Engine::Vector4{};
             pattern.Column(c)[s] = slot;
-            const Engine::Vector4 extra{kLanePositions[static_cast<std::size_t>(c)], slot.y, static_cast<float>(s), slot.w};
+            const float lane = kLanePositions[static_cast<std::size_t>(c)];
+            const Engine::Vector4 extra{lane, slot.y, static_cast<float>(s), slot.w};
             if (slot.x == kLevelItemValue) {
                 pattern.LevelItemList.push_back(extra);
             } else if (slot.x == kPickupValue) {

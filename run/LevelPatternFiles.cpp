@@ -84,7 +84,10 @@ std::string CheckFloorPattern(const Json& pattern, const std::string& where)
 
 }  // namespace
 
-std::string LevelPatternFiles::ItemPatternFileName(int n) { return std::string(kItemPatternPrefix) + std::to_string(n); }
+std::string LevelPatternFiles::ItemPatternFileName(int n)
+{
+    return std::string(kItemPatternPrefix) + std::to_string(n);
+}
 
 std::string LevelPatternFiles::ResourceName(std::string_view fileName)
 {

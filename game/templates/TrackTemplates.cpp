@@ -36,29 +36,29 @@ constexpr Color kCyan{0.30f, 0.85f, 0.90f};
 
 // A train fills most of a 4-unit lane so that a side bump is a real risk;
 // jumps top out at 4, so a 3.6 roof is reached only by ramp.
-constexpr float kTrainWidth = 3.2f;
-constexpr float kTrainHeight = 3.6f;
+constexpr float kTrainW = 3.2f;
+constexpr float kTrainH = 3.6f;
 constexpr float kCarWidth = 2.6f;
 
 // clang-format off
 constexpr std::array<ItemSpec, 37> kItems = {{
-    //  name                 shape              passage              moving width  length height bottom colour
+    // name, shape, passage, moving, width, length (DistanceZ), height (DistanceY), bottom, colour
     {L::RollUnder,         Shape::RollBar,     Passage::Roll,       false, 3.6f,  1.0f,  3.2f, 1.3f, kRed},
     {L::Coin,              Shape::Pickup,      Passage::Free,       false, 1.0f,  1.0f,  0.5f, 0.0f, kGold},
-    {L::YellowTrain,       Shape::Block,       Passage::Blocked,    false, kTrainWidth, 20.0f, kTrainHeight, 0.0f, kYellow},
-    {L::Ramp,              Shape::Ramp,        Passage::Climb,      false, kTrainWidth, 10.0f, kTrainHeight, 0.0f, kGrey},
-    {L::MovingGoodsTrain,  Shape::Block,       Passage::Blocked,    true,  kTrainWidth, 30.0f, kTrainHeight, 0.0f, kBrown},
-    {L::GoodsTrain,        Shape::Block,       Passage::Blocked,    false, kTrainWidth, 30.0f, kTrainHeight, 0.0f, kBrown},
-    {L::BlueTrain,         Shape::Block,       Passage::Blocked,    false, kTrainWidth, 20.0f, kTrainHeight, 0.0f, kBlue},
-    {L::MovingBlueTrain,   Shape::Block,       Passage::Blocked,    true,  kTrainWidth, 20.0f, kTrainHeight, 0.0f, kBlue},
-    {L::Signal,            Shape::Block,       Passage::Blocked,    false, kTrainWidth, 1.0f,  3.4f, 0.0f, kRed},
+    {L::YellowTrain,       Shape::Block,       Passage::Blocked,    false, kTrainW, 20.0f, kTrainH, 0.0f, kYellow},
+    {L::Ramp,              Shape::Ramp,        Passage::Climb,      false, kTrainW, 10.0f, kTrainH, 0.0f, kGrey},
+    {L::MovingGoodsTrain,  Shape::Block,       Passage::Blocked,    true,  kTrainW, 30.0f, kTrainH, 0.0f, kBrown},
+    {L::GoodsTrain,        Shape::Block,       Passage::Blocked,    false, kTrainW, 30.0f, kTrainH, 0.0f, kBrown},
+    {L::BlueTrain,         Shape::Block,       Passage::Blocked,    false, kTrainW, 20.0f, kTrainH, 0.0f, kBlue},
+    {L::MovingBlueTrain,   Shape::Block,       Passage::Blocked,    true,  kTrainW, 20.0f, kTrainH, 0.0f, kBlue},
+    {L::Signal,            Shape::Block,       Passage::Blocked,    false, kTrainW, 1.0f,  3.4f, 0.0f, kRed},
     {L::Magnet,            Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kRed},
     {L::JetPack,           Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kGrey},
     {L::MysteryBox,        Shape::Crate,       Passage::Free,       false, 1.2f,  1.2f,  1.2f, 0.0f, kPurple},
     {L::Mirsel,            Shape::Pickup,      Passage::Free,       false, 1.2f,  1.2f,  0.6f, 0.0f, kCyan},
     {L::Alphabet,          Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kOrange},
     {L::JumpingObstacle,   Shape::Hurdle,      Passage::Jump,       false, 3.2f,  1.0f,  1.2f, 0.0f, kOrange},
-    {L::MovingYellowTrain, Shape::Block,       Passage::Blocked,    true,  kTrainWidth, 20.0f, kTrainHeight, 0.0f, kYellow},
+    {L::MovingYellowTrain, Shape::Block,       Passage::Blocked,    true,  kTrainW, 20.0f, kTrainH, 0.0f, kYellow},
     {L::RollJumpObstacle,  Shape::RollJumpBar, Passage::RollOrJump, false, 3.2f,  1.0f,  1.7f, 1.1f, kWhite},
     {L::CoinCurve,         Shape::Holder,      Passage::Free,       false, 0.5f,  0.5f,  0.25f, 0.0f, kGold},
     {L::ScoreBooster,      Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kGreen},

@@ -45,6 +45,8 @@ struct Lanes {
 
 struct Grid {
     Lanes lanes;
+    // Top of whatever stands still in each lane and slot, 0 for nothing.
+    std::array<std::array<float, kSlots>, 3> solidTop{};
     std::vector<std::string> faults;
     int coins = 0;
     int obstacleCells = 0;
@@ -129,8 +131,33 @@ Grid Build(const ItemPattern& pattern)
                               std::fabs(spec->height - roofHeight) < 0.01f && spec->length >= 5.0f;
             for (int lane : LanesOfColumn(c)) {
                 Mark(grid.lanes, lane, from, to, spec->passage, roof);
+                for (int z = from; !spec->moving && z < std::min(to, kSlots); ++z) {
+                    auto& top = grid.solidTop[static_cast<std::size_t>(lane)][static_cast<std::size_t>(z)];
+                    // A ramp's surface rises along its length.
+                    const float rise = spec->passage == Passage::Climb
+                                           ? spec->height * static_cast<float>(z - s + 1) / spec->length
+                                           : spec->height;
+                    top = std::max(top, rise);
+                }
             }
             grid.obstacleCells += to - from;
+        }
+    }
+    // A coin inside a train or a hurdle could never be taken.
+    const auto coin = static_cast<float>(static_cast<int>(LevelDesignItem::Coin) + 1);
+    for (int c = 0; c < ItemPattern::kColumnCount; ++c) {
+        for (int s = 0; s < kSlots; ++s) {
+            const Engine::Vector4 slot = pattern.Column(c)[static_cast<std::size_t>(s)];
+            if (slot.x != coin) {
+                continue;
+            }
+            for (int lane : LanesOfColumn(c)) {
+                const float top = grid.solidTop[static_cast<std::size_t>(lane)][static_cast<std::size_t>(s)];
+                if (top > 0.0f && std::max(slot.y, 1.0f) < top) {
+                    grid.faults.push_back("coin in column " + std::to_string(c) + " at slot " + std::to_string(s) +
+                                          " is inside an obstacle");
+                }
+            }
         }
     }
     return grid;
@@ -320,9 +347,9 @@ TEST(LevelContentTest, EveryPatternCanBeRunFromEveryLane)
             }
             for (int z = 0; z < kSlots; ++z) {
                 bool open = false;
-                for (int lane = 0; lane < 3; ++lane) {
-                    const Passage c = grid.lanes.cell[static_cast<std::size_t>(lane)][static_cast<std::size_t>(z)];
-                    open = open || c != Passage::Blocked || grid.lanes.roof[static_cast<std::size_t>(lane)][static_cast<std::size_t>(z)];
+                for (std::size_t lane = 0; lane < 3; ++lane) {
+                    const auto k = static_cast<std::size_t>(z);
+                    open = open || grid.lanes.cell[lane][k] != Passage::Blocked || grid.lanes.roof[lane][k];
                 }
                 EXPECT_TRUE(open) << what << ": every lane is walled at slot " << z;
             }

@@ -43,7 +43,9 @@ TEST(LevelItemTypesTest, DefaultListMapsSlotValuesToKinds)
     const auto list = LevelItemTypes::DefaultItemTemplateList();
     ASSERT_EQ(list.size(), 37u);
     // A slot's "i" selects entry i - 1.
-    const auto slot = [&list](int i) { return LevelItemTypes::GetItemTemplateName(list[static_cast<std::size_t>(i - 1)]); };
+    const auto slot = [&list](int i) {
+        return LevelItemTypes::GetItemTemplateName(list[static_cast<std::size_t>(i - 1)]);
+    };
     EXPECT_EQ(slot(6), "RampPrefab");
     EXPECT_EQ(slot(17), "SignalPrefab");
     EXPECT_EQ(list[35], LevelDesignItem::LevelItem);

@@ -124,40 +124,44 @@ TEST_F(LevelPatternFilesTest, NothingWhenNoSourceHasTheLayout)
 TEST_F(LevelPatternFilesTest, ValidateNamesWhatIsWrong)
 {
     const std::string name = "tutorial_v0";
-    const auto body = [&name](Json& doc) -> Json& { return doc[name]; };
     const struct {
         const char* what;
         std::function<void(Json&)> spoil;
     } cases[] = {
-        {"a gap in the item keys", [&](Json& d) { body(d)["items"]["2"] = body(d)["items"]["1"]; body(d)["items"].erase("1"); }},
-        {"no item pattern", [&](Json& d) { body(d)["items"] = Json::object(); }},
-        {"no floor group", [&](Json& d) { body(d)["floors"] = Json::object(); }},
-        {"a pattern that is a number", [&](Json& d) { body(d)["items"]["1"] = 4; }},
-        {"a missing column", [&](Json& d) { body(d)["items"]["0"].erase("RightSlot"); }},
-        {"a column shorter than the left", [&](Json& d) { body(d)["items"]["0"]["MiddleSlot"] = Json::array({Json::object()}); }},
-        {"more than 70 slots", [&](Json& d) {
-             Json& left = body(d)["items"]["0"]["LeftSlot"];
+        {"a gap in the item keys",
+         [](Json& b) {
+             b["items"]["2"] = b["items"]["1"];
+             b["items"].erase("1");
+         }},
+        {"no item pattern", [](Json& b) { b["items"] = Json::object(); }},
+        {"no floor group", [](Json& b) { b["floors"] = Json::object(); }},
+        {"a pattern that is a number", [](Json& b) { b["items"]["1"] = 4; }},
+        {"a missing column", [](Json& b) { b["items"]["0"].erase("RightSlot"); }},
+        {"a column shorter than the left",
+         [](Json& b) { b["items"]["0"]["MiddleSlot"] = Json::array({Json::object()}); }},
+        {"more than 70 slots", [](Json& b) {
+             Json& left = b["items"]["0"]["LeftSlot"];
              left = Json::array();
              for (int k = 0; k < 71; ++k) {
                  left.push_back(Json::object());
              }
          }},
-        {"a slot that is not an object", [&](Json& d) { body(d)["items"]["0"]["LeftSlot"][1] = 2; }},
-        {"ShouldInclude as text", [&](Json& d) { body(d)["items"]["0"]["ShouldInclude"] = "true"; }},
-        {"floor slots as numbers", [&](Json& d) { body(d)["floors"]["0"]["FloorSlots"] = Json::array({1, 2}); }},
-        {"eight floor slots", [&](Json& d) { body(d)["floors"]["0"]["FloorSlots"].push_back("1"); }},
-        {"no floor slots", [&](Json& d) { body(d)["floors"]["0"].erase("FloorSlots"); }},
+        {"a slot that is not an object", [](Json& b) { b["items"]["0"]["LeftSlot"][1] = 2; }},
+        {"ShouldInclude as text", [](Json& b) { b["items"]["0"]["ShouldInclude"] = "true"; }},
+        {"floor slots as numbers", [](Json& b) { b["floors"]["0"]["FloorSlots"] = Json::array({1, 2}); }},
+        {"eight floor slots", [](Json& b) { b["floors"]["0"]["FloorSlots"].push_back("1"); }},
+        {"no floor slots", [](Json& b) { b["floors"]["0"].erase("FloorSlots"); }},
     };
     EXPECT_EQ(LevelPatternFiles::Validate(PatternFile(name), name), "");
     for (const auto& c : cases) {
         Json doc = PatternFile(name);
-        c.spoil(doc);
+        c.spoil(doc[name]);
         EXPECT_NE(LevelPatternFiles::Validate(doc, name), "") << c.what;
     }
     // Longer columns than the left one and a missing "ShouldInclude" are the format's own.
     Json doc = PatternFile(name);
-    body(doc)["items"]["0"]["RightSlot"].push_back(Json::object());
-    body(doc)["items"]["1"].erase("ShouldInclude");
+    doc[name]["items"]["0"]["RightSlot"].push_back(Json::object());
+    doc[name]["items"]["1"].erase("ShouldInclude");
     EXPECT_EQ(LevelPatternFiles::Validate(doc, name), "");
 }
 
