@@ -1,0 +1,115 @@
+#include "WidgetFixture.h"
+
+#include "platform/widgets/UIPanel.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.x, x, 0.51f);
+    EXPECT_NEAR(r.y, y, 0.51f);
+    EXPECT_NEAR(r.width, w, 0.51f);
+    EXPECT_NEAR(r.height, h, 0.51f);
+}
+
+class UIWidgetTest : public WidgetFixture {};
+
+}  // namespace
+
+TEST_F(UIWidgetTest, RootMapsTheVirtualScreenOntoTheWindow)
+{
+    Screen::width = 1920;
+    Screen::height = 1080;
+    Frames(1);
+    EXPECT_FLOAT_EQ(root->pixelSizeAdjustment(), 720.0f / 1080.0f);
+    EXPECT_NEAR(root->virtualSize().x, 1280.0f, 0.01f);
+    // UI (0, 0) is the screen's centre; a unit is 1.5 pixels here.
+    const Vector2 p = root->UIToScreen({100, -100, 0});
+    EXPECT_NEAR(p.x, 960 + 150, 0.01f);
+    EXPECT_NEAR(p.y, 540 - 150, 0.01f);
+    const Vector3 back = root->ScreenToUI(p);
+    EXPECT_NEAR(back.x, 100, 0.01f);
+    EXPECT_NEAR(back.y, -100, 0.01f);
+}
+
+TEST_F(UIWidgetTest, AnchorsFollowTheScreenAndTheirTargetAfterAResize)
+{
+    // A bar across the top of the screen, inset 10 at the sides, 60 tall.
+    auto* bar = Add<UIWidget>("Bar", {}, 100, 60);
+    bar->leftAnchor.SetToScreen(0, 10);
+    bar->rightAnchor.SetToScreen(1, -10);
+    bar->topAnchor.SetToScreen(1, 0);
+    // A badge held to the bar's right edge only: it keeps its own size.
+    auto* badge = Add<UIWidget>("Badge", {}, 40, 40);
+    badge->rightAnchor.Set(bar->gameObject(), 1, -5);
+    badge->topAnchor.Set(bar->gameObject(), 1, -10);
+    // A safe-area inset pushes this one in.
+    auto* safe = Add<UIWidget>("Safe", {}, 50, 50);
+    safe->SetAnchorToScreen(0, 0, 0, 0, true);
+
+    Frames(2);
+    ExpectRect(bar->worldRect(), 10, 660, 1260, 60);
+    ExpectRect(badge->worldRect(), 1265 - 40, 710 - 40, 40, 40);
+    ExpectRect(safe->worldRect(), 0, 0, 1280, 720);
+
+    Screen::width = 2160;
+    Screen::height = 1080;  // 1.5 pixels per unit, wider aspect
+    UIRoot::SetSafeInsets(90, 30, 0, 0);
+    Frames(2);
+    // Offsets are UI units, so they grow with the scale.
+    ExpectRect(bar->worldRect(), 15, 990, 2130, 90);
+    EXPECT_EQ(bar->width(), 1420);
+    ExpectRect(badge->worldRect(), 2145 - 7.5f - 60, 1080 - 15 - 60, 60, 60);
+    EXPECT_EQ(badge->width(), 40);
+    ExpectRect(safe->worldRect(), 90, 0, 2160 - 120, 1080);
+}
+
+TEST_F(UIWidgetTest, AlphaMultipliesDownTheHierarchyThroughPanels)
+{
+    auto* panelObj = GameObject::Create("Panel", &rootObject->transform());
+    auto* panel = panelObj->AddComponent<UIPanel>();
+    panel->alpha = 0.5f;
+    auto* outer = Add<UIWidget>("Outer", {}, 10, 10, 0, panelObj);
+    outer->SetAlpha(0.5f);
+    auto* inner = Add<UIWidget>("Inner", {}, 10, 10, 0, outer->gameObject());
+    inner->SetColor({1, 0, 0, 0.8f});
+    EXPECT_FLOAT_EQ(inner->finalAlpha(), 0.8f * 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(inner->drawColor().a, 0.2f);
+    EXPECT_FLOAT_EQ(inner->drawColor().r, 1.0f);
+}
+
+TEST_F(UIWidgetTest, PivotPlacesTheRectangleAndKeepsItWhenChanged)
+{
+    auto* w = Add<UIWidget>("W", {0, 0, 0}, 100, 50);
+    w->SetPivot(Pivot::TopLeft);
+    // The rectangle stays where it was; the origin moved to its top-left.
+    ExpectRect(w->worldRect(), 590, 335, 100, 50);
+    EXPECT_NEAR(w->transform().localPosition().x, -50, 0.01f);
+    EXPECT_NEAR(w->transform().localPosition().y, 25, 0.01f);
+}
+
+TEST_F(UIWidgetTest, SizeChangesCallTheChangeSlotAndRespectTheMinimum)
+{
+    auto* w = Add<UIWidget>("W", {}, 100, 50);
+    int calls = 0;
+    w->onChange = [&] { ++calls; };
+    w->SetDimensions(100, 50);
+    EXPECT_EQ(calls, 0);
+    w->SetDimensions(120, 40);
+    EXPECT_EQ(calls, 1);
+    w->SetDimensions(-5, 0);
+    EXPECT_EQ(w->width(), w->minWidth());
+    EXPECT_EQ(w->height(), w->minHeight());
+}
+
+TEST_F(UIWidgetTest, MakePixelPerfectSnapsPositionAndEvenSizeAroundACentre)
+{
+    auto* w = Add<UIWidget>("W", {10.4f, -3.6f, 0}, 31, 20);
+    w->MakePixelPerfect();
+    EXPECT_EQ(w->transform().localPosition().x, 10.0f);
+    EXPECT_EQ(w->transform().localPosition().y, -4.0f);
+    EXPECT_EQ(w->width(), 32);
+    EXPECT_EQ(w->height(), 20);
+}
