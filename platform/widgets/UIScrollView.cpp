@@ -132,8 +132,9 @@ Vector2 UIScrollView::ConstrainOffset() const
     const Rect b = bounds();
     const Rect clip = p->finalClipRegion().rect();
     const Vector2 po = UIMath::GetPivotOffset(contentPivot);
-    return {AxisOffset(b.xMin(), b.xMax(), clip.xMin(), clip.xMax(), po.x),
-            AxisOffset(b.yMin(), b.yMax(), clip.yMin(), clip.yMax(), po.y)};
+    // Only the axes the view scrolls along are its business.
+    return {movement == Movement::Vertical ? 0.0f : AxisOffset(b.xMin(), b.xMax(), clip.xMin(), clip.xMax(), po.x),
+            movement == Movement::Horizontal ? 0.0f : AxisOffset(b.yMin(), b.yMax(), clip.yMin(), clip.yMax(), po.y)};
 }
 
 bool UIScrollView::RestrictWithinBounds(bool instant) { return RestrictWithinBounds(instant, true, true); }

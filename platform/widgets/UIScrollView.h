@@ -66,7 +66,8 @@ public:
     // Content back inside the window: instantly, or by a spring.
     bool RestrictWithinBounds(bool instant);
     bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
-    // How far the content must move to sit inside the window.
+    // How far the content must move to sit inside the window, along the
+    // axes it scrolls.
     Vector2 ConstrainOffset() const;
     void DisableSpring();
     void UpdateScrollbars(bool recalculateBounds = true);

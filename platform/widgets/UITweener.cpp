@@ -96,8 +96,6 @@ void UITweener::ResetToBeginning()
     Sample(factor_, false);
 }
 
-void UITweener::Start() { Update(); }
-
 void UITweener::Update()
 {
     Advance(ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime,

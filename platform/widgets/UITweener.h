@@ -79,7 +79,6 @@ public:
     // Easing of a factor in 0..1 by a method.
     static float Ease(Method method, float factor);
 
-    void Start() override;
     void Update() override;
     void OnDisable() override;
     std::string TypeName() const override { return "UITweener"; }
