@@ -8,11 +8,23 @@
 namespace Engine {
 
 namespace {
-Vector2 ToScreen(const Transform& t, float x, float y)
-{
-    const Vector3 w = t.TransformPoint({x, y, 0});
-    return {w.x, w.y};
-}
+// A widget's local plane to the screen: affine, so an origin and two axes
+// found once stand for the whole parent chain.
+struct PlaneMap {
+    Vector2 origin;
+    Vector2 ax;
+    Vector2 ay;
+    explicit PlaneMap(const Transform& t)
+    {
+        const Vector3 o = t.TransformPoint({0, 0, 0});
+        const Vector3 x = t.TransformPoint({1, 0, 0});
+        const Vector3 y = t.TransformPoint({0, 1, 0});
+        origin = {o.x, o.y};
+        ax = {x.x - o.x, x.y - o.y};
+        ay = {y.x - o.x, y.y - o.y};
+    }
+    Vector2 operator()(float x, float y) const { return origin + ax * x + ay * y; }
+};
 }  // namespace
 
 void UIDrawQuad(Renderer2D& r, const Transform& t, TextureRef tex, const Rect& local, const Rect& uv, Color tint)
@@ -20,8 +32,9 @@ void UIDrawQuad(Renderer2D& r, const Transform& t, TextureRef tex, const Rect& l
     if (local.empty()) {
         return;
     }
-    const std::array<Vector2, 4> corners{ToScreen(t, local.xMin(), local.yMin()), ToScreen(t, local.xMin(), local.yMax()),
-                                         ToScreen(t, local.xMax(), local.yMax()), ToScreen(t, local.xMax(), local.yMin())};
+    const PlaneMap map(t);
+    const std::array<Vector2, 4> corners{map(local.xMin(), local.yMin()), map(local.xMin(), local.yMax()),
+                                         map(local.xMax(), local.yMax()), map(local.xMax(), local.yMin())};
     // Picture rows count down, local y counts up.
     const std::array<Vector2, 4> uvs{Vector2{uv.xMin(), uv.yMax()}, Vector2{uv.xMin(), uv.yMin()},
                                      Vector2{uv.xMax(), uv.yMin()}, Vector2{uv.xMax(), uv.yMax()}};
@@ -52,11 +65,12 @@ void UIDrawSliced(Renderer2D& r, const Transform& t, TextureRef tex, const Rect&
                          source.xMax() / tw};
     const float vs[4] = {source.yMax() / th, (source.yMax() - sb.bottom) / th, (source.yMin() + sb.top) / th,
                          source.yMin() / th};
+    const PlaneMap map(t);
     std::vector<Vertex2D> verts;
     verts.reserve(16);
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
-            verts.push_back({ToScreen(t, xs[i], ys[j]), {us[i], vs[j]}, tint});
+            verts.push_back({map(xs[i], ys[j]), {us[i], vs[j]}, tint});
         }
     }
     std::vector<int> idx;

@@ -136,8 +136,9 @@ void UIGrid::Reposition()
             list[i]->SetLocalPosition(targets[i]);
         }
     }
-    if (keepWithinPanel) {
-        if (auto* sv = GetComponentInParent<UIScrollView>()) {
+    if (auto* sv = GetComponentInParent<UIScrollView>()) {
+        sv->InvalidateBounds();
+        if (keepWithinPanel) {
             sv->RestrictWithinBounds(true);
         }
     }

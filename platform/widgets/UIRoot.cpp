@@ -131,17 +131,34 @@ void UIRoot::DrawWidgets(Renderer2D& renderer)
     };
     std::vector<Group> groups;
     std::unordered_map<UIPanel*, std::size_t> index;
-    for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>()) {
-        if (!w->isActiveAndEnabled() || !w->drawsSomething()) {
-            continue;
+    // One walk down the hierarchy, carrying the panel that owns each level.
+    auto walk = [&](auto&& self, Transform& t, UIPanel* owner) -> void {
+        GameObject* go = t.gameObject();
+        if (!go->activeSelf()) {
+            return;
         }
-        UIPanel* p = w->panel();
-        auto [it, added] = index.try_emplace(p, groups.size());
-        if (added) {
-            groups.push_back({p, static_cast<int>(groups.size()), {}});
+        for (const auto& c : go->components()) {
+            if (auto* p = dynamic_cast<UIPanel*>(c.get()); p && !go->isDestroyPending()) {
+                owner = p;
+                break;
+            }
         }
-        groups[it->second].widgets.push_back(w);
-    }
+        for (const auto& c : go->components()) {
+            auto* w = dynamic_cast<UIWidget*>(c.get());
+            if (!w || !w->isActiveAndEnabled() || !w->drawsSomething()) {
+                continue;
+            }
+            auto [it, added] = index.try_emplace(owner, groups.size());
+            if (added) {
+                groups.push_back({owner, static_cast<int>(groups.size()), {}});
+            }
+            groups[it->second].widgets.push_back(w);
+        }
+        for (Transform* child : t.children()) {
+            self(self, *child, owner);
+        }
+    };
+    walk(walk, transform(), nullptr);
     // Widgets outside any panel draw as if in a panel of depth 0 found first.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         const int da = a.panel ? a.panel->depth : 0;

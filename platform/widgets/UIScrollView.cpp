@@ -86,7 +86,18 @@ void UIScrollView::Start()
     UpdateScrollbars(true);
 }
 
-Rect UIScrollView::bounds() const { return UICalculateRelativeWidgetBounds(transform(), transform()); }
+Rect UIScrollView::bounds() const
+{
+    // Measured in the view's own space, the bounds do not change when the
+    // content scrolls; only when rows change, which takes a frame or a call.
+    if (boundsFrame_ != Time::frameCount) {
+        bounds_ = UICalculateRelativeWidgetBounds(transform(), transform());
+        boundsFrame_ = Time::frameCount;
+    }
+    return bounds_;
+}
+
+void UIScrollView::InvalidateBounds() { boundsFrame_ = -1; }
 
 bool UIScrollView::canMoveHorizontally() const
 {
@@ -180,8 +191,11 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
 
 void UIScrollView::DisableSpring() { SpringPanel::Stop(gameObject()); }
 
-void UIScrollView::UpdateScrollbars(bool /*recalculateBounds*/)
+void UIScrollView::UpdateScrollbars(bool recalculateBounds)
 {
+    if (recalculateBounds) {
+        InvalidateBounds();
+    }
     UIPanel* p = panel();
     if (!p || (!horizontalScrollBar && !verticalScrollBar)) {
         return;
@@ -257,6 +271,7 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars)
 
 void UIScrollView::ResetPosition()
 {
+    InvalidateBounds();
     const Vector2 po = UIMath::GetPivotOffset(contentPivot);
     momentum_ = {};
     SetDragAmount(po.x, 1.0f - po.y, false);

@@ -57,8 +57,10 @@ public:
     bool isPressed() const { return pressed_; }
     bool isMoving() const { return moving_; }
 
-    // Content bounds in the panel's space (all widgets below the object).
+    // Content bounds in the panel's space (all widgets below the object),
+    // measured once a frame; InvalidateBounds after changing rows mid-frame.
     Rect bounds() const;
+    void InvalidateBounds();
     bool canMoveHorizontally() const;
     bool canMoveVertically() const;
     bool shouldMove() const;
@@ -102,6 +104,8 @@ private:
     void OnScrollBar();
     Vector3 ToParent(Vector2 screenDelta) const;
 
+    mutable Rect bounds_;
+    mutable int boundsFrame_ = -1;
     Vector3 momentum_;
     float scroll_ = 0.0f;
     bool pressed_ = false;

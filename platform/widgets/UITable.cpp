@@ -91,8 +91,9 @@ void UITable::Reposition()
         }
         list[i]->SetLocalPosition(p);
     }
-    if (keepWithinPanel) {
-        if (auto* sv = GetComponentInParent<UIScrollView>()) {
+    if (auto* sv = GetComponentInParent<UIScrollView>()) {
+        sv->InvalidateBounds();
+        if (keepWithinPanel) {
             sv->RestrictWithinBounds(true);
         }
     }

@@ -116,11 +116,13 @@ std::array<Vector3, 4> UIWidget::localCorners() const
 
 std::array<Vector3, 4> UIWidget::worldCorners() const
 {
+    // The map is affine: three corners give the fourth.
     auto c = localCorners();
     const Transform& t = transform();
-    for (auto& p : c) {
-        p = t.TransformPoint(p);
-    }
+    c[0] = t.TransformPoint(c[0]);
+    c[1] = t.TransformPoint(c[1]);
+    c[3] = t.TransformPoint(c[3]);
+    c[2] = c[1] + c[3] - c[0];
     return c;
 }
 
