@@ -70,21 +70,41 @@ void UIScrollView::OnEnable()
 }
 
 void UIScrollView::OnDisable() { std::erase(Views(), this); }
-void UIScrollView::OnDestroy() { std::erase(Views(), this); }
-
-void UIScrollView::Start()
+void UIScrollView::OnDestroy()
 {
-    // Listen to the bars: moving one moves the content.
-    if (UIProgressBar* h = horizontalScrollBar.get()) {
-        hBarHandler_ = EventDelegate::Add(h->onChange, [this] { OnScrollBar(); });
-        hookedH_ = h;
+    std::erase(Views(), this);
+    // The bars may outlive the view; their handlers point at it.
+    if (UIProgressBar* h = hookedH_.get()) {
+        EventDelegate::Remove(h->onChange, hBarHandler_);
     }
-    if (UIProgressBar* v = verticalScrollBar.get()) {
-        vBarHandler_ = EventDelegate::Add(v->onChange, [this] { OnScrollBar(); });
-        hookedV_ = v;
+    if (UIProgressBar* v = hookedV_.get()) {
+        EventDelegate::Remove(v->onChange, vBarHandler_);
     }
-    UpdateScrollbars(true);
+    hookedH_.reset();
+    hookedV_.reset();
 }
+
+void UIScrollView::HookBars()
+{
+    // Bars may be set or swapped at any time: listen to the current ones.
+    auto hook = [this](ObjectRef<UIProgressBar>& wanted, ObjectRef<UIProgressBar>& hooked, int& handler) {
+        if (wanted.get() == hooked.get()) {
+            return;
+        }
+        if (UIProgressBar* old = hooked.get()) {
+            EventDelegate::Remove(old->onChange, handler);
+        }
+        handler = 0;
+        hooked = wanted;
+        if (UIProgressBar* bar = wanted.get()) {
+            handler = EventDelegate::Add(bar->onChange, [this] { OnScrollBar(); });
+        }
+    };
+    hook(horizontalScrollBar, hookedH_, hBarHandler_);
+    hook(verticalScrollBar, hookedV_, vBarHandler_);
+}
+
+void UIScrollView::Start() { UpdateScrollbars(true); }
 
 Rect UIScrollView::bounds() const
 {
@@ -196,6 +216,7 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds)
     if (recalculateBounds) {
         InvalidateBounds();
     }
+    HookBars();
     UIPanel* p = panel();
     if (!p || (!horizontalScrollBar && !verticalScrollBar)) {
         return;

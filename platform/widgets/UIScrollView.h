@@ -102,6 +102,7 @@ public:
 
 private:
     void OnScrollBar();
+    void HookBars();
     Vector3 ToParent(Vector2 screenDelta) const;
 
     mutable Rect bounds_;

@@ -3,6 +3,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIEventListener.h"
 #include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UISprite.h"
 
 using namespace Engine;
 
@@ -178,4 +179,28 @@ TEST_F(UICameraTest, ButtonsRunTheirHandlersInOrderOnlyWhileEnabled)
     EXPECT_EQ(b->state(), UIButton::State::Normal);
     EXPECT_NEAR(w->color().g, 0.4f, 1e-4f);
     EXPECT_NEAR(child->color().g, 1.0f, 1e-4f);
+}
+
+TEST_F(UICameraTest, ButtonsSwapSpritesPerState)
+{
+    auto* face = Add<UISprite>("Face", {}, 100, 60);
+    face->SetAtlas("Toolkit");
+    face->SetSpriteName("Button");
+    auto* b = face->gameObject()->AddComponent<UIButton>();
+    b->pressedSprite = "WhiteSquare";
+    b->disabledSprite = "PanelFrame";
+    b->hoverSprite = "ProgressFill";
+    Frames(1);
+    EXPECT_EQ(b->normalSprite, "Button");
+    const Vector2 at = Screen({});
+    MoveTo(at);
+    EXPECT_EQ(face->spriteName(), "ProgressFill");
+    Press(at);
+    EXPECT_EQ(face->spriteName(), "WhiteSquare");
+    Release();
+    MoveTo({5, 5});
+    EXPECT_EQ(face->spriteName(), "Button");
+    b->SetIsEnabled(false);
+    EXPECT_EQ(face->spriteName(), "PanelFrame");
+    EXPECT_FALSE(face->gameObject()->GetComponent<UICollider>()->enabled());
 }

@@ -5,7 +5,9 @@
 #include "platform/widgets/UIDragScrollView.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIScrollBar.h"
 #include "platform/widgets/UIScrollView.h"
+#include "platform/widgets/UITable.h"
 
 using namespace Engine;
 
@@ -189,4 +191,93 @@ TEST_F(UIScrollViewTest, GridsLayOutRowsAndColumnsFromTheirPivot)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(pos(0), (Vector3{-10, 10, 0}));
     EXPECT_EQ(pos(4), (Vector3{-10, -10, 0}));
+}
+
+TEST_F(UIScrollViewTest, DragEffectsDecideBetweenGlideEdgeStopAndSpring)
+{
+    using E = UIScrollView::DragEffect;
+    struct Case {
+        E effect;
+        float drag;  // pixels up: the content follows
+        bool glides;
+    };
+    // A fling up by 150 glides on unless the effect is None; one past the
+    // bottom (700) ends exactly on the edge whatever the effect.
+    const Case cases[] = {{E::None, 150, false}, {E::Momentum, 150, true}, {E::MomentumAndSpring, 150, true},
+                          {E::None, 900, false}, {E::Momentum, 900, false}, {E::MomentumAndSpring, 900, false}};
+    for (const Case& c : cases) {
+        ResetWorld();
+        SetUp();
+        Build(UIScrollView::Movement::Vertical, 400, 300, 10, 100);
+        view->dragEffect = c.effect;
+        view->smoothDragStart = false;
+        const Vector2 start = Screen({0, -100, 0});
+        Swipe(start, start + Vector2{0, c.drag}, 3);
+        const float atRelease = viewObject->transform().localPosition().y;
+        SettleFrames();
+        const float atRest = viewObject->transform().localPosition().y;
+        const int effect = static_cast<int>(c.effect);
+        if (c.glides) {
+            EXPECT_GT(atRest, atRelease + 10.0f) << effect;
+        } else if (c.drag < 700) {
+            EXPECT_NEAR(atRest, atRelease, 0.01f) << effect;
+        } else {
+            EXPECT_NEAR(atRest, 700.0f, 0.6f) << effect;
+        }
+        EXPECT_NEAR(view->ConstrainOffset().y, 0.0f, 0.6f) << effect;
+        if (c.effect != E::MomentumAndSpring) {
+            EXPECT_LE(atRelease, 700.01f) << "without a spring the content never leaves its bounds";
+        }
+    }
+}
+
+TEST_F(UIScrollViewTest, AScrollBarFollowsTheContentAndMovesIt)
+{
+    auto* barObj = GameObject::Create("Bar", &rootObject->transform());
+    barObj->transform().SetLocalPosition({250, 0, 0});
+    auto* back = barObj->AddComponent<UIWidget>();
+    back->SetDimensions(20, 300);
+    auto* thumb = Add<UIWidget>("Thumb", {}, 20, 20, 1, barObj);
+    auto* bar = barObj->AddComponent<UIScrollBar>();
+    bar->backgroundWidget = back;
+    bar->foregroundWidget = thumb;
+    bar->fillDirection = UIProgressBar::FillDirection::TopToBottom;
+    Build(UIScrollView::Movement::Vertical, 400, 300, 10, 100);
+    view->verticalScrollBar = bar;
+    view->UpdateScrollbars(true);
+    EXPECT_NEAR(bar->barSize(), 0.3f, 1e-4f);
+    EXPECT_NEAR(bar->value(), 0.0f, 1e-4f);
+    view->SetDragAmount(0, 0.5f, true);
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-3f);
+    bar->ForceUpdate();
+    EXPECT_EQ(thumb->height(), 90);
+    EXPECT_NEAR(thumb->worldRect().center().y, Screen({0, 0, 0}).y, 0.6f) << "halfway down the track";
+
+    bar->SetValue(1.0f);  // the player drags the bar to the end
+    EXPECT_NEAR(viewObject->transform().localPosition().y, 700.0f, 0.01f);
+}
+
+TEST_F(UIScrollViewTest, TablesStackChildrenByTheirOwnSizes)
+{
+    auto* t = GameObject::Create("Table", &rootObject->transform());
+    auto* table = t->AddComponent<UITable>();
+    table->columns = 2;
+    table->padding = {5, 5};
+    const int sizes[][2] = {{100, 40}, {60, 80}, {30, 20}};
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = GameObject::Create("r" + std::to_string(i), &t->transform());
+        auto* w = Add<UIWidget>("w", {}, sizes[i][0], sizes[i][1], 0, cell);
+        w->SetPivot(Pivot::Center);
+    }
+    table->Reposition();
+    auto rect = [&](int i) {
+        return UICalculateRelativeWidgetBounds(t->transform(), *t->transform().GetChild(i));
+    };
+    // Row one is as tall as its tallest (80); column one as wide as its widest (100).
+    EXPECT_NEAR(rect(0).xMin(), 5, 0.01f);
+    EXPECT_NEAR(rect(0).yMax(), -5, 0.01f);
+    EXPECT_NEAR(rect(1).xMin(), 5 + 100 + 10, 0.01f);
+    EXPECT_NEAR(rect(1).yMax(), -5, 0.01f);
+    EXPECT_NEAR(rect(2).xMin(), 5, 0.01f);
+    EXPECT_NEAR(rect(2).yMax(), -(80 + 10 + 5), 0.01f);
 }

@@ -1,6 +1,9 @@
 #include "WidgetFixture.h"
 
+#include "platform/widgets/SpringPosition.h"
 #include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
 
 using namespace Engine;
 
@@ -112,4 +115,54 @@ TEST_F(UIWidgetTest, MakePixelPerfectSnapsPositionAndEvenSizeAroundACentre)
     EXPECT_EQ(w->transform().localPosition().y, -4.0f);
     EXPECT_EQ(w->width(), 32);
     EXPECT_EQ(w->height(), 20);
+}
+
+TEST_F(UIWidgetTest, SpritesAndTexturesTakeTheirPictureSizeWhenPixelPerfect)
+{
+    auto atlas = UIAtlas::Load("Toolkit");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(atlas->texture());
+    const UISpriteData* button = atlas->GetSprite("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->borderLeft, 12);
+    EXPECT_EQ(atlas->GetSprite("NoSuchSprite"), nullptr);
+    EXPECT_EQ(UIAtlas::Load("NoSuchAtlas"), nullptr);
+    EXPECT_EQ(UIAtlas::FromJson("Broken", "{\"sprites\": 3}", {}), nullptr);
+
+    auto* sprite = Add<UISprite>("S", {}, 10, 10);
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("Button");
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->width(), 48);
+    EXPECT_EQ(sprite->height(), 32);
+    sprite->type = UISprite::Type::Sliced;
+    sprite->SetDimensions(5, 5);  // a sliced sprite keeps room for its borders
+    EXPECT_EQ(sprite->width(), 24);
+    EXPECT_EQ(sprite->height(), 24);
+
+    auto* tex = Add<UITexture>("T", {}, 10, 10);
+    tex->SetMainTexture("Atlases/Toolkit");
+    tex->uvRect = {0, 0, 0.5f, 1};
+    tex->MakePixelPerfect();
+    EXPECT_EQ(tex->width(), 64);
+    EXPECT_EQ(tex->height(), 64);
+}
+
+TEST_F(UIWidgetTest, ASpringPositionArrivesAndReportsOnce)
+{
+    auto* go = GameObject::Create("Toast", &rootObject->transform());
+    Time::timeScale = 0.0f;  // interface springs run on real time
+    auto* sp = SpringPosition::Begin(go, {24, 185, 0}, 12);
+    int done = 0;
+    EventDelegate::Add(sp->onFinished, [&] {
+        EXPECT_EQ(SpringPosition::current(), sp);
+        ++done;
+    });
+    Frames(10);
+    EXPECT_GT(go->transform().localPosition().y, 100.0f);
+    EXPECT_LT(go->transform().localPosition().y, 185.0f);
+    Frames(120);
+    EXPECT_EQ(go->transform().localPosition(), (Vector3{24, 185, 0}));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(sp->enabled());
 }
