@@ -33,25 +33,27 @@ void UIScrollBar::ForceUpdate()
     if (!bg || !fg) {
         return;
     }
-    // The handle in the background's space: its length, then its place.
+    // The handle's length and place in the background's space, then put
+    // there through world space (the handle may hang anywhere).
     const Rect area = bg->localRect();
-    const float v = isInverted() ? 1.0f - value() : value();
-    const Vector3 bgPos = bg->transform().localPosition();
+    const Transform& bt = bg->transform();
+    Transform& ft = fg->transform();
+    const Vector3 now = ft.position();
     if (isHorizontal()) {
+        const float v = isInverted() ? 1.0f - value() : value();
         const float len = std::max(static_cast<float>(fg->minWidth()), area.width * barSize_);
         const float x0 = area.xMin() + (area.width - len) * v;
         fg->SetDimensions(static_cast<int>(std::lround(len)), fg->height());
-        Vector3 p = fg->transform().localPosition();
-        p.x = bgPos.x + x0 + fg->pivotOffset().x * len;
-        fg->transform().SetLocalPosition(p);
+        const Vector3 w = bt.TransformPoint({x0 + fg->pivotOffset().x * len, 0, 0});
+        ft.SetPosition({w.x, now.y, now.z});
     } else {
-        // Vertical bars read from the top: 0 is the handle at the top.
+        // How far down from the top the handle sits.
+        const float v = fillDirection == FillDirection::TopToBottom ? value() : 1.0f - value();
         const float len = std::max(static_cast<float>(fg->minHeight()), area.height * barSize_);
         const float y1 = area.yMax() - (area.height - len) * v;
         fg->SetDimensions(fg->width(), static_cast<int>(std::lround(len)));
-        Vector3 p = fg->transform().localPosition();
-        p.y = bgPos.y + y1 - (1.0f - fg->pivotOffset().y) * len;
-        fg->transform().SetLocalPosition(p);
+        const Vector3 w = bt.TransformPoint({0, y1 - (1.0f - fg->pivotOffset().y) * len, 0});
+        ft.SetPosition({now.x, w.y, now.z});
     }
 }
 
@@ -59,11 +61,7 @@ void UIScrollBar::OnPress(bool isPressed)
 {
     if (isPressed && enabled()) {
         if (const auto* t = UICamera::currentTouch()) {
-            float f = ScreenToValue(t->pos);
-            if (!isHorizontal()) {
-                f = 1.0f - f;
-            }
-            SetValue(f);
+            SetValue(ScreenToValue(t->pos));
         }
     }
 }

@@ -2,6 +2,7 @@
 // A scroll view's bar: the foreground is a handle `barSize` of the
 // background long, placed along it by the value. Dragging the handle or
 // pressing the background moves the value, which moves the scroll view.
+// A list's vertical bar runs TopToBottom: value 0 shows the top.
 
 #include "platform/widgets/UIProgressBar.h"
 
