@@ -3,7 +3,9 @@
 #include "platform/widgets/SpringPosition.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
+#include "platform/widgets/UILabel.h"
 #include "platform/widgets/UITexture.h"
+#include "platform/widgets/UITools.h"
 
 using namespace Engine;
 
@@ -165,4 +167,22 @@ TEST_F(UIWidgetTest, ASpringPositionArrivesAndReportsOnce)
     EXPECT_EQ(go->transform().localPosition(), (Vector3{24, 185, 0}));
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(sp->enabled());
+}
+
+TEST_F(UIWidgetTest, ToolsStackNewWidgetsAboveThePanelsDeepest)
+{
+    auto* panelObj = UITools::AddChild(rootObject, "Panel");
+    panelObj->AddComponent<UIPanel>();
+    auto* group = UITools::AddChild(panelObj, "Group", {10, 0, 0});
+    EXPECT_EQ(UITools::CalculateNextDepth(group), 0);
+    auto* back = UITools::AddWidget<UIWidget>(panelObj, "Back", 100, 100);
+    back->SetDepth(4);
+    auto* icon = UITools::AddSprite(group, "Toolkit", "Button");
+    EXPECT_EQ(icon->depth(), 5) << "counted across the whole panel";
+    EXPECT_EQ(icon->width(), 48);
+    EXPECT_EQ(icon->transform().parent(), &group->transform());
+    auto* label = UITools::AddLabel(group, "Hi", 30, 80, 40);
+    EXPECT_EQ(label->depth(), 6);
+    EXPECT_EQ(label->text(), "Hi");
+    EXPECT_EQ(label->fontSize(), 30);
 }
