@@ -14,6 +14,7 @@
 #include "platform/sdk/android/JavaBridge.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
