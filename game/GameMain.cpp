@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderSystem.h"
+#include "profile/GameSettingsManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,7 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::Application::Configure(argc, argv);
     Engine::MainThread::Adopt();
+    GameSettingsManager::InstallLogSwitch();
     auto backend = Engine::Backend::Create(Engine::BackendOptions::FromArgs(argc, argv));
     backend->SetListener({[](bool paused) { Engine::NotifyApplicationPause(paused); },
                           [](bool focused) { Engine::NotifyApplicationFocus(focused); }, nullptr});

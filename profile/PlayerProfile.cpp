@@ -2,6 +2,7 @@
 
 #include "profile/PlayerProfileState.h"
 #include "profile/ProfileServices.h"
+#include "profile/Settings.h"
 
 #include "framework/util/Util.h"
 
@@ -193,7 +194,7 @@ void PlayerProfile::Initialize()
     s.SetString("current_board", "IGF-009");
     s.SetInt("frisbee", 10);
     s.SetInt("coins", 500);
-    s.SetBool("is_english", true);
+    SetIsLanguageEnglish(true);
     s.SetInt("version_key", 1);
     UpdateScoreMultiplier(1);
     SetCurrentMissionSetNum(1);
@@ -203,11 +204,8 @@ void PlayerProfile::Initialize()
     }
     SetShouldShowTutorial(true);
     SetHasDoneTutorial(false);
-    // The sound switches save once more after their write.
-    s.SetBool("IS_BG_MUSIC_ON", true);
-    s.Save();
-    s.SetBool("IS_SOUND_FX_ON", true);
-    s.Save();
+    Settings::SetIsBackgroundMusicOn(true);
+    Settings::SetIsSoundFxOn(true);
     SetCurrentAiLevel(1);
     Save();
 }

@@ -71,6 +71,11 @@ public:
     static bool ShowNotificationPopup();
     static void SetShowNotificationPopup(bool value);
 
+    // ---- language ----
+    // English when true, Hinglish when false (also on an empty store).
+    static bool IsLanguageEnglish();
+    static void SetIsLanguageEnglish(bool value);
+
     // ---- identity ----
     static std::string FullName();
     static void SetFullName(std::string_view value);
