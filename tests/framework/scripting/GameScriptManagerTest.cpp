@@ -120,3 +120,18 @@ TEST_F(GameScriptManagerTest, TheScriptLogKeepsTheLastLinesWithTheirTime)
     const std::string text = GameScriptManager::ScriptLog();
     EXPECT_TRUE(text.ends_with("] line 1004\n"));
 }
+
+TEST(GameScriptManagerBuiltInTest, TheShippedScriptsLoadAndAnswerTheirTopic)
+{
+    auto manager = GameScriptManager::Instance();
+    const auto items = manager->Items();
+    ASSERT_TRUE(items);
+    ASSERT_FALSE(items->empty());
+    for (const auto& script : *items) {
+        EXPECT_TRUE(script->Script().LoadError().empty()) << script->Name();
+        EXPECT_TRUE(script->Script().IsMethodPresent("onMessage")) << script->Name();
+    }
+    Orvel::MessageBroker::Publish("//game/on_game_over");
+    EXPECT_EQ(items->front()->Script().GetGlobal("runs").AsNumber(), 1.0);
+    manager->Clear();
+}
