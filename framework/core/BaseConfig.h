@@ -202,6 +202,9 @@ public:
 protected:
     BaseConfig() = default;
 
+    // For load steps that reorder or filter the items (a sort in PostLoad).
+    void ReplaceItems(ItemListPtr items) { items_.store(std::move(items)); }
+
 private:
     struct TypeState {
         std::recursive_mutex lock;

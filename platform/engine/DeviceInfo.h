@@ -2,6 +2,9 @@
 // Facts about the device. The unique identifier is made once (random bytes)
 // and kept in the persistent data folder, because the save's digest binds to
 // it: a new identifier would make the player's own save look tampered with.
+// The other facts are read once from the system and kept; where the system
+// cannot tell, they fall back to a fixed text ("unknown") or 0, never fail.
+// Thread-safe.
 
 #include <string>
 
@@ -10,8 +13,25 @@ namespace Engine {
 class DeviceInfo {
 public:
     static std::string deviceUniqueIdentifier();
-    // Forgets the cached identifier so the next read goes back to the file (tests).
+    // Forgets the cached identifier and facts so the next read goes back to
+    // the file and the system (tests).
     static void ResetCache();
+
+    // The maker and product name of the machine, e.g. "LENOVO 20L5"; the CPU
+    // architecture when the firmware does not say.
+    static std::string deviceModel();
+    // e.g. "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm)) x86_64".
+    static std::string operatingSystem();
+    // Physical memory in megabytes.
+    static int systemMemorySize();
+    // The name the user gave the machine (its host name).
+    static std::string deviceName();
+    static bool isAndroid();
+
+    // The drawing surface in pixels, as the back end set it.
+    static int screenWidth();
+    static int screenHeight();
+    static float screenDpi();
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 // Unit quaternion rotations. Euler angles are degrees applied in the engine's
-// order: z, then x, then y (so yaw is outermost).
+// order: z, then x, then y (so yaw is outermost). A plain value, safe on any
+// thread. Degenerate input (zero vectors, zero quaternions) gives the
+// identity, never NaN.
 
 #include "platform/engine/Vector3.h"
 
@@ -26,7 +28,26 @@ struct Quaternion {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
 
-    // Degrees in [0, 360) for each axis, the inverse of Euler.
+    // The rotation that turns +z onto forward and +y as close to up as it can.
+    // When forward is along up, the shortest turn of +z onto forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // The shortest rotation that turns from onto to.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    // Spherical blend along the shorter arc; t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Normalised linear blend along the shorter arc: cheaper, uneven speed.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Turns from towards to by at most maxDegreesDelta, landing on to exactly.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    // The angle in degrees, [0, 180], of the rotation between a and b.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    static Quaternion Normalize(const Quaternion& q) { return q.normalized(); }
+
+    // Degrees in [0, 360) for each axis, the inverse of Euler. Pitch comes
+    // back in [0, 90] or [270, 360); at straight up or down the roll is folded
+    // into the yaw and reads as 0.
     Vector3 eulerAngles() const;
     Quaternion normalized() const;
 

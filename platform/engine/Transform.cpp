@@ -67,6 +67,15 @@ void Transform::Rotate(Vector3 eulerDegrees, bool relativeToSelf)
     }
 }
 
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp)
+{
+    const Vector3 dir = worldTarget - position();
+    if (dir.sqrMagnitude() < 1e-10f) {
+        return;
+    }
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == parent_ || newParent == this) {

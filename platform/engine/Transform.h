@@ -51,6 +51,8 @@ public:
 
     void Translate(Vector3 delta, bool relativeToSelf = true);
     void Rotate(Vector3 eulerDegrees, bool relativeToSelf = true);
+    // Turns forward towards the point; a target on the object itself changes nothing.
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as the engine does.

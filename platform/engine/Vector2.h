@@ -1,5 +1,8 @@
 #pragma once
-// 2D vector: screen positions, touch deltas, widget sizes.
+// 2D vector: screen positions, touch deltas, widget sizes. A plain value,
+// safe on any thread; angles are in degrees.
+
+#include "platform/engine/Mathf.h"
 
 #include <cmath>
 
@@ -38,6 +41,33 @@ struct Vector2 {
     {
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         return a + (b - a) * t;
+    }
+    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+    static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta)
+    {
+        const Vector2 to = target - current;
+        const float sq = to.sqrMagnitude();
+        if (sq == 0.0f || (maxDistanceDelta >= 0.0f && sq <= maxDistanceDelta * maxDistanceDelta)) {
+            return target;
+        }
+        return current + to / std::sqrt(sq) * maxDistanceDelta;
+    }
+    // Unsigned angle in degrees, [0, 180]; 0 when either vector is zero.
+    static float Angle(Vector2 from, Vector2 to)
+    {
+        const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denominator < 1e-15f) {
+            return 0.0f;
+        }
+        const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+        return std::acos(cosine) * Mathf::Rad2Deg;
+    }
+    static Vector2 ClampMagnitude(Vector2 v, float maxLength)
+    {
+        return v.sqrMagnitude() > maxLength * maxLength ? v.normalized() * maxLength : v;
     }
 };
 

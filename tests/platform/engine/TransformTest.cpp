@@ -56,3 +56,15 @@ TEST_F(TransformTest, SiblingOrder)
     EXPECT_EQ(p->transform().GetChild(0), &y->transform());
     EXPECT_EQ(x->transform().GetSiblingIndex(), 1);
 }
+
+TEST_F(TransformTest, LookAtTurnsForwardToTheTarget)
+{
+    GameObject* cam = GameObject::Create("cam");
+    cam->transform().SetPosition({0, 5, -10});
+    cam->transform().LookAt({0, 5, 10});
+    ExpectNear(cam->transform().forward(), {0, 0, 1});
+    cam->transform().LookAt({10, 5, -10});
+    ExpectNear(cam->transform().forward(), {1, 0, 0});
+    cam->transform().LookAt(cam->transform().position());  // no direction: unchanged
+    ExpectNear(cam->transform().forward(), {1, 0, 0});
+}
