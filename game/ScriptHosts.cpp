@@ -1,7 +1,9 @@
 #include "game/ScriptHosts.h"
 
 #include "framework/scripting/GameScriptManager.h"
-#include "profile/GameStats.h"
+#include "profile/ProfileScripting.h"
+
+#include <utility>
 
 namespace ScriptHosts {
 
@@ -12,7 +14,9 @@ void Wire()
         return;
     }
     wired = true;
-    GameScriptManager::AddHostRegistration({"GameStats", &GameStats::RegisterScriptType, {}});
+    for (auto& registration : ProfileScripting::Registrations()) {
+        GameScriptManager::AddHostRegistration(std::move(registration));
+    }
 }
 
 }  // namespace ScriptHosts
