@@ -1,13 +1,19 @@
 #include "game/Scenes.h"
 
+#include "framework/util/Dispatcher.h"
+#include "game/SavedStateLoader.h"
+#include "game/templates/TrackTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace Scenes {
 
 void RegisterAll()
 {
+    TrackTemplates::RegisterTrackTemplates();
     Engine::SceneManager::RegisterScene(kBoot, [] {
-        Engine::GameObject::Create("GameRoot");
+        Orvel::Dispatcher::Initialize();
+        Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
+        root->AddComponent<SavedStateLoader>();
     });
 }
 

@@ -255,6 +255,9 @@ void JSONLocalStorage::Initialize()
     if (readable) {
         data_ = std::move(*backup);
         Engine::Debug::LogError("[JSONLocalStorage] the save file could not be read; restored the backup");
+        // Put the good copy back on disk now, so the torn file doesn't wait for
+        // the next change to be replaced.
+        WriteDataToFile();
     } else {
         Engine::Debug::LogError("[JSONLocalStorage] the save file could not be read and there is no usable backup");
     }

@@ -1,24 +1,32 @@
 #pragma once
 // The framework's static helpers: JSON documents in and out of text, files
-// and built-in resources; digests, clock and text conversions; and the list
-// operations every catalogue uses. Other helpers (HTTP, logging, device) join
-// this class from their own source files.
+// and built-in resources; digests, clock and text conversions; the list
+// operations every catalogue uses; HTTP requests and reachability; logging,
+// device and screen facts. Each group has its own source file.
 //
-// Every member may be called from any thread. Failures are values: a reader
-// gives "nothing" (an empty document) or an error text, a writer gives false;
-// no member throws.
+// Members may be called from any thread unless their section says otherwise.
+// Failures are values: a reader gives "nothing" (an empty document) or an
+// error text, a writer gives false; no member throws.
 
 #include "framework/util/Checked.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/InvariantText.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/HttpRequest.h"
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/json/Json.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <ranges>
@@ -28,7 +36,13 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class Object;
+}
+
 namespace Orvel {
+
+class Job;
 
 class Util {
 public:
@@ -154,6 +168,102 @@ public:
     static bool IsPrime(int n);
     static int GetRequestNumber();
     static std::string GetFBAvatarURL(std::string_view facebookUserId);
+
+    // ---- HTTP and reachability -------------------------------------------
+    // Main thread. Each request is a routine that does nothing until run (as
+    // a rule as a job); its callback comes once, from the routine's last step,
+    // with the finished exchange (valid until the callback returns; its error
+    // text is empty exactly on success) or with nothing when a server GET is
+    // held back. Failures of the network are values, never of the routine.
+    //
+    // Reachability: an exchange that gets no answer (refused, unresolved,
+    // timed out) marks the server unreachable and any successful reply marks
+    // it reachable again; an error status says the server is there and leaves
+    // the flag alone. While it is down, server GETs call back with nothing at
+    // once; file:// reads (the game's own cached files) never look at it, and
+    // POSTs are always attempted, so the next one can bring it back.
+
+    using RequestCallback = std::function<void(const Engine::HttpResponse*)>;
+    using PingCallback = std::function<void(float elapsedSeconds)>;
+
+    static Engine::Routine ExecuteGetCommand(std::string url, RequestCallback callback);
+    // Sent as "application/x-www-form-urlencoded" whatever the body is: the
+    // game server reads its JSON bodies under that content type.
+    static Engine::Routine ExecutePostCommand(std::string url, std::string body, RequestCallback callback);
+    static Engine::Routine ExecutePostCommandWithBasicAuth(std::string url, std::string user, std::string password,
+                                                           std::string body, RequestCallback callback);
+    // Reports the time waited, counted in steps of 0.1 s of game time: under
+    // the time-out when an answer came, the time-out (or a step past it) when
+    // none did. An HTTP answer of any status stands in for the echo.
+    static Engine::Routine ExecutePingCommand(std::string address, float timeout, PingCallback callback);
+    // Pings the ping address for ever (until its job is killed), setting the
+    // flag from each answer: again after 20 s when reachable, after 5 s when not.
+    static Engine::Routine TestInternetConnection();
+    // Leaves a running, unpaused check alone; otherwise starts a fresh one.
+    static void StartInternetReachabilityCheck();
+    static void StopInternetReachabilityCheck();
+    static std::shared_ptr<Job> InternetReachabilityJob();
+
+    static bool IsInternetReachable();
+    static void IsInternetReachable(bool reachable);
+
+    // Settings. Every request carries the time-out (30 s unless set; a value
+    // that is not positive restores that).
+    static std::chrono::milliseconds RequestTimeout();
+    static void SetRequestTimeout(std::chrono::milliseconds timeout);
+    static std::string PingAddress();
+    static void SetPingAddress(std::string address);
+    // "Basic " and the Base64 form of "user:password".
+    static std::string BasicAuthorization(std::string_view user, std::string_view password);
+
+    // ---- Logging ----------------------------------------------------------
+    // Any thread. The switched members write only while the remote game
+    // settings' "log" member is true; the profile installs that test at
+    // start-up, and until then (or with no settings item) it reads as off.
+
+    using LogSwitch = std::function<bool()>;
+    static void SetLogSwitch(LogSwitch isLogEnabled);
+    static bool IsLogEnabled();
+
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
+    // The engine's log has no column for the context; it is taken for the
+    // call sites' sake.
+    static void Log(std::string_view message, const Engine::Object* context);
+    // The one switched debug channel; written at error level on purpose, so a
+    // release build with the switch on still shows it.
+    static void LogDebugMsg(std::string_view message);
+
+    // ---- Device and screen ------------------------------------------------
+    // Main thread.
+
+    static std::string DeviceId();
+    static std::string DeviceModel();
+    static constexpr bool IsIPhoneX() { return false; }
+    static constexpr bool IsIpad() { return false; }
+    // Whether the device can launch the application with that package name;
+    // false when the question cannot be asked.
+    static bool IsAppInstalled(std::string_view packageName);
+
+    // The UI toolkit's virtual screen is 720 units high; its width follows
+    // the screen's aspect ratio.
+    static constexpr float kUiScreenHeight = 720.0f;
+    static float uiScreenWidth();
+    static float uiScreenHeight() { return kUiScreenHeight; }
+    static int GetActualPanelWidth(int width);
+    static Engine::Vector2 GetScale(int width);
+
+    static Engine::Vector3 UpdateVector3(Engine::Vector3 ignored, float x, float y, float z);
+    static Engine::Vector4 UpdateVector4(Engine::Vector4 ignored, float x, float y, float z, float w);
+    // "RRGGBB"; extra characters are ignored. Empty gives opaque white; a
+    // shorter or non-hexadecimal code is a format error.
+    static Checked<Engine::Color> GetColorByCode(std::string_view code);
+
+    // The arc of a jump, for laying a curve of coins over it.
+    static float AngleOfProjectile(float vx, float vy);
+    static Engine::Vector2 GetTrajectoryCoordinate(float x, float vx, float vy, float g);
+    static int GetNumCoins(float vx);
+    static int GetIntervalLength(float vx, float vy, float g);
 
     // ---- Lists ------------------------------------------------------------
     // Generic over any range; results are new vectors and inputs are never

@@ -1,0 +1,344 @@
+#include "game/templates/TrackTemplates.h"
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "run/LevelItemTypes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace TrackTemplates {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector3;
+using L = LevelItemTypes;
+
+constexpr Color kYellow{0.98f, 0.80f, 0.16f};
+constexpr Color kBlue{0.20f, 0.42f, 0.85f};
+constexpr Color kBrown{0.55f, 0.34f, 0.18f};
+constexpr Color kGreen{0.25f, 0.70f, 0.30f};
+constexpr Color kPurple{0.55f, 0.30f, 0.75f};
+constexpr Color kRed{0.88f, 0.20f, 0.18f};
+constexpr Color kOrange{0.98f, 0.55f, 0.12f};
+constexpr Color kGrey{0.55f, 0.57f, 0.60f};
+constexpr Color kGold{1.00f, 0.84f, 0.10f};
+constexpr Color kWhite{0.95f, 0.95f, 0.95f};
+constexpr Color kPink{0.98f, 0.50f, 0.70f};
+constexpr Color kCyan{0.30f, 0.85f, 0.90f};
+
+// A train fills most of a 4-unit lane so that a side bump is a real risk;
+// jumps top out at 4, so a 3.6 roof is reached only by ramp.
+constexpr float kTrainW = 3.2f;
+constexpr float kTrainH = 3.6f;
+constexpr float kCarWidth = 2.6f;
+
+// clang-format off
+constexpr std::array<ItemSpec, 37> kItems = {{
+    // name, shape, passage, moving, width, length (DistanceZ), height (DistanceY), bottom, colour
+    {L::RollUnder,         Shape::RollBar,     Passage::Roll,       false, 3.6f,  1.0f,  3.2f, 1.3f, kRed},
+    {L::Coin,              Shape::Pickup,      Passage::Free,       false, 1.0f,  1.0f,  0.5f, 0.0f, kGold},
+    {L::YellowTrain,       Shape::Block,       Passage::Blocked,    false, kTrainW, 20.0f, kTrainH, 0.0f, kYellow},
+    {L::Ramp,              Shape::Ramp,        Passage::Climb,      false, kTrainW, 10.0f, kTrainH, 0.0f, kGrey},
+    {L::MovingGoodsTrain,  Shape::Block,       Passage::Blocked,    true,  kTrainW, 30.0f, kTrainH, 0.0f, kBrown},
+    {L::GoodsTrain,        Shape::Block,       Passage::Blocked,    false, kTrainW, 30.0f, kTrainH, 0.0f, kBrown},
+    {L::BlueTrain,         Shape::Block,       Passage::Blocked,    false, kTrainW, 20.0f, kTrainH, 0.0f, kBlue},
+    {L::MovingBlueTrain,   Shape::Block,       Passage::Blocked,    true,  kTrainW, 20.0f, kTrainH, 0.0f, kBlue},
+    {L::Signal,            Shape::Block,       Passage::Blocked,    false, kTrainW, 1.0f,  3.4f, 0.0f, kRed},
+    {L::Magnet,            Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kRed},
+    {L::JetPack,           Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kGrey},
+    {L::MysteryBox,        Shape::Crate,       Passage::Free,       false, 1.2f,  1.2f,  1.2f, 0.0f, kPurple},
+    {L::Mirsel,            Shape::Pickup,      Passage::Free,       false, 1.2f,  1.2f,  0.6f, 0.0f, kCyan},
+    {L::Alphabet,          Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kOrange},
+    {L::JumpingObstacle,   Shape::Hurdle,      Passage::Jump,       false, 3.2f,  1.0f,  1.2f, 0.0f, kOrange},
+    {L::MovingYellowTrain, Shape::Block,       Passage::Blocked,    true,  kTrainW, 20.0f, kTrainH, 0.0f, kYellow},
+    {L::RollJumpObstacle,  Shape::RollJumpBar, Passage::RollOrJump, false, 3.2f,  1.0f,  1.7f, 1.1f, kWhite},
+    {L::CoinCurve,         Shape::Holder,      Passage::Free,       false, 0.5f,  0.5f,  0.25f, 0.0f, kGold},
+    {L::ScoreBooster,      Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kGreen},
+    {L::HeadStart,         Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kOrange},
+    {L::DoubleScore,       Shape::Pickup,      Passage::Free,       false, 1.4f,  1.4f,  0.7f, 0.0f, kYellow},
+    {L::Pickup,            Shape::Holder,      Passage::Free,       false, 1.0f,  1.0f,  0.5f, 0.0f, kWhite},
+    {L::Frisbee,           Shape::Pickup,      Passage::Free,       false, 1.6f,  1.6f,  0.8f, 0.0f, kCyan},
+    {L::MovingCarPurple,   Shape::Block,       Passage::Blocked,    true,  kCarWidth, 5.0f, 2.2f, 0.0f, kPurple},
+    {L::MovingCarGreen,    Shape::Block,       Passage::Blocked,    true,  kCarWidth, 5.0f, 2.2f, 0.0f, kGreen},
+    {L::StaticCarGreen,    Shape::Block,       Passage::Blocked,    false, kCarWidth, 5.0f, 2.2f, 0.0f, kGreen},
+    {L::StaticCarPurple,   Shape::Block,       Passage::Blocked,    false, kCarWidth, 5.0f, 2.2f, 0.0f, kPurple},
+    // Spans all three lanes so a step starts whichever lane the runner is in.
+    {L::TutorialEntry,     Shape::Marker,      Passage::Free,       false, 12.0f, 0.5f,  4.0f, 0.0f, kWhite},
+    // A mission slot may carry a drop item that counts as a hit.
+    {L::LevelItem,         Shape::Holder,      Passage::Blocked,    false, 1.0f,  1.0f,  0.5f, 0.0f, kWhite},
+    {L::CheeseItem,        Shape::Pickup,      Passage::Free,       false, 1.2f,  1.2f,  0.6f, 0.0f, kYellow},
+    {L::Jellyitem,         Shape::Pickup,      Passage::Free,       false, 1.2f,  1.2f,  0.6f, 0.0f, kPink},
+    {L::Lollipop,          Shape::Pickup,      Passage::Free,       false, 1.0f,  1.0f,  0.5f, 0.0f, kPink},
+    {L::Pastry,            Shape::Pickup,      Passage::Free,       false, 1.0f,  1.0f,  0.5f, 0.0f, kOrange},
+    {L::Watermelon,        Shape::Pickup,      Passage::Free,       false, 1.2f,  1.2f,  0.6f, 0.0f, kGreen},
+    {L::TNT,               Shape::Crate,       Passage::Blocked,    false, 1.0f,  1.0f,  1.0f, 0.0f, kRed},
+    {L::Cone,              Shape::Crate,       Passage::Blocked,    false, 0.8f,  0.8f,  1.2f, 0.0f, kOrange},
+    {L::Cactus,            Shape::Crate,       Passage::Blocked,    false, 1.0f,  1.0f,  2.0f, 0.0f, kGreen},
+}};
+
+constexpr std::array<FloorSpec, 8> kFloors = {{
+    {"FloorPrefabA", {0.42f, 0.40f, 0.38f}, {0.30f, 0.28f, 0.26f}},
+    {"FloorPrefabB", {0.45f, 0.38f, 0.30f}, {0.33f, 0.26f, 0.20f}},
+    {"FloorPrefabC", {0.36f, 0.42f, 0.36f}, {0.24f, 0.30f, 0.24f}},
+    {"FloorPrefabD", {0.40f, 0.40f, 0.46f}, {0.26f, 0.26f, 0.34f}},
+    {"FloorPrefabE", {0.48f, 0.44f, 0.36f}, {0.36f, 0.30f, 0.22f}},
+    {"FloorPrefabF", {0.34f, 0.36f, 0.40f}, {0.22f, 0.24f, 0.28f}},
+    {"FloorPrefabG", {0.44f, 0.36f, 0.36f}, {0.32f, 0.22f, 0.22f}},
+    {"FloorPrefabH", {0.38f, 0.38f, 0.38f}, {0.50f, 0.45f, 0.20f}},
+}};
+// clang-format on
+
+ItemDecorator& ItemDecoratorSlot()
+{
+    static ItemDecorator decorator;
+    return decorator;
+}
+
+FloorDecorator& FloorDecoratorSlot()
+{
+    static FloorDecorator decorator;
+    return decorator;
+}
+
+bool IsCentred(Shape shape) { return shape == Shape::Pickup || shape == Shape::Holder; }
+
+GameObject* Part(GameObject& owner, std::string name, int layer)
+{
+    GameObject* part = GameObject::Create(std::move(name), &owner.transform());
+    part->SetLayer(layer);
+    return part;
+}
+
+// A solid, untagged box on its own child, given by its lower and upper
+// corners in the owner's frame.
+void SolidPart(GameObject& owner, std::string name, Vector3 lo, Vector3 hi)
+{
+    GameObject* part = Part(owner, std::move(name), kItemLayer);
+    part->transform().SetLocalPosition((lo + hi) * 0.5f);
+    part->AddComponent<Engine::BoxCollider>()->size = hi - lo;
+}
+
+void Show(GameObject& owner, Engine::PrimitiveType type, Vector3 centre, Vector3 scale, Color colour,
+          std::string name = "Mesh", int lengthSegments = 1)
+{
+    GameObject* mesh = Engine::CreatePrimitive(type, std::move(name), &owner.transform(), lengthSegments);
+    mesh->SetLayer(owner.layer());
+    mesh->transform().SetLocalPosition(centre);
+    mesh->transform().SetLocalScale(scale);
+    mesh->GetComponent<Engine::MeshRenderer>()->color = colour;
+}
+
+Color Darker(Color c, float f = 0.7f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Body, crash trigger on the front face, a solid band along the front top
+// edge (a jump that comes up just short), and solid sides for side bumps.
+void BuildBlock(GameObject& root, const ItemSpec& s)
+{
+    const float w = s.width;
+    const float h = s.height;
+    const float len = s.length;
+    const float front = std::min(0.5f, len * 0.5f);
+    const float band = std::min(0.8f, h * 0.25f);
+    const float side = 0.2f;
+    SolidPart(root, "Body", {-w * 0.5f + side, 0.0f, front}, {w * 0.5f - side, h, len});
+    // The crash trigger sits on the root itself: the player's contact takes
+    // the item behaviour from the collider's own object.
+    const Vector3 lo{-w * 0.5f, 0.0f, 0.0f};
+    const Vector3 hi{w * 0.5f, h - band, std::min(len, front + 0.3f)};
+    auto* crash = root.AddComponent<Engine::BoxCollider>();
+    crash->center = (lo + hi) * 0.5f;
+    crash->size = hi - lo;
+    crash->isTrigger = true;
+    SolidPart(root, std::string(kTopColliderName), {-w * 0.5f, h - band, 0.0f}, {w * 0.5f, h, front});
+    SolidPart(root, std::string(kSideColliderName), {-w * 0.5f, 0.0f, front}, {-w * 0.5f + side, h, len});
+    SolidPart(root, std::string(kSideColliderName), {w * 0.5f - side, 0.0f, front}, {w * 0.5f, h, len});
+
+    const int segments = std::max(1, static_cast<int>(len / 5.0f));
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h * 0.5f, len * 0.5f}, {w, h, len}, s.colour, "Mesh", segments);
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h + 0.05f, len * 0.5f}, {w * 0.8f, 0.1f, len * 0.96f},
+         Darker(s.colour), "Roof", segments);
+}
+
+void BuildRamp(GameObject& root, const ItemSpec& s)
+{
+    // Touching a ramp does nothing, but every item answers to the tag.
+    auto* volume = root.AddComponent<Engine::BoxCollider>();
+    volume->center = {0.0f, s.height * 0.5f, s.length * 0.5f};
+    volume->size = {s.width, s.height, s.length};
+    volume->isTrigger = true;
+    // One plank from the floor at the front up to the roof height at the back.
+    const float pitch = std::atan2(s.height, s.length);
+    const float plank = std::sqrt(s.length * s.length + s.height * s.height);
+    GameObject* part = Part(root, "RampSurface", kItemLayer);
+    part->transform().SetLocalPosition({0.0f, s.height * 0.5f, s.length * 0.5f});
+    part->transform().SetLocalEulerAngles({-pitch * 180.0f / 3.14159265f, 0.0f, 0.0f});
+    auto* box = part->AddComponent<Engine::BoxCollider>();
+    box->size = {s.width, 0.1f, plank};
+    Show(root, Engine::PrimitiveType::Ramp, {0.0f, s.height * 0.5f, s.length * 0.5f}, {s.width, s.height, s.length},
+         s.colour, "Mesh", 2);
+}
+
+void BuildBar(GameObject& root, const ItemSpec& s)
+{
+    const Vector3 lo{-s.width * 0.5f, s.bottom, 0.0f};
+    const Vector3 hi{s.width * 0.5f, s.height, s.length};
+    root.AddComponent<Engine::BoxCollider>();
+    auto* box = root.GetComponent<Engine::BoxCollider>();
+    box->center = (lo + hi) * 0.5f;
+    box->size = hi - lo;
+    box->isTrigger = true;
+    Show(root, Engine::PrimitiveType::Cube, box->center, box->size, s.colour, "Bar");
+    if (s.bottom > 0.0f) {
+        // Posts at the lane's edges, outside the runner's path, carry no collider.
+        for (float x : {-s.width * 0.5f, s.width * 0.5f}) {
+            Show(root, Engine::PrimitiveType::Cube, {x, s.bottom * 0.5f, s.length * 0.5f},
+                 {0.15f, s.bottom, 0.15f}, Darker(s.colour, 0.5f), "Post");
+        }
+    }
+}
+
+void BuildStanding(GameObject& root, const ItemSpec& s, bool visible)
+{
+    auto* box = root.AddComponent<Engine::BoxCollider>();
+    box->center = {0.0f, (s.bottom + s.height) * 0.5f, s.length * 0.5f};
+    box->size = {s.width, s.height - s.bottom, s.length};
+    box->isTrigger = true;
+    if (visible) {
+        Show(root, Engine::PrimitiveType::Cube, box->center, box->size, s.colour);
+    }
+}
+
+void BuildCentred(GameObject& root, const ItemSpec& s)
+{
+    if (s.shape == Shape::Holder) {
+        // What the generator hangs under it is what the runner sees.
+        auto* box = root.AddComponent<Engine::BoxCollider>();
+        box->size = {s.width, s.width, s.width};
+        box->isTrigger = true;
+        return;
+    }
+    auto* sphere = root.AddComponent<Engine::SphereCollider>();
+    sphere->radius = s.width * 0.5f;
+    sphere->isTrigger = true;
+    const bool isCoin = s.name == L::Coin;
+    Show(root, isCoin ? Engine::PrimitiveType::Coin : Engine::PrimitiveType::Sphere, {}, {s.width, s.width, s.width},
+         s.colour);
+    if (s.name == L::Alphabet) {
+        // The letter's mesh goes here when a word mission hands one out.
+        GameObject* letter = Part(root, "AlphabetMesh", kItemLayer);
+        letter->transform().SetLocalPosition({0.0f, 0.0f, -s.width * 0.5f - 0.05f});
+    }
+}
+
+GameObject* BuildItem(const ItemSpec& s)
+{
+    GameObject* root = GameObject::Create(std::string(s.name));
+    root->SetLayer(kItemLayer);
+    root->SetTag(std::string(kItemTag));
+    switch (s.shape) {
+    case Shape::Block:
+        BuildBlock(*root, s);
+        break;
+    case Shape::Ramp:
+        BuildRamp(*root, s);
+        break;
+    case Shape::Hurdle:
+    case Shape::RollBar:
+    case Shape::RollJumpBar:
+        BuildBar(*root, s);
+        break;
+    case Shape::Crate:
+        BuildStanding(*root, s, true);
+        break;
+    case Shape::Marker:
+        BuildStanding(*root, s, false);
+        break;
+    case Shape::Pickup:
+    case Shape::Holder:
+        BuildCentred(*root, s);
+        break;
+    }
+    if (const auto& decorate = ItemDecoratorSlot()) {
+        decorate(*root, s);
+    }
+    return root;
+}
+
+GameObject* BuildFloor(const FloorSpec& f)
+{
+    GameObject* root = GameObject::Create(std::string(f.name));
+    root->SetLayer(kFloorLayer);
+    root->SetTag(std::string(kFloorTag));
+    auto* ground = root->AddComponent<Engine::BoxCollider>();
+    ground->center = {0.0f, -kFloorThickness * 0.5f, 0.0f};
+    ground->size = {kFloorWidth, kFloorThickness, kFloorLength};
+    // Enough segments along z for the curved world to bend the strip.
+    Show(*root, Engine::PrimitiveType::Plane, {}, {kFloorWidth, 1.0f, kFloorLength}, f.ground, "Ground", 35);
+    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+        Show(*root, Engine::PrimitiveType::Plane, {x, 0.01f, 0.0f}, {0.25f, 1.0f, kFloorLength}, f.edge, "Rail", 35);
+    }
+    if (const auto& decorate = FloorDecoratorSlot()) {
+        decorate(*root, f);
+    }
+    return root;
+}
+
+}  // namespace
+
+std::span<const ItemSpec> ItemSpecs() { return kItems; }
+
+const ItemSpec* FindItemSpec(std::string_view name)
+{
+    const auto it = std::find_if(kItems.begin(), kItems.end(), [name](const ItemSpec& s) { return s.name == name; });
+    return it == kItems.end() ? nullptr : &*it;
+}
+
+Vector3 FootprintMin(const ItemSpec& s)
+{
+    if (IsCentred(s.shape)) {
+        const float r = s.width * 0.5f;
+        return {-r, -r, -r};
+    }
+    return {-s.width * 0.5f, s.bottom, 0.0f};
+}
+
+Vector3 FootprintMax(const ItemSpec& s)
+{
+    if (IsCentred(s.shape)) {
+        const float r = s.width * 0.5f;
+        return {r, r, r};
+    }
+    return {s.width * 0.5f, s.height, s.length};
+}
+
+std::span<const FloorSpec> FloorSpecs() { return kFloors; }
+
+void SetItemDecorator(ItemDecorator decorator) { ItemDecoratorSlot() = std::move(decorator); }
+
+void SetFloorDecorator(FloorDecorator decorator) { FloorDecoratorSlot() = std::move(decorator); }
+
+void RegisterTrackTemplates()
+{
+    Engine::LayerMask::SetLayerName(kItemLayer, std::string(kItemLayerName));
+    Engine::LayerMask::SetLayerName(kFloorLayer, std::string(kFloorLayerName));
+    for (const ItemSpec& spec : kItems) {
+        Engine::Templates::Register(std::string(spec.name), [&spec] { return BuildItem(spec); });
+    }
+    for (const FloorSpec& floor : kFloors) {
+        Engine::Templates::Register(std::string(floor.name), [&floor] { return BuildFloor(floor); });
+    }
+    // The generator's pass marker: a bare object that its script turns into
+    // the "player reached me" flag.
+    Engine::Templates::Register(std::string(kFloorReuseChecker),
+                                [] { return GameObject::Create(std::string(kFloorReuseChecker)); });
+}
+
+}  // namespace TrackTemplates

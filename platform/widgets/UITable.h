@@ -1,0 +1,43 @@
+#pragma once
+// Lays its children out by their own widget bounds: `columns` to a row (0:
+// every child in one row), rows downwards (or upwards),
+// each cell as wide as the widest child of its column and as tall as the
+// tallest of its row, with padding around every child. Reposition runs on
+// the first frame and whenever asked. Main thread only.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector2.h"
+#include "platform/widgets/UIMath.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+
+class UITable : public Component {
+public:
+    enum class Direction { Down, Up };
+    enum class Sorting { None, Alphabetic, Custom };
+
+    int columns = 0;
+    Direction direction = Direction::Down;
+    Sorting sorting = Sorting::None;
+    bool hideInactive = true;
+    bool keepWithinPanel = false;
+    bool repositionNow = false;
+    Vector2 padding;
+    std::function<bool(Transform*, Transform*)> onCustomSort;
+    std::function<void()> onReposition;
+
+    std::vector<Transform*> GetChildList() const;
+    void Reposition();
+
+    void Start() override;
+    void Update() override;
+    std::string TypeName() const override { return "UITable"; }
+
+private:
+    bool initDone_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "WidgetFixture.h"
+
+#include "platform/render/Fonts.h"
+#include "platform/widgets/UILabel.h"
+
+using namespace Engine;
+
+namespace {
+
+class UILabelTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        ASSERT_TRUE(Fonts::Available()) << "fonts-dejavu-core is part of the build machine";
+    }
+};
+
+}  // namespace
+
+TEST_F(UILabelTest, ColourMarkupMakesSpansAndIsNotShown)
+{
+    auto* label = Add<UILabel>("L", {}, 400, 40);
+    label->SetOverflow(UILabel::Overflow::ResizeFreely);
+    label->SetText("ab[ff0000]cd[00ff0080]e[-]f[-]g");
+    const auto lines = label->Layout(24, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& spans = lines[0].spans;
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[0].text, "ab");
+    EXPECT_FALSE(spans[0].tagged);
+    EXPECT_EQ(spans[1].text, "cd");
+    EXPECT_EQ(spans[1].color, Color::red());
+    EXPECT_EQ(spans[2].text, "e");
+    EXPECT_NEAR(spans[2].color.a, 128 / 255.0f, 1e-4f);
+    EXPECT_EQ(spans[3].text, "f");  // back to red
+    EXPECT_EQ(spans[3].color, Color::red());
+    EXPECT_EQ(spans[4].text, "g");
+    EXPECT_FALSE(spans[4].tagged);
+    EXPECT_EQ(label->processedLines(), std::vector<std::string>{"abcdefg"});
+
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"[F7D900]WO[-]RD", "WORD"},
+        {"[b]bold[/b] [-]x", "bold x"},
+        {"[12345]not a colour", "[12345]not a colour"},
+        {"[gg0000]x", "[gg0000]x"},
+        {"tail[", "tail["},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UILabel::StripSymbols(c.in), c.out) << c.in;
+    }
+}
+
+TEST_F(UILabelTest, OverflowShrinksClampsOrResizes)
+{
+    const std::string text = "one two three four five six seven eight nine ten";
+    auto* shrink = Add<UILabel>("S", {}, 200, 40);
+    shrink->SetFontSize(30);
+    shrink->SetText(text);
+    EXPECT_LT(shrink->finalFontSize(), 30);
+    EXPECT_LE(shrink->printedSize().x, 200.0f);
+    EXPECT_LE(shrink->printedSize().y, 40.0f);
+
+    auto* clamp = Add<UILabel>("C", {}, 200, 70);
+    clamp->SetOverflow(UILabel::Overflow::ClampContent);
+    clamp->SetFontSize(24);
+    clamp->SetText(text);
+    const int fits = static_cast<int>(70 / Fonts::LineHeight(24, false));
+    EXPECT_EQ(static_cast<int>(clamp->processedLines().size()), fits);
+    EXPECT_EQ(clamp->finalFontSize(), 24);
+
+    auto* grow = Add<UILabel>("G", {}, 10, 10);
+    grow->SetOverflow(UILabel::Overflow::ResizeFreely);
+    grow->SetText("wide text");
+    EXPECT_NEAR(static_cast<float>(grow->width()), Fonts::Width("wide text", 24, false), 1.0f);
+    EXPECT_NEAR(static_cast<float>(grow->height()), Fonts::LineHeight(24, false), 1.0f);
+
+    auto* tall = Add<UILabel>("T", {}, 120, 10);
+    tall->SetOverflow(UILabel::Overflow::ResizeHeight);
+    tall->SetText(text);
+    EXPECT_EQ(tall->width(), 120);
+    EXPECT_GT(tall->height(), static_cast<int>(3 * Fonts::LineHeight(24, false)) - 1);
+}

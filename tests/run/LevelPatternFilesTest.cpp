@@ -1,0 +1,189 @@
+#include "run/LevelPatternFiles.h"
+
+#include "framework/support/FrameworkFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Engine::Json;
+
+// A pattern file of `patterns` item patterns (the first slot of the left
+// column holds `marker`) and one floor group.
+Json PatternFile(const std::string& name, int patterns = 2, float marker = 3)
+{
+    Json items = Json::object();
+    for (int k = 0; k < patterns; ++k) {
+        Json p = Json::object();
+        for (auto key : ItemPattern::kColumnKeys) {
+            p[std::string(key)] = Json::array({Json{{"i", 0}}, Json{{"i", 0}}});
+        }
+        p["LeftSlot"][0]["i"] = marker;
+        p["ShouldInclude"] = true;
+        items[std::to_string(k)] = p;
+    }
+    Json floors = {{"0", {{"FloorSlots", {"1", "2", "1", "0", "1", "1", "3"}}}}};
+    return Json{{name, {{"items", items}, {"floors", floors}}}};
+}
+
+class LevelPatternFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::remove_all(TestSupport::Persistent() / "Levels"); }
+    void TearDown() override { std::filesystem::remove_all(TestSupport::Persistent() / "Levels"); }
+
+    static void WriteCopy(const std::string& name, const std::string& text)
+    {
+        TestSupport::WriteFile(TestSupport::Persistent() / "Levels" / name, text);
+    }
+    static float Marker(const std::optional<Json>& doc, const std::string& name)
+    {
+        return doc ? (*doc)[name]["items"]["0"]["LeftSlot"][0]["i"].get<float>() : -1.0f;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelPatternFilesTest, EveryShippedFileLoads)
+{
+    TestSupport::LogCapture log;
+    LevelPatternFiles files;
+    files.LoadAll();
+    ASSERT_GE(files.levels, 4) << "the tutorial and at least three item-pattern files";
+    std::vector<std::string> names = {std::string(LevelPatternFiles::kTutorialFile)};
+    for (int n = 0; n <= files.levels - 2; ++n) {
+        names.push_back(LevelPatternFiles::ItemPatternFileName(n));
+    }
+    for (const auto& name : names) {
+        const auto patterns = files.LoadLevels(name);
+        ASSERT_TRUE(patterns) << name;
+        ASSERT_FALSE(patterns->ItemPatternList.empty()) << name;
+        ASSERT_FALSE(patterns->FloorPatternList.empty()) << name;
+        for (std::size_t k = 0; k < patterns->ItemPatternList.size(); ++k) {
+            EXPECT_EQ(patterns->ItemPatternList[k].patternIndex, static_cast<int>(k)) << name;
+            EXPECT_TRUE(patterns->ItemPatternList[k].ShouldInclude) << name << " pattern " << k;
+        }
+        for (const auto& floor : patterns->FloorPatternList) {
+            for (int v : floor.FloorSlot) {
+                EXPECT_TRUE(v >= 1 && v <= 8) << name << ": every slot lays one of the eight floor pieces";
+            }
+        }
+    }
+    EXPECT_EQ(log.Count(), 0u) << log.All();
+}
+
+TEST_F(LevelPatternFilesTest, CopyInThePersistentFolderWinsAndABrokenOneFallsBack)
+{
+    TestSupport::TempDataRoot data;
+    data.AddResource("Levels/itemPatterns_v0", PatternFile("itemPatterns_v0", 2, 3).dump());
+
+    WriteCopy("itemPatterns_v0", PatternFile("itemPatterns_v0", 1, 8).dump());
+    EXPECT_EQ(Marker(LevelPatternFiles::ReadPatternFile("itemPatterns_v0"), "itemPatterns_v0"), 8.0f);
+
+    const struct {
+        const char* what;
+        std::string text;
+        const char* tag;
+    } broken[] = {
+        {"not JSON", R"({"itemPatterns_v0": {"items": )", "[Util]"},
+        {"not an object", "[1, 2]", "[Util]"},
+        {"another file's member", PatternFile("itemPatterns_v1").dump(), "[LevelDesigner]"},
+        {"items as a list", R"({"itemPatterns_v0": {"items": [], "floors": {}}})", "[LevelDesigner]"},
+    };
+    for (const auto& b : broken) {
+        WriteCopy("itemPatterns_v0", b.text);
+        TestSupport::LogCapture log;
+        EXPECT_EQ(Marker(LevelPatternFiles::ReadPatternFile("itemPatterns_v0"), "itemPatterns_v0"), 3.0f) << b.what;
+        EXPECT_TRUE(log.Contains(b.tag)) << b.what << "\n" << log.All();
+    }
+
+    // An empty copy is simply not there.
+    WriteCopy("itemPatterns_v0", "");
+    TestSupport::LogCapture quiet;
+    EXPECT_EQ(Marker(LevelPatternFiles::ReadPatternFile("itemPatterns_v0"), "itemPatterns_v0"), 3.0f);
+    EXPECT_EQ(quiet.Count(), 0u) << quiet.All();
+}
+
+TEST_F(LevelPatternFilesTest, NothingWhenNoSourceHasTheLayout)
+{
+    TestSupport::TempDataRoot data;
+    data.AddResource("Levels/itemPatterns_v0", R"({"itemPatterns_v0": {}})");
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(LevelPatternFiles::ReadPatternFile("itemPatterns_v0"));
+    EXPECT_FALSE(LevelPatternFiles::ReadPatternFile("itemPatterns_v7"));
+    EXPECT_TRUE(log.Contains("no pattern file Levels/itemPatterns_v7")) << log.All();
+
+    LevelPatternFiles files;
+    EXPECT_FALSE(files.Parse("itemPatterns_v0"));
+    EXPECT_FALSE(files.LoadLevels("itemPatterns_v0"));
+    EXPECT_TRUE(log.Contains("was not loaded")) << log.All();
+}
+
+TEST_F(LevelPatternFilesTest, ValidateNamesWhatIsWrong)
+{
+    const std::string name = "tutorial_v0";
+    const struct {
+        const char* what;
+        std::function<void(Json&)> spoil;
+    } cases[] = {
+        {"a gap in the item keys",
+         [](Json& b) {
+             b["items"]["2"] = b["items"]["1"];
+             b["items"].erase("1");
+         }},
+        {"no item pattern", [](Json& b) { b["items"] = Json::object(); }},
+        {"no floor group", [](Json& b) { b["floors"] = Json::object(); }},
+        {"a pattern that is a number", [](Json& b) { b["items"]["1"] = 4; }},
+        {"a missing column", [](Json& b) { b["items"]["0"].erase("RightSlot"); }},
+        {"a column shorter than the left",
+         [](Json& b) { b["items"]["0"]["MiddleSlot"] = Json::array({Json::object()}); }},
+        {"more than 70 slots", [](Json& b) {
+             Json& left = b["items"]["0"]["LeftSlot"];
+             left = Json::array();
+             for (int k = 0; k < 71; ++k) {
+                 left.push_back(Json::object());
+             }
+         }},
+        {"a slot that is not an object", [](Json& b) { b["items"]["0"]["LeftSlot"][1] = 2; }},
+        {"ShouldInclude as text", [](Json& b) { b["items"]["0"]["ShouldInclude"] = "true"; }},
+        {"floor slots as numbers", [](Json& b) { b["floors"]["0"]["FloorSlots"] = Json::array({1, 2}); }},
+        {"eight floor slots", [](Json& b) { b["floors"]["0"]["FloorSlots"].push_back("1"); }},
+        {"no floor slots", [](Json& b) { b["floors"]["0"].erase("FloorSlots"); }},
+    };
+    EXPECT_EQ(LevelPatternFiles::Validate(PatternFile(name), name), "");
+    for (const auto& c : cases) {
+        Json doc = PatternFile(name);
+        c.spoil(doc[name]);
+        EXPECT_NE(LevelPatternFiles::Validate(doc, name), "") << c.what;
+    }
+    // Longer columns than the left one and a missing "ShouldInclude" are the format's own.
+    Json doc = PatternFile(name);
+    doc[name]["items"]["0"]["RightSlot"].push_back(Json::object());
+    doc[name]["items"]["1"].erase("ShouldInclude");
+    EXPECT_EQ(LevelPatternFiles::Validate(doc, name), "");
+}
+
+TEST_F(LevelPatternFilesTest, FilesAreCountedUpToTheFirstMissingNumber)
+{
+    TestSupport::TempDataRoot data;
+    data.AddResource("Levels/tutorial_v0", PatternFile("tutorial_v0").dump());
+    data.AddResource("Levels/itemPatterns_v0", PatternFile("itemPatterns_v0").dump());
+    data.AddResource("Levels/itemPatterns_v1", PatternFile("itemPatterns_v1").dump());
+    data.AddResource("Levels/itemPatterns_v3", PatternFile("itemPatterns_v3").dump());
+    EXPECT_EQ(LevelPatternFiles::CountLevelResources(), 3);
+
+    LevelPatternFiles files;
+    files.LoadAll();
+    EXPECT_EQ(files.levels, 3);
+    EXPECT_TRUE(files.Has("tutorial_v0"));
+    EXPECT_TRUE(files.Has("itemPatterns_v1"));
+    EXPECT_FALSE(files.Has("itemPatterns_v3"));
+    const auto patterns = files.LoadLevels("itemPatterns_v1");
+    ASSERT_TRUE(patterns);
+    EXPECT_EQ(patterns->ItemPatternList.size(), 2u);
+    EXPECT_EQ(patterns->ItemPatternList[1].patternIndex, 1);
+    EXPECT_EQ(patterns->ItemPatternList[1].LeftItemSlot[0].x, 3.0f);
+    EXPECT_EQ(patterns->FloorPatternList[0].FloorSlot, (std::array<int, 7>{1, 2, 1, 0, 1, 1, 3}));
+}
