@@ -1,6 +1,7 @@
 #include "platform/engine/AnimationClip.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 
@@ -375,28 +376,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name)
 {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) {
-        return it->second;
-    }
-    const auto text = Resources::LoadText("Animations/" + std::string(name));
-    if (!text) {
-        Debug::LogError("[AnimationClip] no clip '" + std::string(name) + "'");
-        return nullptr;
-    }
-    auto parsed = JsonIO::Parse(*text);
-    if (!parsed) {
-        Debug::LogError("[AnimationClip] '" + std::string(name) + "': " + parsed.error);
-        return nullptr;
-    }
-    std::string error;
-    auto clip = FromJson(*parsed.value, std::string(name), &error);
-    if (!clip) {
-        Debug::LogError("[AnimationClip] '" + std::string(name) + "': " + error);
-        return nullptr;
-    }
-    cache.emplace(std::string(name), clip);
-    return clip;
+    return LoadJsonAsset<AnimationClip>(Cache(), "Animations", name, "[AnimationClip]");
 }
 
 void AnimationClip::Register(std::shared_ptr<const AnimationClip> clip)

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonAsset.h"
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
@@ -301,29 +302,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name)
 {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) {
-        return it->second;
-    }
-    const std::string tag = "[AnimatorController] '" + std::string(name) + "': ";
-    const auto text = Resources::LoadText("AnimatorControllers/" + std::string(name));
-    if (!text) {
-        Debug::LogError(tag + "no such controller");
-        return nullptr;
-    }
-    auto parsed = JsonIO::Parse(*text);
-    if (!parsed) {
-        Debug::LogError(tag + parsed.error);
-        return nullptr;
-    }
-    std::string error;
-    auto c = FromJson(*parsed.value, std::string(name), &error);
-    if (!c) {
-        Debug::LogError(tag + error);
-        return nullptr;
-    }
-    cache.emplace(std::string(name), c);
-    return c;
+    return LoadJsonAsset<AnimatorController>(Cache(), "AnimatorControllers", name, "[AnimatorController]");
 }
 
 void AnimatorController::ClearCache() { Cache().clear(); }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonAsset.h"
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
@@ -191,29 +192,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& json, std::st
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(std::string_view name)
 {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) {
-        return it->second;
-    }
-    const std::string tag = "[Timeline] '" + std::string(name) + "': ";
-    const auto text = Resources::LoadText("Timelines/" + std::string(name));
-    if (!text) {
-        Debug::LogError(tag + "no such timeline");
-        return nullptr;
-    }
-    auto parsed = JsonIO::Parse(*text);
-    if (!parsed) {
-        Debug::LogError(tag + parsed.error);
-        return nullptr;
-    }
-    std::string error;
-    auto asset = FromJson(*parsed.value, std::string(name), &error);
-    if (!asset) {
-        Debug::LogError(tag + error);
-        return nullptr;
-    }
-    cache.emplace(std::string(name), asset);
-    return asset;
+    return LoadJsonAsset<TimelineAsset>(Cache(), "Timelines", name, "[Timeline]");
 }
 
 std::vector<std::string> TimelineAsset::ListNames()
