@@ -6,7 +6,7 @@
 #include "support/EngineFixture.h"
 #include "framework/support/FrameworkFixtures.h"
 
-#include <httplib.h>
+#include "support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,79 +27,40 @@ using Orvel::Util;
 namespace {
 
 // The game server's side of the exchanges, on loopback.
-class LocalServer {
+class LocalServer : public LocalHttpServer {
 public:
     void Start()
     {
-        server_.set_keep_alive_timeout(1);
-        server_.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits_;
+        auto& s = server();
+        s.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            Hit();
             res.set_content("hi", "text/plain");
         });
-        server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
+        s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            Hit();
             res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("Authorization") + "|" +
                                 req.body,
                             "text/plain");
         });
         auto status = [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
+            Hit();
             res.status = std::stoi(req.matches[1]);
         };
-        server_.Get(R"(/status/(\d+))", status);
-        server_.Post(R"(/status/(\d+))", status);
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits_;
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, 3s, [this] { return stopping_; });
+        s.Get(R"(/status/(\d+))", status);
+        s.Post(R"(/status/(\d+))", status);
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            Hit();
+            WaitUnlessStopping(std::chrono::seconds(3));
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
+        LocalHttpServer::Start();
     }
-    void Stop()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        server_.stop();
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int hits() const { return hits_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> hits_{0};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
 };
 
 LocalServer* gServer = nullptr;
 
 // A loopback port that nothing listens on.
-std::string ClosedPortUrl()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-}
+std::string ClosedPortUrl() { return "http://127.0.0.1:" + std::to_string(LocalHttpServer::FreePort()) + "/"; }
 
 // What one callback received: nothing, or a copy of the finished exchange.
 struct Received {

@@ -4,7 +4,7 @@
 #include "platform/engine/MainThread.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
+#include "support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,84 +30,40 @@ using Engine::MainThread;
 namespace {
 
 // A loopback server with the few behaviours the client must cope with.
-class LocalServer {
+class LocalServer : public LocalHttpServer {
 public:
     void Start()
     {
-        server_.set_keep_alive_timeout(1);
-        server_.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
+        auto& s = server();
+        s.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            Hit();
             res.set_header("X-Reply", "yes");
             res.set_content("GET " + req.get_header_value("X-Test"), "text/plain");
         });
-        server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
+        s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            Hit();
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
-        server_.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++hits_;
+        s.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            Hit();
             res.status = std::stoi(req.matches[1]);
             res.set_content("reason in the body", "text/plain");
         });
-        server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'x'), "application/octet-stream");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            // Answers after 2 s unless the test is over, so tear-down stays quick.
-            std::unique_lock lock(slowMutex_);
-            slowCv_.wait_for(lock, 2s, [this] { return stopping_; });
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            WaitUnlessStopping(std::chrono::seconds(2));
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs is lost and the join would hang.
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
+        LocalHttpServer::Start();
     }
-
-    void Stop()
-    {
-        {
-            std::lock_guard lock(slowMutex_);
-            stopping_ = true;
-        }
-        slowCv_.notify_all();
-        server_.stop();
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int hits() const { return hits_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<int> hits_{0};
-    std::mutex slowMutex_;
-    std::condition_variable slowCv_;
-    bool stopping_ = false;
 };
 
 LocalServer* gServer = nullptr;
 
-int FreePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+int FreePort() { return LocalHttpServer::FreePort(); }
 
 class HttpTest : public ::testing::Test {
 protected:
