@@ -2,6 +2,8 @@
 
 #include "game/SavedStateLoader.h"
 #include "platform/engine/Engine.h"
+#include "run/GameAttribute.h"
+#include "run/GameManager.h"
 
 namespace Scenes {
 
@@ -10,6 +12,9 @@ void RegisterAll()
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         root->AddComponent<SavedStateLoader>();
+        // The run's record wakes before its controller, which reads it.
+        Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>();
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     });
 }
 
