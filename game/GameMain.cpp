@@ -2,6 +2,7 @@
 
 #include "game/GameOptions.h"
 #include "game/RenderPreview.h"
+#include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
 #include "platform/engine/Audio.h"
@@ -37,6 +38,7 @@ int GameMain(int argc, const char* const* argv)
     Engine::Audio::Init(backend->headless());
 
     ScriptHosts::Wire();
+    RunWiring::Wire();
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     RenderPreview::ShowIfNoCamera();
