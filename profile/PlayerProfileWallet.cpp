@@ -12,16 +12,31 @@
 
 #include "platform/engine/Debug.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 using ProfileDetail::S;
 
+namespace {
+
+// Stocks and counters never wrap: a huge grant or a long career stops at the
+// ends of the stored integer instead of turning into a negative balance.
+std::int32_t AddClamped(std::int32_t value, std::int64_t delta)
+{
+    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void PlayerProfile::BookSpent(std::string_view spentKey, std::int32_t delta)
 {
     if (delta < 0) {
-        S().SetInt(spentKey, S().GetInt(spentKey) - delta);
+        S().SetInt(spentKey, AddClamped(S().GetInt(spentKey), -static_cast<std::int64_t>(delta)));
     }
 }
 
@@ -31,10 +46,11 @@ void PlayerProfile::UpdateCoins(std::int32_t delta)
         BookSpent("coins_spent", delta);
         // Scripts spend from the splash screen on, before any run exists.
         if (const auto& book = ProfileServices::Get().onCoinsSpentInMission) {
-            book(-delta);
+            book(AddClamped(0, -static_cast<std::int64_t>(delta)));
         }
     }
-    const std::int32_t balance = Coins() + delta;
+    const std::int32_t old = Coins();
+    const std::int32_t balance = AddClamped(old, delta);
     SetCoins(balance);
     // Asked again on every update: repeats are the hub's business.
     if (balance >= 1'000'000) {
@@ -44,13 +60,13 @@ void PlayerProfile::UpdateCoins(std::int32_t delta)
         ProfileServices::UnlockAchievement(GameConfig::AchievementsBillionaireUnlockId);
     }
     Orvel::MessageBroker::Publish(Orvel::Messages::AppCoinsHudRefresh,
-                                  Engine::Json{{"amount", balance}, {"oldamount", balance - delta}});
+                                  Engine::Json{{"amount", balance}, {"oldamount", old}});
 }
 
 void PlayerProfile::UpdateMirsels(std::int32_t delta)
 {
     BookSpent("mirsels_spent", delta);
-    const std::int32_t balance = Mirsels() + delta;
+    const std::int32_t balance = AddClamped(Mirsels(), delta);
     SetMirsels(balance);
     Orvel::MessageBroker::Publish(Orvel::Messages::AppMirselsHudRefresh, Engine::Json{{"amount", balance}});
 }
@@ -64,43 +80,43 @@ void PlayerProfile::UpdateBoards(std::int32_t delta)
             book(1);
         }
     }
-    SetFrisbees(Frisbees() + delta);
+    SetFrisbees(AddClamped(Frisbees(), delta));
 }
 
 void PlayerProfile::UpdateHeadStarts(std::int32_t delta)
 {
     BookSpent("headstart_spent", delta);
-    SetHeadStarts(HeadStarts() + delta);
+    SetHeadStarts(AddClamped(HeadStarts(), delta));
 }
 
 void PlayerProfile::UpdateScoreBoosts(std::int32_t delta)
 {
     BookSpent("scoreboost_spent", delta);
-    SetScoreBoosters(ScoreBoosters() + delta);
+    SetScoreBoosters(AddClamped(ScoreBoosters(), delta));
 }
 
 void PlayerProfile::UpdateJetPacks(std::int32_t delta)
 {
     BookSpent("jetpacks_spent", delta);
-    SetJetPacks(JetPacks() + delta);
+    SetJetPacks(AddClamped(JetPacks(), delta));
 }
 
 void PlayerProfile::UpdateMagnets(std::int32_t delta)
 {
     BookSpent("magnets_spent", delta);
-    SetMagnets(Magnets() + delta);
+    SetMagnets(AddClamped(Magnets(), delta));
 }
 
 void PlayerProfile::UpdateMysteryBoxes(std::int32_t delta)
 {
     BookSpent("mysterybox_opened", delta);
-    SetMysteryBox(MysteryBox() + delta);
+    SetMysteryBox(AddClamped(MysteryBox(), delta));
 }
 
 void PlayerProfile::UpdateChallengeMysteryBoxes(std::int32_t delta)
 {
     BookSpent("mysterybox_opened", delta);
-    SetChallengeMysteryBoxes(ChallengeMysteryBoxes() + delta);
+    SetChallengeMysteryBoxes(AddClamped(ChallengeMysteryBoxes(), delta));
 }
 
 void PlayerProfile::UpdateCollectible(std::string_view collectibleId, std::int32_t delta)
@@ -119,7 +135,7 @@ void PlayerProfile::UpdateCollectible(std::string_view collectibleId, std::int32
         if (counter.id != collectibleId) {
             continue;
         }
-        const std::int32_t count = counter.get() + delta;
+        const std::int32_t count = AddClamped(counter.get(), delta);
         counter.set(count);
         // Exact: the pick-up that reaches the price unlocks, later ones do not.
         for (const auto& element : GameElementManager::GetGameElementWithCollectibleCurrency(collectibleId)) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 using Engine::Json;
@@ -176,6 +178,21 @@ TEST_F(PlayerProfileTest, SpendingCoinsBooksTheSpendAndPublishesOnce)
     EXPECT_EQ(booked, 100);
     ASSERT_EQ(published.size(), 2u);
     EXPECT_EQ(published[1].parameters, (Json{{"amount", 450}, {"oldamount", 400}}));
+}
+
+TEST_F(PlayerProfileTest, StocksStopAtTheEndsOfTheirRangeInsteadOfWrapping)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    PlayerProfile::SetCoins(kMax - 10);
+    PlayerProfile::UpdateCoins(1000);
+    EXPECT_EQ(PlayerProfile::Coins(), kMax);
+    PlayerProfile::UpdateCoins(kMax);
+    EXPECT_EQ(PlayerProfile::Coins(), kMax);
+    PlayerProfile::SetMagnets(kMax);
+    PlayerProfile::UpdateMagnets(5);
+    EXPECT_EQ(PlayerProfile::Magnets(), kMax);
+    PlayerProfile::UpdateCoins(std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(PlayerProfile::CoinsSpent(), kMax);
 }
 
 TEST_F(PlayerProfileTest, SpendingWorksBeforeAnyRunExists)
