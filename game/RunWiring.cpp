@@ -1,5 +1,6 @@
 #include "game/RunWiring.h"
 
+#include "missions/MissionRunWiring.h"
 #include "profile/GameStats.h"
 #include "profile/ProfileServices.h"
 #include "run/GameManager.h"
@@ -30,6 +31,7 @@ void Wire()
             stats->UpdateFrisbeesUsedBy(uses);
         }
     };
+    Orvel::QuormKodran::Missions::WireRunServices();
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;

@@ -1,6 +1,6 @@
 #pragma once
-// Fills the seams through which the profile and the statistics reach the
-// run controller. Called once at start-up.
+// Fills the seams through which the profile, the statistics and the level
+// missions reach the run controller. Called once at start-up.
 
 namespace RunWiring {
 

@@ -3,6 +3,7 @@
 #include "framework/util/Dispatcher.h"
 #include "game/SavedStateLoader.h"
 #include "game/templates/TrackTemplates.h"
+#include "missions/MissionRunWiring.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -18,7 +19,11 @@ void RegisterAll()
         root->AddComponent<SavedStateLoader>();
         // The run's record wakes before its controller, which reads it.
         Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>();
-        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        GameManager* manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        // Until the level map chooses one, the run plays the active set's current mission.
+        if (manager && GameManager::instance == manager) {
+            Orvel::QuormKodran::Missions::SelectCurrentMission(*manager);
+        }
     });
 }
 

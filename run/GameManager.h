@@ -35,6 +35,12 @@ public:
     static constexpr float kStumbleWindowSeconds = 5.0f;
     static constexpr float kShowGameOverDelay = 1.0f;
     static constexpr float kMissionCheckSeconds = 1.0f;
+    // Progress toasts: one per quarter, and only on the first levels.
+    static constexpr float kToastStepPercent = 25.0f;
+    static constexpr int kToastMaxLevel = 5;
+    // The animated mission card shows after this many views even without news.
+    static constexpr int kMissionViewsForCard = 12;
+    static constexpr int kMaxMultiplierNumber = 30;
     static inline const Engine::Vector3 kTeamCharacterOffset{0.0f, -0.38f, 0.0f};
 
     GameManager();
@@ -110,7 +116,12 @@ public:
     void CheckMuliplierEvent();
     void FetchChallengers();
     void UpdateMission();
+    // A letter item was picked up.
+    void HandleCollectLetter(const std::string& letter);
+    // The letter track items should show next; empty when none.
+    std::string NextAlphabet() const;
     bool ShowCoins() const;
+    void ClearTotalStats();
 
     // ---- engine ----
     void Awake() override;

@@ -145,6 +145,7 @@ public:
     virtual void ShowTransitionEffect() = 0;
     // The score-to-beat panel counts down by a score step.
     virtual void UpdateHighScoreBy(float amount) = 0;
+    virtual void ShowMsgToast(std::string_view msg) = 0;
 };
 
 // Sound manager.

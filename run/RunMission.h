@@ -7,8 +7,8 @@
 
 // Mission kinds of `MissionChaseType`.
 struct ChaseType {
-    static constexpr const char* Run = "RUN";      // a chaser runs behind the player
-    static constexpr const char* Chase = "CHASE";  // the player chases an evader ahead
+    static constexpr const char* Run = "RUN";      // the player chases an evader ahead
+    static constexpr const char* Chase = "CHASE";  // a follower runs behind the player; coins show
 };
 
 class IRunMission {

@@ -11,11 +11,39 @@
 #include "framework/core/BaseModel.h"
 #include "platform/engine/GameObject.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class GameStats;
+
+// A level-mission set as the run reads it.
+struct RunMissionSet {
+    std::string id;
+    int sortId = 0;
+    std::vector<std::shared_ptr<IRunMission>> missions;
+};
+
+// The endless mode's active daily mission.
+struct RunDailyMission {
+    std::string id;
+    std::string displayValue;
+    bool isComplete = false;
+};
+
+// What the animated mission card before a run shows: the first three
+// missions of a set, which of them are done and which were done just now.
+struct AnimatedMissionsCard {
+    std::array<std::string, 3> texts;
+    std::array<bool, 3> done{};
+    std::array<bool, 3> animate{};
+    std::string multiplierText;
+    bool didLevelUp = false;
+};
 
 struct RunServices {
     using Record = std::shared_ptr<Orvel::Core::BaseModel>;
@@ -43,17 +71,36 @@ struct RunServices {
     std::function<void()> persistMissionState;
     std::function<void()> updateTryouts;
     std::function<void()> resetMissionStatsForMap;
-    // Re-evaluates the active mission set (endless mode, first frame).
-    std::function<void()> updateActiveMissionSetStatus;
+    // Re-evaluates the active mission set; true when it is complete.
+    std::function<bool()> updateActiveMissionSetStatus;
+    // Runs the mission's status check; true when it is complete. Unset: never.
+    std::function<bool(IRunMission& mission)> updateMissionStatus;
+    // Claims the completed active set and moves to the next; false when it is not complete.
+    std::function<bool()> claimActiveMissionSet;
     // The active mission set's missions in order, and its current mission.
     std::function<std::vector<std::shared_ptr<IRunMission>>()> activeMissionSet;
     std::function<std::shared_ptr<IRunMission>()> activeSetCurrentMission;
+    // Sets by id and by sort id, and the active one; nothing when there is none.
+    std::function<std::optional<RunMissionSet>(std::string_view id)> missionSetById;
+    std::function<std::optional<RunMissionSet>(int sortId)> missionSetBySortId;
+    std::function<std::optional<RunMissionSet>()> activeMissionSetRecord;
+
+    // ---- daily missions (endless mode) ----
+    // Unset: no daily mission is active.
+    std::function<std::optional<RunDailyMission>()> activeDailyMission;
+    std::function<void(const GameStats& stats)> updateDailyMission;
+    std::function<bool()> claimDailyMission;
+    // The next letter of the active daily set; nothing when there is none.
+    std::function<std::optional<std::string>()> dailyNextAlphabet;
 
     // ---- run world ----
     std::function<void(std::string_view env)> loadPoolForEnvironment;
     std::function<void(std::string_view env)> loadSkySetting;
 
     // ---- front end and analytics ----
+    // The popup registry's animated missions card; `onClose` runs when it
+    // closes. Unset: there is no such popup and play starts at once.
+    std::function<void(const AnimatedMissionsCard& card, std::function<void()> onClose)> showAnimatedMissions;
     // Activates the story panel and starts the intro story.
     std::function<void()> startStory;
     // One screen view per state change, titled with the state's name.

@@ -86,10 +86,12 @@ public:
     void ShowDownloadButton() override {}
     void ShowTransitionEffect() override { log_.Add("ui.ShowTransitionEffect"); }
     void UpdateHighScoreBy(float) override {}
+    void ShowMsgToast(std::string_view msg) override { toasts.emplace_back(msg); }
 
     bool loadingPanel = false;
     bool showSumGUI = false;
     bool showSaveMe = false;
+    std::vector<std::string> toasts;
 
 private:
     CallLog& log_;

@@ -1,0 +1,213 @@
+#include "missions/Mission.h"
+
+#include "framework/scripting/GameScriptManager.h"
+#include "framework/scripting/ScriptConversions.h"
+#include "missions/MissionEnemyManager.h"
+#include "missions/MissionManager.h"
+#include "profile/GameStats.h"
+#include "run/GameManager.h"
+
+#include <functional>
+
+namespace Orvel::QuormKodran::Missions {
+
+class Mission::RunView final : public IRunMission {
+public:
+    explicit RunView(Mission& mission) : mission_(mission) {}
+    Mission& mission() const { return mission_; }
+
+    std::string Id() const override { return mission_.MissionId(); }
+    std::string MissionType() const override { return mission_.MissionType(); }
+    std::string MissionChaseType() const override { return mission_.MissionChaseType(); }
+    std::string MissionEnemyType() const override { return mission_.MissionEnemyType(); }
+    std::string EnvType() const override { return mission_.EnvType(); }
+    bool IsComplete() const override { return mission_.IsComplete(); }
+    bool ShowCutScene() const override { return mission_.ShowCutScene(); }
+    std::string UpdateText() const override { return mission_.UpdateText(); }
+    float CompletionPercentage() const override { return mission_.CompletionPercentage(); }
+    bool IsWordChallenge() const override { return mission_.IsWordChallenge(); }
+    std::string WordChallengeDisplay() const override { return mission_.WordChallengeDisplay(); }
+    std::string NextAlphabet() const override { return mission_.NextAlphabet(); }
+    void ResetStatus() override { mission_.ResetStatus(); }
+
+private:
+    Mission& mission_;
+};
+
+Mission::Mission(Orvel::Core::DocRef doc) : BaseModel(std::move(doc)), runView_(std::make_unique<RunView>(*this))
+{
+    script_ = GameScriptManager::CreateScript(MissionId(), Code());
+    // Set after the code ran, so a script's top level cannot call them.
+    script_->SetGlobal("getDataValue",
+                       std::function<Engine::Json(std::string)>([](std::string key) {
+                           return MissionManager::Instance()->GetDataValue(key);
+                       }));
+    script_->SetGlobal("setDataValue", std::function<void(std::string, Engine::Lua::LuaValue)>(
+                                           [](std::string key, Engine::Lua::LuaValue value) {
+                                               MissionManager::Instance()->SetDataValue(
+                                                   key, Orvel::GameScripts::ToJson(value));
+                                           }));
+    script_->SetGlobal("setWordChallenge", std::function<void(std::string)>([this](std::string word) {
+                           SetWordChallenge(std::move(word));
+                       }));
+    Orvel::GameScripts::PrintCallback gameLog = script_->DebugPrint();
+    script_->SetDebugPrint([gameLog](std::string_view message) {
+        if (gameLog) {
+            gameLog(message);
+        }
+        MissionManager::AppendLog(message);
+    });
+    BindGameStats();
+}
+
+Mission::~Mission() = default;
+
+std::optional<std::string> Mission::Id() const
+{
+    auto text = GetString("id");
+    if (text && !text->empty()) {
+        return text;
+    }
+    return std::to_string(TryGetLong("id").value);
+}
+
+void Mission::BindGameStats()
+{
+    // A mission built before the run controller woke would otherwise never
+    // see the run's statistics; the record is looked up again at each call.
+    GameManager* manager = GameManager::instance;
+    if (manager && manager->PlayerGameStats) {
+        script_->SetGlobal("gameStats", manager->PlayerGameStats.get());
+    }
+}
+
+bool Mission::CheckStatus()
+{
+    if (LastStatus) {
+        return true;
+    }
+    BindGameStats();
+    LastStatus = script_->Execute<bool>(CheckStatusFunction, Engine::Json::object());
+    return LastStatus;
+}
+
+std::string Mission::ShowWordIn(std::string text) const
+{
+    if (!wordChallenge || wordChallenge->ExpectedValue.empty()) {
+        return text;
+    }
+    const std::string& word = wordChallenge->ExpectedValue;
+    const std::string display = wordChallenge->DisplayValue();
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + display.size())) {
+        text.replace(at, word.size(), display);
+    }
+    return text;
+}
+
+std::string Mission::UpdateText()
+{
+    if (LastStatus) {
+        return ShowWordIn(Description());
+    }
+    // A challenge the script creates while making the text shows from the next call on.
+    const bool hadChallenge = wordChallenge.has_value();
+    BindGameStats();
+    std::string text = script_->Execute<std::string>(UpdateTextFunction);
+    return hadChallenge ? ShowWordIn(std::move(text)) : text;
+}
+
+float Mission::CompletionPercentage()
+{
+    BindGameStats();
+    return static_cast<float>(script_->Execute<double>(CompletionPercentageFunction));
+}
+
+bool Mission::IsAlmostComplete() { return CompletionPercentage() >= 0.8f && CompletionPercentage() < 1.0f; }
+
+void Mission::ResetStatus()
+{
+    LastStatus = false;
+    wordChallenge.reset();
+}
+
+Engine::Json Mission::GetDataValue(std::string_view key) const { return MissionManager::Instance()->GetDataValue(key); }
+
+void Mission::SetDataValue(std::string_view key, Engine::Json value)
+{
+    MissionManager::Instance()->SetDataValue(key, std::move(value));
+}
+
+void Mission::SetWordChallenge(std::string word)
+{
+    if (!wordChallenge) {
+        wordChallenge.emplace(std::move(word));
+    }
+}
+
+std::string Mission::WordChallengeDisplay() const { return wordChallenge ? wordChallenge->DisplayValue() : ""; }
+
+std::string Mission::NextAlphabet() const { return wordChallenge ? wordChallenge->NextAlphabet() : ""; }
+
+std::shared_ptr<MissionEnemy> Mission::Enemy() const { return MissionEnemyManager::GetMissionEnemy(MissionId()); }
+
+std::string Mission::MissionEnemyType() const
+{
+    const auto enemy = Enemy();
+    return enemy ? enemy->EnemyType() : "";
+}
+
+std::string Mission::MissionChaseType() const
+{
+    const auto enemy = Enemy();
+    return enemy ? enemy->ChaseType() : "";
+}
+
+std::string Mission::MissionType() const
+{
+    const auto enemy = Enemy();
+    return enemy ? enemy->MissionType() : "";
+}
+
+bool Mission::ShowCutScene() const
+{
+    const auto enemy = Enemy();
+    return enemy && enemy->ShowCutScene();
+}
+
+std::vector<std::string> Mission::ItemTypes() const
+{
+    const auto enemy = Enemy();
+    return enemy ? enemy->ItemTypes() : std::vector<std::string>{};
+}
+
+std::string Mission::EnvType() const
+{
+    const auto enemy = Enemy();
+    return enemy && enemy->EnvType() == "ext" ? "OutsideEnv" : "HouseEnv";
+}
+
+std::string Mission::MissionCardTexture() const
+{
+    const std::string chase = MissionChaseType();
+    const std::string enemy = MissionEnemyType();
+    if (chase == ChaseType::Chase && enemy == "DOG") {
+        return "D_Chase";
+    }
+    if (chase == ChaseType::Chase && enemy == "GRAKKLE") {
+        return "G_Chase";
+    }
+    return "G_Evade";
+}
+
+std::shared_ptr<IRunMission> Mission::AsRunMission()
+{
+    return std::shared_ptr<IRunMission>(shared_from_this(), runView_.get());
+}
+
+Mission* Mission::FromRunMission(IRunMission& mission)
+{
+    auto* view = dynamic_cast<RunView*>(&mission);
+    return view ? &view->mission() : nullptr;
+}
+
+}  // namespace Orvel::QuormKodran::Missions

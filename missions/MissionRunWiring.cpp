@@ -1,0 +1,62 @@
+#include "missions/MissionRunWiring.h"
+
+#include "missions/MissionManager.h"
+#include "run/GameManager.h"
+#include "run/RunServices.h"
+
+namespace Orvel::QuormKodran::Missions {
+
+namespace {
+
+std::optional<RunMissionSet> ForRun(const std::shared_ptr<MissionSet>& set)
+{
+    if (!set) {
+        return std::nullopt;
+    }
+    RunMissionSet out;
+    out.id = set->Id().value_or("");
+    out.sortId = set->SortId();
+    for (const auto& mission : set->Missions()) {
+        out.missions.push_back(mission->AsRunMission());
+    }
+    return out;
+}
+
+}  // namespace
+
+void WireRunServices()
+{
+    RunServices& run = RunServices::Get();
+    run.persistMissionState = [] { MissionManager::Instance()->PersistMissionState(); };
+    run.updateActiveMissionSetStatus = [] { return MissionManager::UpdateActiveMissionStatus(); };
+    run.updateMissionStatus = [](IRunMission& mission) {
+        return MissionManager::UpdateActiveMissionStatus(Mission::FromRunMission(mission));
+    };
+    run.claimActiveMissionSet = [] { return MissionManager::ClaimActiveMission(); };
+    run.activeMissionSet = [] {
+        const auto set = ForRun(MissionManager::ActiveMissionSet());
+        return set ? set->missions : std::vector<std::shared_ptr<IRunMission>>{};
+    };
+    run.activeSetCurrentMission = []() -> std::shared_ptr<IRunMission> {
+        const auto set = MissionManager::ActiveMissionSet();
+        const auto mission = set ? set->CurrentMission() : nullptr;
+        return mission ? mission->AsRunMission() : nullptr;
+    };
+    run.missionSetById = [](std::string_view id) { return ForRun(MissionManager::GetMissionSetById(id)); };
+    run.missionSetBySortId = [](int sortId) { return ForRun(MissionManager::GetMissionSetBySortId(sortId)); };
+    run.activeMissionSetRecord = [] { return ForRun(MissionManager::ActiveMissionSet()); };
+}
+
+void SelectCurrentMission(GameManager& manager)
+{
+    const auto set = MissionManager::ActiveMissionSet();
+    const auto mission = set ? set->CurrentMission() : nullptr;
+    if (!mission) {
+        return;
+    }
+    manager.CurrentMission = mission->AsRunMission();
+    const int index = MissionManager::Instance()->GetMissionIndex(mission->MissionId());
+    manager.Level = index >= 0 ? index + 1 : 1;
+}
+
+}  // namespace Orvel::QuormKodran::Missions

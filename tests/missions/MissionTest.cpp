@@ -1,0 +1,196 @@
+#include "missions/support/MissionFixture.h"
+
+#include "framework/messaging/Messages.h"
+#include "platform/engine/Resources.h"
+
+using namespace MissionTestSupport;
+
+namespace {
+
+class LevelMissionTest : public MissionTest {
+protected:
+    std::shared_ptr<M::Mission> Only() { return M::MissionManager::Instance()->AllMissions().at(0); }
+
+    // One set of three missions whose first has the given script.
+    void UseScript(const std::string& code)
+    {
+        UseDocuments(Engine::Json::array({Set("S1", 1,
+                                              Engine::Json::array({Engine::Json{{"id", "W"}, {"dc", "Collect RUN"},
+                                                                                {"sort", 1}, {"code", code}},
+                                                                   StatMission("B", 2, "jumps_in_run", 5),
+                                                                   StatMission("C", 3, "jumps_in_run", 9)}))}));
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelMissionTest, TheScriptReadsTheRunsStatisticsAndItsCompletionIsKept)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 4),
+                                                               StatMission("B", 2, "jumps_in_run", 5),
+                                                               StatMission("C", 3, "jumps_in_run", 9)}))}));
+    MakeMissionRun();
+    const auto mission = Only();
+    EXPECT_EQ(manager->Level, 1);
+    EXPECT_EQ(manager->CurrentMission.get(), mission->AsRunMission().get());
+
+    manager->PlayerGameStats->jumps_in_run = 1;
+    EXPECT_FLOAT_EQ(mission->CompletionPercentage(), 0.25f);
+    EXPECT_EQ(mission->UpdateText(), "1 of 4");
+    EXPECT_FALSE(mission->CheckStatus());
+    manager->PlayerGameStats->jumps_in_run = 4;
+    EXPECT_TRUE(mission->CheckStatus());
+    // Once complete the script is no longer asked, even when the counter drops.
+    manager->PlayerGameStats->jumps_in_run = 0;
+    EXPECT_TRUE(mission->CheckStatus());
+    EXPECT_EQ(mission->UpdateText(), "Reach 4 jumps_in_run");
+    mission->ResetStatus();
+    EXPECT_FALSE(mission->CheckStatus());
+}
+
+TEST_F(LevelMissionTest, APlayedRunRecordsTheMissionAndToastsItsQuarters)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 4),
+                                                               StatMission("B", 2, "jumps_in_run", 5),
+                                                               StatMission("C", 3, "jumps_in_run", 9)}))}));
+    MakeMissionRun();
+    Play();
+    for (int jumps = 1; jumps <= 4; ++jumps) {
+        manager->PlayerGameStats->jumps_in_run = jumps;
+        Seconds(1.0f);
+    }
+    EXPECT_EQ(ui->toasts, (std::vector<std::string>{"1 of 4", "2 of 4", "3 of 4"}));
+    EXPECT_EQ(PlayerProfile::CompletedMissions().value("A", ""), "c");
+    EXPECT_FALSE(PlayerProfile::IsMissionCompleted("B"));
+}
+
+TEST_F(LevelMissionTest, AFailingScriptGivesTheDefaultsAndTheRunGoesOn)
+{
+    UseScript("function checkStatus(data) error('broken') end\n"
+              "function getCompletionPercentage() return 'half' end\n");
+    MakeMissionRun();
+    Play();
+    const auto mission = Only();
+    EXPECT_FALSE(mission->CheckStatus());
+    EXPECT_EQ(mission->CompletionPercentage(), 0.0f);
+    EXPECT_EQ(mission->UpdateText(), "");
+    const float distance = attributes->distance;
+    Seconds(2.1f);
+    EXPECT_TRUE(attributes->isPlaying);
+    EXPECT_GT(attributes->distance, distance);
+    EXPECT_FALSE(PlayerProfile::IsMissionCompleted("W"));
+    EXPECT_TRUE(ui->toasts.empty());
+}
+
+TEST_F(LevelMissionTest, AWordChallengeShowsTheCollectedLettersFromTheSharedData)
+{
+    // The script keeps the run's letters in the shared data, as letters arrive.
+    UseScript("function checkStatus(data)\n"
+              "  setWordChallenge('ABC')\n"
+              "  setWordChallenge('XYZ')\n"
+              "  setDataValue('word_collected', gameStats.word_collected)\n"
+              "  return gameStats.word_collected == 'ABC'\n"
+              "end\n"
+              "function getCompletionPercentage() return 0 end\n"
+              "function getUpdateText() return 'Collect ABC now' end\n");
+    MakeMissionRun();
+    Play();
+    auto sub = Record("//dailymission");
+    const auto mission = Only();
+    EXPECT_FALSE(mission->CheckStatus());
+    ASSERT_TRUE(mission->IsWordChallenge());
+    EXPECT_EQ(mission->NextAlphabet(), "A");
+    EXPECT_EQ(mission->WordChallengeDisplay(), "ABC");
+    EXPECT_EQ(manager->NextAlphabet(), "A");
+
+    manager->HandleCollectLetter("A");
+    manager->HandleCollectLetter("B");
+    EXPECT_EQ(mission->NextAlphabet(), "C");
+    EXPECT_EQ(mission->WordChallengeDisplay(), "[F7D900]AB[-]C");
+    EXPECT_EQ(mission->UpdateText(), "Collect [F7D900]AB[-]C now");
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[1].parameters, (Engine::Json{{"disp", "[F7D900]AB[-]C"}}));
+
+    manager->HandleCollectLetter("C");
+    EXPECT_EQ(mission->NextAlphabet(), "");
+    EXPECT_EQ(mission->WordChallengeDisplay(), "[F7D900]ABC");
+    EXPECT_TRUE(PlayerProfile::IsMissionCompleted("W"));
+}
+
+TEST_F(LevelMissionTest, WhatScriptsPrintGoesToTheMissionLog)
+{
+    UseScript("function checkStatus(data) print('checked') return false end\n"
+              "function getCompletionPercentage() return 0 end\n"
+              "function getUpdateText() return '' end\n");
+    Only()->CheckStatus();
+    EXPECT_NE(M::MissionManager::MissionLog().find("checked\n"), std::string::npos);
+}
+
+TEST_F(LevelMissionTest, TheEnemyRecordGivesChaseEnvironmentAndCard)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 4),
+                                                               StatMission("B", 2, "jumps_in_run", 5),
+                                                               StatMission("C", 3, "jumps_in_run", 9)}))}),
+                 Engine::Json::array({Engine::Json{{"mi", "A"}, {"et", "DOG"}, {"ct", "CHASE"}, {"env", "ext"}},
+                                      Engine::Json{{"mi", "A"}, {"et", "GRAKKLE"}, {"ct", "RUN"}},
+                                      Engine::Json{{"mi", "B"}, {"et", "GRAKKLE"}, {"ct", "RUN"}, {"env", "int"}}}));
+    MakeMissionRun();
+    const auto& all = M::MissionManager::Instance()->AllMissions();
+    EXPECT_EQ(all[0]->MissionChaseType(), "CHASE");
+    EXPECT_EQ(all[0]->EnvType(), "OutsideEnv");
+    EXPECT_EQ(all[0]->MissionCardTexture(), "D_Chase");
+    EXPECT_EQ(all[1]->EnvType(), "HouseEnv");
+    EXPECT_EQ(all[1]->MissionCardTexture(), "G_Evade");
+    EXPECT_EQ(all[2]->MissionChaseType(), "");
+    EXPECT_EQ(all[2]->EnvType(), "HouseEnv");
+    EXPECT_TRUE(manager->ShowCoins());
+}
+
+TEST_F(LevelMissionTest, ACompletedActiveSetIsClaimedInEndlessMode)
+{
+    UseDocuments(Engine::Json::array({Set("S2", 2,
+                                          Engine::Json::array({StatMission("D", 1, "jumps_in_run", 1),
+                                                               StatMission("E", 2, "jumps_in_run", 1),
+                                                               StatMission("F", 3, "jumps_in_run", 1)})),
+                                      Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 1),
+                                                               StatMission("B", 2, "jumps_in_run", 1),
+                                                               StatMission("C", 3, "jumps_in_run", 1)}))}));
+    PlayerProfile::AddMissionToCompletedList("A", "c");
+    PlayerProfile::AddMissionToCompletedList("B", "c");
+    MakeMissionRun();
+    EXPECT_EQ(manager->CurrentMission->Id(), "C");
+    EXPECT_EQ(manager->Level, 3);
+    manager->AllowInfiniteRun = true;
+    auto sub = Record("//mission/set_complete");
+    Play();
+    manager->PlayerGameStats->jumps_in_run = 1;
+    Seconds(1.0f);
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0].parameters["mid"], "S1");
+    EXPECT_EQ(M::MissionManager::CurrentMissionSetId(), "S2");
+    EXPECT_EQ(PlayerProfile::CurrentMissionSetNum(), 2);
+}
+
+TEST_F(LevelMissionTest, TheBuiltInMissionsHaveScriptsAndEnemies)
+{
+    // The game's own documents, not a cached copy.
+    M::MissionManager::Instance()->Clear();
+    M::MissionEnemyManager::Instance()->Clear();
+    MakeRun();
+    const auto sets = M::MissionManager::Instance()->Items();
+    ASSERT_TRUE(sets && !sets->empty());
+    for (const auto& set : *sets) {
+        ASSERT_GE(set->Missions().size(), 3u) << set->Id().value_or("");
+        for (const auto& mission : set->Missions()) {
+            const std::string id = mission->MissionId();
+            EXPECT_NE(M::MissionEnemyManager::GetMissionEnemy(id), nullptr) << id;
+            EXPECT_FALSE(mission->CheckStatus()) << id;
+            EXPECT_EQ(mission->CompletionPercentage(), 0.0f) << id;
+            EXPECT_FALSE(mission->UpdateText().empty()) << id;
+        }
+    }
+}
