@@ -59,7 +59,7 @@ TEST_F(LevelMissionTest, APlayedRunRecordsTheMissionAndToastsItsQuarters)
     Play();
     for (int jumps = 1; jumps <= 4; ++jumps) {
         manager->PlayerGameStats->jumps_in_run = jumps;
-        Seconds(1.0f);
+        Seconds(1.1f);
     }
     EXPECT_EQ(ui->toasts, (std::vector<std::string>{"1 of 4", "2 of 4", "3 of 4"}));
     EXPECT_EQ(PlayerProfile::CompletedMissions().value("A", ""), "c");

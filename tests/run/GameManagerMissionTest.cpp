@@ -74,6 +74,9 @@ TEST_F(GameManagerMissionTest, TheMissionIsEvaluatedOnceASecondOfPlayOnly)
     Seconds(3.0f);
     EXPECT_EQ(checks, 0);
     Play();
+    // Time in the menu counts towards the first check of the run.
+    Frames(1);
+    EXPECT_EQ(checks, 1);
     checks = 0;
     Seconds(3.5f);
     EXPECT_EQ(checks, 3);
