@@ -1,7 +1,6 @@
 #include "missions/support/MissionFixture.h"
 
 #include "framework/messaging/Messages.h"
-#include "platform/engine/Resources.h"
 
 using namespace MissionTestSupport;
 
