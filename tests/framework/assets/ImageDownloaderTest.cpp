@@ -184,6 +184,35 @@ TEST_F(ImageDownloaderTest, ADownloadedPictureIsShownAndCachedAndTheNextLoadMake
     EXPECT_EQ(second.calls, 1);
 }
 
+TEST_F(ImageDownloaderTest, TwoLoadsBeforeEitherFinishedBothDownloadAndBothAreHeard)
+{
+    const std::string url = gServer->Url("/pic/twice.png");
+    const int before = gServer->hits();
+    Heard first;
+    Heard second;
+    downloader->LoadImage(url, first.Callback());
+    downloader->LoadImage(url, second.Callback());
+    ASSERT_TRUE(RunUntil([&] { return first.calls > 0 && second.calls > 0; }));
+    EXPECT_TRUE(first.shown);
+    EXPECT_TRUE(second.shown);
+    EXPECT_EQ(gServer->hits(), before + 2);
+    EXPECT_EQ(TestSupport::ReadFile(ImageDownloader::CachePathFor(url)), PictureBytes());
+}
+
+TEST_F(ImageDownloaderTest, APictureWhoseCacheFileCannotBeWrittenIsNotShown)
+{
+    TestSupport::LogCapture log;
+    const std::string url = gServer->Url("/pic/blocked.png");
+    // A folder in the file's place: the rename over it fails.
+    fs::create_directories(ImageDownloader::CachePathFor(url) / "x");
+    Heard heard;
+    downloader->LoadImage(url, heard.Callback());
+    ASSERT_TRUE(RunUntil([&] { return heard.calls > 0; }));
+    EXPECT_FALSE(heard.shown);
+    EXPECT_FALSE(widget->mainTexture());
+    EXPECT_TRUE(log.Contains("[ImageDownloader] Cannot write the cache file")) << log.All();
+}
+
 TEST_F(ImageDownloaderTest, ACachedPictureWithNobodyToTellIsNotFetchedAtAll)
 {
     const std::string url = gServer->Url("/pic/cached.png");
@@ -213,6 +242,15 @@ TEST_F(ImageDownloaderTest, WithoutTheNetworkNothingIsRequestedAndTheCallerHears
     downloader->LoadImage(gServer->Url("/pic/offline.png"), heard.Callback());
     ASSERT_TRUE(RunUntil([&] { return heard.calls > 0; }));
     EXPECT_FALSE(heard.shown);
+    EXPECT_EQ(gServer->hits(), before);
+
+    // The device's own copy needs no network.
+    const std::string cachedUrl = gServer->Url("/pic/kept.png");
+    TestSupport::WriteFile(ImageDownloader::CachePathFor(cachedUrl), PictureBytes());
+    Heard cached;
+    downloader->LoadImage(cachedUrl, cached.Callback());
+    ASSERT_TRUE(RunUntil([&] { return cached.calls > 0; }));
+    EXPECT_TRUE(cached.shown);
     EXPECT_EQ(gServer->hits(), before);
 }
 
