@@ -57,11 +57,12 @@ void HighScoreScript::LoadFBPicture(std::string_view avatarURL)
         return;
     }
     // The downloader outlives the toast and may answer for an address that
-    // was replaced meanwhile; only the current one's picture is taken.
+    // was replaced meanwhile, or after the toast was put away (OnDisable
+    // detaches it); only the current one's picture is taken, while shown.
     std::string requested = AvatarURL;
     services.downloadPicture(AvatarURL, Orvel::ComponentExtensions::VerifyCallback(
                                             this, [this, requested](Engine::TextureRef texture) {
-                                                if (requested == AvatarURL) {
+                                                if (requested == AvatarURL && isActiveAndEnabled()) {
                                                     OnImageLoaded(texture);
                                                 }
                                             }));

@@ -1,12 +1,13 @@
 #pragma once
 // Callbacks handed to longer-lived objects (SDK wrappers, downloads, the
 // server facade) by scene components. The wrapped callback holds the
-// component weakly and drops the call once the component is destroyed or
-// no longer active and enabled, so an answer that arrives late never
-// reaches a screen that has gone. Main thread (the check reads the world).
+// component weakly and drops the call once the component is destroyed, so
+// an answer that arrives late never reaches a screen that has gone. A screen
+// that is only hidden still hears it (a login answer must not be lost).
+// Main thread (the check reads the world).
 // Failure: none; a dropped call is silent.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 #include <functional>
@@ -17,13 +18,11 @@ namespace Orvel {
 
 class ComponentExtensions {
 public:
-    // True while the component exists and takes part in the frame. A
-    // destroyed component is switched off when the engine carries out the
-    // destruction (at the end of the frame) and gone right after.
+    // True while the component exists and is not being destroyed.
     static bool IsListening(const Engine::ObjectRef<Engine::Component>& component)
     {
         const Engine::Component* c = component.get();
-        return c != nullptr && c->isActiveAndEnabled();
+        return c != nullptr && !c->gameObject()->isDestroyPending();
     }
 
     template <class... Args>

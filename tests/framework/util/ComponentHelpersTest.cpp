@@ -52,7 +52,7 @@ TEST_F(ComponentHelpersTest, AVerifiedCallbackPassesItsArgumentsThroughWhileTheC
     EXPECT_THAT(got, ::testing::ElementsAre("false", "shared", "7x", "12c"));
 }
 
-TEST_F(ComponentHelpersTest, AVerifiedCallbackIsDroppedOnceTheComponentIsDisabledOrDestroyed)
+TEST_F(ComponentHelpersTest, AVerifiedCallbackIsDroppedOnceTheComponentIsDestroyed)
 {
     struct Case {
         const char* name;
@@ -61,8 +61,8 @@ TEST_F(ComponentHelpersTest, AVerifiedCallbackIsDroppedOnceTheComponentIsDisable
     };
     const Case cases[] = {
         {"untouched", [](Screen*) {}, true},
-        {"disabled", [](Screen* s) { s->SetEnabled(false); }, false},
-        {"object inactive", [](Screen* s) { s->gameObject()->SetActive(false); }, false},
+        {"disabled", [](Screen* s) { s->SetEnabled(false); }, true},
+        {"object inactive", [](Screen* s) { s->gameObject()->SetActive(false); }, true},
         {"component destroyed", [](Screen* s) { Engine::Destroy(s); Engine::StepFrames(1, 1.0f / 60.0f); }, false},
         {"object destroyed", [](Screen* s) { Engine::Destroy(s->gameObject()); Engine::StepFrames(1, 1.0f / 60.0f); }, false},
     };
