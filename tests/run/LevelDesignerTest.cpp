@@ -1,5 +1,7 @@
 #include "run/LevelDesigner.h"
 
+#include "run/MoveItem.h"
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/Templates.h"
 #include "run/FloorReuseChecker.h"
@@ -26,7 +28,18 @@ public:
     int levelComplete = 0;
     bool gameManager = false;
     int level = 1;
+    bool mission = false;
+    bool wordChallenge = false;
+    std::vector<std::string> codes;
+    bool live = false;
     bool HasGameManager() override { return gameManager; }
+    bool HasCurrentMission() override { return mission; }
+    bool IsWordChallenge() override { return wordChallenge; }
+    bool IsRunLive() override { return live; }
+    std::optional<std::vector<std::string>> MissionItemTypes() override
+    {
+        return mission ? std::optional(codes) : std::nullopt;
+    }
     int Level() override { return level; }
     bool ShouldShowTutorial() override { return tutorial; }
     int LevelComplete() override { return levelComplete; }
@@ -416,7 +429,9 @@ TEST_F(LevelDesignerTest, ReturningAnItemTwiceIsRefusedAndLogged)
     EXPECT_EQ(RepeatedPoolWarnings(), 1);
 }
 
-TEST_F(LevelDesignerTest, SlowRunOfSixtySecondsKeepsTrackAheadAndPoolsBounded)
+class LevelDesignerSlowTest : public LevelDesignerTest {};
+
+TEST_F(LevelDesignerSlowTest, SixtySecondsAtTopSpeedKeepTrackAheadAndPoolsBounded)
 {
     LevelDesigner& d = Wake();
     StartRun();
@@ -509,18 +524,137 @@ TEST_F(LevelDesignerTest, ExtrasKeepTheirSpacing)
     }
 }
 
+// Counts the objects of one template laid over `runs` fresh runs.
+int CountLaid(LevelDesigner& d, std::string_view name, int runs)
+{
+    int n = 0;
+    for (int r = 0; r < runs; ++r) {
+        d.Reset();
+        for (TrackFloor* f : d.ActiveFloorList) {
+            for (TrackItem* item : f->floorObject.Items) {
+                n += item->gameObject()->name() == name ? 1 : 0;
+            }
+        }
+    }
+    return n;
+}
+
 TEST_F(LevelDesignerTest, LettersNeedAWordChallengeWhenARunControllerIsThere)
 {
     Json p = Pattern(true);
     p["LeftSlot"][10]["i"] = 15;  // a letter slot
     LevelDesigner& d = Wake({{"tutorial_v0", File("tutorial_v0", {Pattern(true)})},
                              {"itemPatterns_v0", File("itemPatterns_v0", {p})}});
-    host_.gameManager = true;
     StartRun();
-    for (TrackFloor* f : d.ActiveFloorList) {
-        EXPECT_TRUE(f->floorObject.Items.empty());
+    struct Case {
+        bool gameManager;
+        bool mission;
+        bool wordChallenge;
+        bool letters;
+    };
+    for (const Case c : {Case{false, false, false, true}, Case{true, false, false, false},
+                         Case{true, true, false, false}, Case{true, true, true, true}}) {
+        host_.gameManager = c.gameManager;
+        host_.mission = c.mission;
+        host_.wordChallenge = c.wordChallenge;
+        LevelDesigner::RandomSource() = Engine::SystemRandom(7);
+        EXPECT_EQ(CountLaid(d, "AlphabetPrefab", 20) > 0, c.letters)
+            << c.gameManager << c.mission << c.wordChallenge;
     }
-    EXPECT_EQ(d.ObjectHistory.count("AlphabetPrefab"), 0u);
+}
+
+TEST_F(LevelDesignerTest, ExtrasNeedTheirLaneAndKindOnThePiece)
+{
+    Engine::Templates::Register("NoRightFloor", [] {
+        Engine::GameObject* go = Engine::GameObject::Create("NoRightFloor");
+        go->AddComponent<TrackFloor>()->supportedLanes = {ItemDirection::ItemLeft, ItemDirection::ItemMiddle};
+        return go;
+    });
+    Engine::Templates::Register("CoinsOnlyFloor", [] {
+        Engine::GameObject* go = Engine::GameObject::Create("CoinsOnlyFloor");
+        go->AddComponent<TrackFloor>()->allowedItems = {LevelDesignItem::Coin};
+        return go;
+    });
+    struct Case {
+        std::string floor;
+        std::string column;
+        int value;
+        std::string name;
+        bool laid;
+    };
+    const Case cases[] = {
+        {"NoRightFloor", "RightSlot", 36, "LevelItem", false},
+        {"NoRightFloor", "SubRightSlot", 36, "LevelItem", false},
+        {"NoRightFloor", "LeftSlot", 36, "LevelItem", true},
+        {"CoinsOnlyFloor", "MiddleSlot", 24, "RandomPickup", false},
+        {"TestFloor0", "MiddleSlot", 24, "RandomPickup", true},
+    };
+    for (const Case& c : cases) {
+        Json p = Pattern(true);
+        p[c.column][20]["i"] = c.value;
+        LevelDesigner& d = Wake({{"tutorial_v0", File("tutorial_v0", {Pattern(true)})},
+                                 {"itemPatterns_v0", File("itemPatterns_v0", {p})}});
+        d.FloorTemplateList = {c.floor};
+        Frames(30);
+        LevelDesigner::RandomSource() = Engine::SystemRandom(3);
+        EXPECT_EQ(CountLaid(d, c.name, 30) > 0, c.laid) << c.floor << " " << c.column;
+        Engine::Destroy(d.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(LevelDesignerTest, DropItemsFollowTheMissionCodes)
+{
+    LevelDesigner& d = Wake({{"tutorial_v0", File("tutorial_v0", {Pattern(true)})},
+                             {"itemPatterns_v0", File("itemPatterns_v0", {Pattern(true)})}});
+    StartRun();
+    struct Case {
+        std::vector<std::string> codes;
+        std::string code;
+        std::string name;
+        float height;
+    };
+    const Case cases[] = {
+        {{}, "", "", 0},
+        {{"coin"}, "", "", 0},
+        {{"co"}, "co", "Cone", -1},
+        {{"ca"}, "ca", "Cactus", -1},
+        {{"t"}, "t", "TNT", 0},
+        {{"x"}, "x", "CheeseItem", 0},
+    };
+    TrackFloor* piece = d.ActiveFloorList.front();
+    for (const Case& c : cases) {
+        TrackItem* slot = Engine::Instantiate("LevelItem")->GetComponent<TrackItem>();
+        d.SetItemToParent(*slot, *piece->gameObject(), 1, 0, 0, 0);
+        EXPECT_EQ(d.AddDropItemTo(&c.codes, *slot, "", 1, "HouseEnv"), c.code);
+        const auto& children = slot->transform().children();
+        ASSERT_EQ(children.size(), c.name.empty() ? 0u : 1u) << c.code;
+        if (!c.name.empty()) {
+            EXPECT_EQ(children[0]->gameObject()->name(), c.name);
+            EXPECT_EQ(children[0]->localPosition().y, c.height);
+            EXPECT_EQ(children[0]->gameObject()->GetComponent<TrackItem>()->ParentFloor, piece);
+        }
+    }
+    EXPECT_EQ(d.AddDropItemTo(nullptr, *piece->floorObject.Items.back(), "", 1, ""), "");
+}
+
+TEST_F(LevelDesignerTest, MovingObstacleWakesAt210UnitsAhead)
+{
+    Wake();
+    host_.live = true;
+    Engine::GameObject* go = Engine::GameObject::Create("Mover");
+    auto* item = go->AddComponent<TrackItem>();
+    item->itemType = IT::Moving_Obstacle;
+    go->AddComponent<MoveItem>()->item = item;
+    // Templates face along the track; moving ones run backwards, at the player.
+    for (const float ahead : {211.0f, 210.0f}) {
+        go->transform().SetPosition({0, 0, ahead});
+        Frames(2);
+        const float moved = ahead - go->transform().position().z;
+        EXPECT_EQ(moved > 0.0f, ahead <= 210.0f) << ahead;
+    }
+    EXPECT_EQ(item->SpeedLevel, 1.0f);
+    EXPECT_EQ(item->MoveSpeed, 15.0f);
 }
 
 TEST_F(LevelDesignerTest, JetPackTrailWaitsForTheNextPieceWhenTheTrackRunsOut)
