@@ -79,4 +79,15 @@ void BM_ResetLaysFirstGroup(benchmark::State& state)
 }
 BENCHMARK(BM_ResetLaysFirstGroup)->Unit(benchmark::kMicrosecond);
 
+// Moving on to the next pattern file, which the running track does inside
+// one frame every few hundred units.
+void BM_LoadPatternFile(benchmark::State& state)
+{
+    RunningTrack track;
+    for (auto _ : state) {
+        track.designer->LoadLevels("itemPatterns_v1");
+    }
+}
+BENCHMARK(BM_LoadPatternFile)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
