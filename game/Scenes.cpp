@@ -2,8 +2,9 @@
 
 #include "framework/util/Dispatcher.h"
 #include "game/SavedStateLoader.h"
+#include "game/TrackPreview.h"
+#include "game/TrackWiring.h"
 #include "game/UiPicking.h"
-#include "game/templates/TrackTemplates.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -12,7 +13,7 @@ namespace Scenes {
 
 void RegisterAll()
 {
-    TrackTemplates::RegisterTrackTemplates();
+    TrackWiring::RegisterDecoratedTemplates();
     InstallUiPicking();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Orvel::Dispatcher::Initialize();
@@ -21,6 +22,7 @@ void RegisterAll()
         // The run's record wakes before its controller, which reads it.
         Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>();
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        TrackPreview::Build();
     });
 }
 
