@@ -2,7 +2,9 @@
 
 #include "game/GameOptions.h"
 #include "game/RenderPreview.h"
+#include "game/RunWiring.h"
 #include "game/Scenes.h"
+#include "game/ScriptHosts.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
@@ -33,6 +35,8 @@ int GameMain(int argc, const char* const* argv)
     Engine::RenderSystem::Install();
     Engine::Audio::Init(backend->headless());
 
+    ScriptHosts::Wire();
+    RunWiring::Wire();
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     RenderPreview::ShowIfNoCamera();
