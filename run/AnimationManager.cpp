@@ -8,14 +8,14 @@ namespace {
 
 float PlayerSpeedNow()
 {
-    const IRunView* run = RunView::current;
-    return run && run->hasRunState() ? run->PlayerSpeed() : 0.0f;
+    const IRunView& run = RunView::Get();
+    return run.hasRunState() ? run.PlayerSpeed() : 0.0f;
 }
 
 void SetPlayerRolling(bool value)
 {
-    if (IRunView* run = RunView::current; run && run->hasRunController() && run->hasPlayer()) {
-        run->SetRolling(value);
+    if (IRunView& run = RunView::Get(); run.hasRunController() && run.hasPlayer()) {
+        run.SetRolling(value);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "run/RunLinks.h"
 #include "run/RunView.h"
 
 namespace {
@@ -19,9 +20,9 @@ constexpr float kSwingFrom = -59.0f;
 constexpr float kSwingSeconds = 0.5f;
 constexpr float kPullBackRise = 3.0f;
 
-const IRunView* Run() { return RunView::current; }
+const IRunView* Run() { return &RunView::Get(); }
 
-bool HasRunController() { return Run() && Run()->hasRunController(); }
+bool HasRunController() { return Run()->hasRunController(); }
 
 // Smooth noise of about unit size for a shake speed: two unrelated rows of
 // the same field, sampled along time at that speed.
@@ -47,6 +48,7 @@ CameraFollowScript::~CameraFollowScript()
     if (instace == this) {
         instace = nullptr;
     }
+    RunLinks::camera.Clear(this);
 }
 
 Engine::Transform* CameraFollowScript::target() const
@@ -66,6 +68,7 @@ void CameraFollowScript::Awake()
         return;
     }
     instace = this;
+    RunLinks::camera.Set(this, this);
     if (!transform().parent()) {
         Engine::DontDestroyOnLoad(gameObject());
     }
@@ -84,6 +87,7 @@ void CameraFollowScript::OnDestroy()
     if (instace == this) {
         instace = nullptr;
     }
+    RunLinks::camera.Clear(this);
 }
 
 void CameraFollowScript::LateUpdate()
@@ -247,7 +251,7 @@ Engine::Routine CameraFollowScript::CameraShake(bool hitObstacle)
         ShakeTimer += 1.0f;
         ShakeSpeed = -ShakeSpeed;
         ShakeRange.x = -ShakeRange.x;
-        const float speed = Run() && Run()->hasRunState() ? Run()->PlayerSpeed() : 0.0f;
+        const float speed = Run()->hasRunState() ? Run()->PlayerSpeed() : 0.0f;
         transform().SetPosition(Vector3::MoveTowards(here, posCamera, Time::deltaTime * speed));
         co_await Engine::NextFrame{};
     }

@@ -4,7 +4,8 @@
 // is in the air), plays the endless-mode entrance, shakes for ten frames on a
 // hit, pulls back on a catch or a fall, and returns to its start pose for the
 // menu. `instace` is the first one woken (kept across scene loads), null once
-// it is destroyed. It reads the run through RunView. Main thread. Failure:
+// it is destroyed; it is also the run's RunLinks::camera. It reads the run
+// through RunView. Main thread. Failure:
 // without a target, or with following off, it holds still.
 
 #include "platform/engine/Component.h"
@@ -13,8 +14,9 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "run/RunLinks.h"
 
-class CameraFollowScript : public Engine::Component {
+class CameraFollowScript : public Engine::Component, public IFollowCamera {
 public:
     CameraFollowScript();
     ~CameraFollowScript() override;
@@ -39,14 +41,15 @@ public:
 
     // What the camera follows (the avatar's transform); null for nothing.
     Engine::Transform* target() const;
-    void SetTarget(Engine::Transform* target);
+    void SetTarget(Engine::Transform* target) override;
+    void SetShouldFollow(bool value) override { shouldFollow = value; }
 
     bool isShaking() const { return shake_; }
 
     void Show();
-    void Reset();
-    void ResetCameraForRestart();
-    void ActiveShake(bool hitObstacle);
+    void Reset() override;
+    void ResetCameraForRestart() override;
+    void ActiveShake(bool hitObstacle) override;
     void MoveBackCamera(float distance);
 
     void Awake() override;

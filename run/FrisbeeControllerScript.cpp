@@ -11,11 +11,11 @@ FrisbeeControllerScript::FrisbeeControllerScript()
 Engine::Animator* FrisbeeControllerScript::RideAnimator(bool evenWhileFlying) const
 {
     Engine::Animator* a = animator.get();
-    const IRunView* run = RunView::current;
-    if (!a || !run || !run->hasRunState() || !run->isBoardOn()) {
+    const IRunView& run = RunView::Get();
+    if (!a || !run.hasRunState() || !run.isBoardOn()) {
         return nullptr;
     }
-    if (!evenWhileFlying && run->isJetPackOn()) {
+    if (!evenWhileFlying && run.isJetPackOn()) {
         return nullptr;
     }
     return a;

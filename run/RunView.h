@@ -1,10 +1,10 @@
 #pragma once
 // How the follow camera and the character's animation drivers see the run:
 // the run controller's state, the run state's speed and ride flags, and the
-// player's motion flags. The run controller's side provides one and sets
-// RunView::current; tests set their own. With none set every reader falls
-// back as if there were no run controller, no run state and no player.
-// Main thread only.
+// player's motion flags. By default it reads the live GameManager::instance,
+// GameAttribute::instance and the controller's playerInstance, each missing
+// one reading as absent; tests (and tools) set RunView::current to a view of
+// their own. Main thread only.
 
 #include "platform/engine/Vector3.h"
 
@@ -33,5 +33,7 @@ public:
 };
 
 struct RunView {
+    // A view set in place of the live one; null for the live one.
     static inline IRunView* current = nullptr;
+    static IRunView& Get();
 };
