@@ -31,6 +31,7 @@ struct Look {
     Color trousers;
     Color skin;
     Color shoes;
+    Color hair;
     Color cap;   // alpha 0: no cap
     Color pack;  // alpha 0: no backpack
 };
@@ -41,6 +42,7 @@ constexpr Look kHeroLook{
     {0.20f, 0.30f, 0.62f},  // blue trousers
     {0.96f, 0.76f, 0.60f},
     {0.96f, 0.96f, 0.94f},
+    {0.36f, 0.22f, 0.12f},
     {0.80f, 0.10f, 0.10f},  // red cap
     {0.98f, 0.78f, 0.18f},  // yellow backpack, what the camera sees most of
 };
@@ -51,6 +53,7 @@ constexpr Look kChaserLook{
     {0.10f, 0.10f, 0.13f},
     {0.45f, 0.36f, 0.32f},
     {0.06f, 0.06f, 0.07f},
+    {0.12f, 0.10f, 0.09f},
     {0.06f, 0.06f, 0.08f, 1.0f},  // a dark cap pulled low
     {0.0f, 0.0f, 0.0f, 0.0f},
 };
@@ -91,14 +94,19 @@ void BuildFigure(GameObject& root, const Look& look)
     GameObject* head = Joint("Head", *body, {0.0f, torsoHeight + 0.04f, 0.0f});
     const float hs = look.headSize;
     Shape(*head, PrimitiveType::Sphere, "Face", {0.0f, hs * 0.5f, 0.0f}, {hs, hs, hs}, look.skin);
+    // The back of the head is what the follow camera sees.
+    Shape(*head, PrimitiveType::Sphere, "Hair", {0.0f, hs * 0.52f, -hs * 0.08f}, {hs * 1.06f, hs * 0.94f, hs * 0.98f},
+          look.hair);
     for (float side : {-1.0f, 1.0f}) {
         Shape(*head, PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", {side * hs * 0.2f, hs * 0.56f, hs * 0.44f},
               {hs * 0.13f, hs * 0.16f, hs * 0.1f}, {0.08f, 0.08f, 0.1f});
     }
     if (look.cap.a > 0.0f) {
-        Shape(*head, PrimitiveType::Cylinder, "Cap", {0.0f, hs * 0.82f, 0.0f}, {hs * 1.04f, hs * 0.3f, hs * 1.04f},
+        // A dome over the crown rather than a flat disc: the camera looks
+        // down on the head, and a dome keeps covering it from every angle.
+        Shape(*head, PrimitiveType::Sphere, "Cap", {0.0f, hs * 0.74f, 0.0f}, {hs * 1.08f, hs * 0.6f, hs * 1.08f},
               look.cap);
-        Shape(*head, PrimitiveType::Cube, "Brim", {0.0f, hs * 0.7f, hs * 0.52f}, {hs * 0.8f, hs * 0.07f, hs * 0.5f},
+        Shape(*head, PrimitiveType::Cube, "Brim", {0.0f, hs * 0.62f, hs * 0.5f}, {hs * 0.8f, hs * 0.06f, hs * 0.5f},
               Darker(look.cap, 0.85f));
     }
 
