@@ -95,7 +95,7 @@ void PlayerAnimation::Init()
 void PlayerAnimation::OnEnable()
 {
     Init();
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         ClearWhenSet(*a, Engine::Animator::StringToHash("DidReact"));
     }
     ShowWait();
@@ -128,7 +128,7 @@ void PlayerAnimation::Update()
 
 void PlayerAnimation::Run()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         ClearWhenSet(*a, idleHash);
         ClearWhenSet(*a, waitHash);
         return;
@@ -145,7 +145,7 @@ void PlayerAnimation::Run()
 
 void PlayerAnimation::SetRunSpeed(float speed, float t)
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetFloat("Speed", speed);
         return;
     }
@@ -159,7 +159,7 @@ void PlayerAnimation::SetRunSpeed(float speed, float t)
 void PlayerAnimation::Strafe(bool right)
 {
     const std::string& name = right ? runRightStrafeAnimationName : runLeftStrafeAnimationName;
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(name, true);
     } else if (Engine::Animation* anim = Legacy()) {
         anim->CrossFade(name, kStrafeFade);
@@ -168,7 +168,7 @@ void PlayerAnimation::Strafe(bool right)
 
 void PlayerAnimation::Jump()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(runJumpAnimationName, true);
     } else if (Engine::Animation* anim = Legacy()) {
         anim->CrossFade(runJumpAnimationName, kQuickFade);
@@ -177,7 +177,7 @@ void PlayerAnimation::Jump()
 
 void PlayerAnimation::Slide()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetTrigger(startRollHash);
         a->SetBool(runSlideAnimationName, true);
     } else if (Engine::Animation* anim = Legacy()) {
@@ -187,7 +187,7 @@ void PlayerAnimation::Slide()
 
 void PlayerAnimation::StopJump()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         if (a->GetBool(runJumpAnimationName)) {
             a->SetBool(runJumpAnimationName, false);
         }
@@ -196,7 +196,7 @@ void PlayerAnimation::StopJump()
 
 void PlayerAnimation::StopStrafe()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         if (a->GetBool(runRightStrafeAnimationName)) {
             a->SetBool(runRightStrafeAnimationName, false);
         }
@@ -208,35 +208,35 @@ void PlayerAnimation::StopStrafe()
 
 void PlayerAnimation::StopSlide()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(runSlideAnimationName, false);
     }
 }
 
 void PlayerAnimation::StopIdle()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(idleHash, false);
     }
 }
 
 void PlayerAnimation::StopTired()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(tiredHash, false);
     }
 }
 
 void PlayerAnimation::StopWait()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(waitHash, false);
     }
 }
 
 void PlayerAnimation::ShowWait()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(waitHash, true);
     } else if (Engine::Animation* anim = Legacy()) {
         anim->CrossFade(waitAnimationName, kQuickFade);
@@ -245,7 +245,7 @@ void PlayerAnimation::ShowWait()
 
 void PlayerAnimation::ShowIdle()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(idleHash, true);
     } else if (Engine::Animation* anim = Legacy()) {
         anim->CrossFade(idleAnimationName, kQuickFade);
@@ -254,7 +254,7 @@ void PlayerAnimation::ShowIdle()
 
 void PlayerAnimation::ShowTired()
 {
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetBool(tiredHash, true);
     } else if (Engine::Animation* anim = Legacy()) {
         anim->CrossFade(tiredAnimationName, kQuickFade);
@@ -286,7 +286,7 @@ void PlayerAnimation::ResetValues()
         anim->Play(idleAnimationName);
         return;
     }
-    Engine::Animator* a = Mecanim();
+    Engine::Animator* a = ParameterAnimator();
     if (!a) {
         return;
     }
@@ -304,7 +304,7 @@ void PlayerAnimation::ResetValues()
 void PlayerAnimation::OnPauseGame(bool paused)
 {
     const float speed = paused ? 0.0f : 1.0f;
-    if (Engine::Animator* a = Mecanim()) {
+    if (Engine::Animator* a = ParameterAnimator()) {
         a->SetSpeed(speed);
     } else if (Engine::Animation* anim = Legacy()) {
         for (Engine::AnimationState& s : *anim) {

@@ -88,7 +88,7 @@ public:
 
 private:
     // The animator when the wrapper drives parameters; null otherwise.
-    Engine::Animator* Mecanim() const { return useMecanim ? thisAnimator.get() : nullptr; }
+    Engine::Animator* ParameterAnimator() const { return useMecanim ? thisAnimator.get() : nullptr; }
     // The clip component when the wrapper drives clips; null otherwise.
     Engine::Animation* Legacy() const { return useMecanim ? nullptr : thisAnimation.get(); }
     static void ClearWhenSet(Engine::Animator& a, int hash);
