@@ -5,6 +5,7 @@
 #include "game/TrackPreview.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
+#include "game/templates/HeroTemplate.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -14,6 +15,7 @@ namespace Scenes {
 void RegisterAll()
 {
     TrackWiring::RegisterDecoratedTemplates();
+    HeroTemplate::RegisterHeroTemplate();
     InstallUiPicking();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Orvel::Dispatcher::Initialize();

@@ -1,5 +1,7 @@
 #include "run/TrackItem.h"
 
+#include "platform/engine/GameObject.h"
+
 #include "framework/util/Util.h"
 #include "run/LevelDesigner.h"
 
@@ -35,4 +37,16 @@ void TrackItem::LoadLevelItem()
     }
     const auto codes = host.MissionItemTypes();
     dropItemType = designer->AddDropItemTo(codes ? &*codes : nullptr, *this, "", 1, host.EnvType());
+}
+
+TrackItem* TrackItem::On(Engine::GameObject* hitObject)
+{
+    if (!hitObject) {
+        return nullptr;
+    }
+    if (auto* item = hitObject->GetComponent<TrackItem>()) {
+        return item;
+    }
+    Engine::Transform* parent = hitObject->transform().parent();
+    return parent ? parent->gameObject()->GetComponent<TrackItem>() : nullptr;
 }

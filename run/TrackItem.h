@@ -78,4 +78,8 @@ public:
     virtual void LoadLevelItem();
 
     std::string TypeName() const override { return "TrackItem"; }
+
+    // The item on a hit object, else on its parent (solid parts of trains and
+    // cars are children of the item); null for neither.
+    static TrackItem* On(Engine::GameObject* hitObject);
 };
