@@ -3,6 +3,7 @@
 #include "game/GameOptions.h"
 #include "game/RenderPreview.h"
 #include "game/Scenes.h"
+#include "game/ScriptHosts.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
@@ -33,6 +34,7 @@ int GameMain(int argc, const char* const* argv)
     Engine::RenderSystem::Install();
     Engine::Audio::Init(backend->headless());
 
+    ScriptHosts::Wire();
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     RenderPreview::ShowIfNoCamera();

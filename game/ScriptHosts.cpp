@@ -1,0 +1,22 @@
+#include "game/ScriptHosts.h"
+
+#include "framework/scripting/GameScriptManager.h"
+#include "profile/ProfileScripting.h"
+
+#include <utility>
+
+namespace ScriptHosts {
+
+void Wire()
+{
+    static bool wired = false;
+    if (wired) {
+        return;
+    }
+    wired = true;
+    for (auto& registration : ProfileScripting::Registrations()) {
+        GameScriptManager::AddHostRegistration(std::move(registration));
+    }
+}
+
+}  // namespace ScriptHosts
