@@ -188,8 +188,7 @@ void PlayerControllerScript::OnDestroy()
 
 void PlayerControllerScript::StartRunning()
 {
-    StopCoroutine("UpdatePlayerMovement");
-    StartCoroutine("UpdatePlayerMovement");
+    Restart("UpdatePlayerMovement");
     Host().StopTimeLine();
     if (PlayerProfile::ShouldShowTutorial()) {
         EnableTutorialCollider();
@@ -216,8 +215,7 @@ Engine::Routine PlayerControllerScript::UpdatePlayerMovement()
             host.SetCameraShouldFollow(true);
         }
         Run().isPlaying = true;
-        StopCoroutine("HideMission");
-        StartCoroutine("HideMission");
+        Restart("HideMission");
         host.ShowOutfitProp(true);
         if (!PlayerProfile::ShouldShowTutorial()) {
             host.ShowCurrentMission();
@@ -886,9 +884,9 @@ void PlayerControllerScript::LifeCheck()
         run.GameResult = PlayerRunState::Lose;
         SetActive(Shadow, false);
         if (run.IsHitByMovingObstacle) {
-            StartCoroutine("ShowPlayerDeath");
+            Restart("ShowPlayerDeath");
         } else {
-            StartCoroutine("ShowPlayerFall");
+            Restart("ShowPlayerFall");
         }
         run.IsHitByMovingObstacle = false;
     }
@@ -1041,8 +1039,7 @@ void PlayerControllerScript::ResumeGameAfterDeath(bool didHitBuilding)
     CancelInvoke();
     StopBoardCoolDown();
     if (didHitBuilding) {
-        StopCoroutine("ShowCharacterJumpToLife");
-        StartCoroutine("ShowCharacterJumpToLife");
+        Restart("ShowCharacterJumpToLife");
         return;
     }
     SetPosition({0.0f, LastPlayerPosition.y, LastPlayerPosition.z});
@@ -1080,8 +1077,7 @@ Engine::Routine PlayerControllerScript::ShowCharacterJumpToLife()
 void PlayerControllerScript::ShowOutfitSwitch()
 {
     StopCoroutine("UpdatePlayerMovement");
-    StopCoroutine("ShowCharacterJumpToLife");
-    StartCoroutine("ShowCharacterJumpToLife");
+    Restart("ShowCharacterJumpToLife");
 }
 
 void PlayerControllerScript::PlaceInCenter()
@@ -1114,8 +1110,7 @@ void PlayerControllerScript::StartDoubleJump(float DoubleJumpDuration)
 {
     DoubleJumpTime = DoubleJumpDuration;
     Run().isDoubleJumpOn = true;
-    StopCoroutine("CheckIfDoubleJumpDone");
-    StartCoroutine("CheckIfDoubleJumpDone");
+    Restart("CheckIfDoubleJumpDone");
 }
 
 Engine::Routine PlayerControllerScript::CheckIfDoubleJumpDone()
@@ -1132,8 +1127,7 @@ void PlayerControllerScript::StartSprint(float SprintDuration, float SprintSpeed
     Run().PlayerSpeed = SprintSpeed;
     Run().isSprintOn = true;
     SprintTime = SprintDuration;
-    StopCoroutine("CheckIfSprintDone");
-    StartCoroutine("CheckIfSprintDone");
+    Restart("CheckIfSprintDone");
 }
 
 Engine::Routine PlayerControllerScript::CheckIfSprintDone()
@@ -1151,8 +1145,7 @@ void PlayerControllerScript::StartScoreMultiply(float duration, float ScoreMulti
     ScoreMultiplyTime = ScoreMultiplyTotalTime = duration;
     Run().ScoreMultiplyValue = ScoreMultiplyValue;
     Host().ShowMultiplierBlinking(true);
-    StopCoroutine("CheckIfScoreMultiplyDone");
-    StartCoroutine("CheckIfScoreMultiplyDone");
+    Restart("CheckIfScoreMultiplyDone");
 }
 
 Engine::Routine PlayerControllerScript::CheckIfScoreMultiplyDone()
@@ -1187,8 +1180,7 @@ void PlayerControllerScript::StartMagnet(float MagnetDuration)
         SetActive(MagnetCollider, true);
         SetActive(Magnet, true);
     }
-    StopCoroutine("CheckIfMagnetDone");
-    StartCoroutine("CheckIfMagnetDone");
+    Restart("CheckIfMagnetDone");
 }
 
 void PlayerControllerScript::UpdateMagnetTime(float duration)
@@ -1267,8 +1259,7 @@ void PlayerControllerScript::UpdateHeadStart(float duration)
 
 void PlayerControllerScript::StartJetPackCounter()
 {
-    StopCoroutine("CheckIfJetPackDone");
-    StartCoroutine("CheckIfJetPackDone");
+    Restart("CheckIfJetPackDone");
 }
 
 Engine::Routine PlayerControllerScript::CheckIfJetPackDone()
@@ -1337,7 +1328,7 @@ void PlayerControllerScript::StartBoard(float duration)
     host.StartBoardTrail(true);
     BoardTime = BoardTotalTime = duration;
     didCrashBoard = false;
-    StartCoroutine("CheckIfBoardDone");
+    Restart("CheckIfBoardDone");
 }
 
 Engine::Routine PlayerControllerScript::CheckIfBoardDone()
@@ -1361,11 +1352,13 @@ void PlayerControllerScript::BoardDone()
             stats->UpdateBoardsNotCrashedBy(1);
         }
     }
-    Run().isBoardOn = false;
+    // The speed is recomputed while the ride still counts; the next grounded
+    // frame recomputes it without the board.
     host.RestoreSpeedAfterSprint();
     host.ResetBoardTapCount();
     host.ShowBoard(false);
     host.StopLoopSound();
+    Run().isBoardOn = false;
     host.StartBoardTrail(false);
     CancelInvoke("StopBoardCoolDown");
     const float cooldown = host.BoardRecoverSpeedFactor() + 5.0f;
@@ -1405,6 +1398,13 @@ void PlayerControllerScript::Trigger(std::string_view name)
     if (playerAnimator) {
         playerAnimator->SetTrigger(name);
     }
+}
+
+// Named routines of the player are never doubled: a start replaces a running one.
+void PlayerControllerScript::Restart(std::string_view routineName)
+{
+    StopCoroutine(routineName);
+    StartCoroutine(routineName);
 }
 
 void PlayerControllerScript::Legacy(PlayerHost::LegacyHandler handler, bool stopFirst)

@@ -5,7 +5,9 @@
 // death, a catch or a revive, and runs the power-up and board timers. Every
 // call into the rest of the run goes through PlayerHost, so the component
 // works (and is tested) without the other run components. Main thread only;
-// missing parts (animator, camera, chaser) are skipped, never errors.
+// missing parts (animator, camera, chaser) are skipped, never errors. Build
+// the avatar inactive and set its references before activating it: the
+// creation step (Awake) reads them.
 
 #include "run/PlayerHost.h"
 
@@ -186,6 +188,7 @@ private:
     void BoardDone();
     void SetBool(std::string_view name, bool value);
     void Trigger(std::string_view name);
+    void Restart(std::string_view routineName);
     void Legacy(PlayerHost::LegacyHandler handler, bool stopFirst = true);
     void SetPosition(Engine::Vector3 p);
     Engine::Vector3 Position() const;
