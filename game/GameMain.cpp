@@ -2,6 +2,7 @@
 
 #include "game/GameOptions.h"
 #include "game/RenderPreview.h"
+#include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
 #include "profile/GameStats.h"
@@ -71,6 +72,7 @@ int GameMain(int argc, const char* const* argv)
     Engine::Audio::Init(backend->headless());
 
     ScriptHosts::Wire();
+    RunWiring::Wire();
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     RenderPreview::ShowIfNoCamera();

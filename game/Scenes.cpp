@@ -4,6 +4,8 @@
 #include "game/SavedStateLoader.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/Engine.h"
+#include "run/GameAttribute.h"
+#include "run/GameManager.h"
 
 namespace Scenes {
 
@@ -14,6 +16,9 @@ void RegisterAll()
         Orvel::Dispatcher::Initialize();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         root->AddComponent<SavedStateLoader>();
+        // The run's record wakes before its controller, which reads it.
+        Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>();
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     });
 }
 

@@ -1,0 +1,39 @@
+#include "game/RunWiring.h"
+
+#include "profile/GameStats.h"
+#include "profile/ProfileServices.h"
+#include "run/GameManager.h"
+
+namespace RunWiring {
+
+namespace {
+
+GameStats* RunRecord()
+{
+    GameManager* manager = GameManager::instance;
+    return manager ? manager->PlayerGameStats.get() : nullptr;
+}
+
+}  // namespace
+
+void Wire()
+{
+    GameStats::SetPerRunRecordProvider(&RunRecord);
+    auto& profile = ProfileServices::Get();
+    profile.onCoinsSpentInMission = [](int coins) {
+        if (GameStats* stats = RunRecord()) {
+            stats->UpdateCoinsSpentInMissionBy(coins);
+        }
+    };
+    profile.onFrisbeesUsed = [](int uses) {
+        if (GameStats* stats = RunRecord()) {
+            stats->UpdateFrisbeesUsedBy(uses);
+        }
+    };
+    profile.allowsInfiniteRun = [] {
+        GameManager* manager = GameManager::instance;
+        return manager && manager->AllowInfiniteRun;
+    };
+}
+
+}  // namespace RunWiring

@@ -1,0 +1,9 @@
+#pragma once
+// Fills the seams through which the profile and the statistics reach the
+// run controller. Called once at start-up.
+
+namespace RunWiring {
+
+void Wire();
+
+}  // namespace RunWiring

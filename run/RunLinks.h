@@ -1,0 +1,178 @@
+#pragma once
+// The run's long-lived scene components as the run controller and the run
+// state reach them: the track generator, the player controller, the evader,
+// the chaser and the follow camera of the run, and the in-run interface and
+// sound manager above it. Each such component derives from its interface
+// below and registers itself when it wakes (`RunLinks::track.Set(this,
+// this)`). Until then, and as soon as it is destroyed, its link reads as
+// null and every caller skips the call, which is how the run plays with
+// parts missing. Main thread only.
+
+#include "framework/core/BaseModel.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vector3.h"
+#include "run/GameState.h"
+#include "run/TeamPlayer.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// A weak link to one component seen through one of its interfaces.
+template <class I>
+class RunLink {
+public:
+    void Set(Engine::Component* owner, I* part)
+    {
+        owner_ = owner;
+        part_ = owner ? part : nullptr;
+    }
+    // Only the component that holds the link can drop it, so a late
+    // OnDestroy of an old copy never unhooks its successor.
+    void Clear(const Engine::Component* owner)
+    {
+        if (owner_.get() == owner) {
+            owner_.reset();
+            part_ = nullptr;
+        }
+    }
+    void Reset()
+    {
+        owner_.reset();
+        part_ = nullptr;
+    }
+    I* get() const { return owner_ ? part_ : nullptr; }
+    I* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    Engine::Component* owner() const { return owner_.get(); }
+    // The component's object is active in the scene.
+    bool activeInScene() const
+    {
+        Engine::Component* c = owner();
+        return c && c->gameObject()->activeInHierarchy();
+    }
+
+private:
+    Engine::ObjectRef<Engine::Component> owner_;
+    I* part_ = nullptr;
+};
+
+// Track generator.
+class ITrackGenerator {
+public:
+    virtual ~ITrackGenerator() = default;
+    virtual void InitializeCollections() = 0;
+    virtual void ClearScene() = 0;
+    virtual void Reset() = 0;
+    virtual void ResumeGame() = 0;
+    virtual bool isLoadingComplete() const = 0;
+    virtual void SetLoadingComplete(bool value) = 0;
+};
+
+// Player controller on the avatar.
+class IPlayerController {
+public:
+    virtual ~IPlayerController() = default;
+    virtual void Reset() = 0;
+    virtual void ResetPlayerAfterDeath() = 0;
+    virtual void StartRunning() = 0;
+    virtual void StopBoardCoolDown() = 0;
+    virtual void UpdateShadowPos(GameState state) = 0;
+    virtual bool isJumping() const = 0;
+    virtual int PlayerLane() const = 0;  // -1 left, 0 middle, 1 right
+    virtual void SetLastPlayerPosition(Engine::Vector3 position) = 0;
+    virtual void ResetAfterSecondLife() = 0;
+    virtual void ResumeGameAfterDeath(bool didHitBuilding) = 0;
+};
+
+// Evader running ahead.
+class IEvader {
+public:
+    virtual ~IEvader() = default;
+    virtual void ResetValues(bool value) = 0;
+    virtual void StartGame() = 0;
+};
+
+// Chaser running behind.
+class IChaser {
+public:
+    virtual ~IChaser() = default;
+    virtual void ResetRunner() = 0;
+    virtual void ResumeRunner() = 0;
+    virtual void LoadEnemy(std::string_view enemyType) = 0;
+    virtual void SetTarget(Engine::Transform* target) = 0;
+    virtual void ShowRunner() = 0;
+    // Jumps onto the player and sets the result to Caught.
+    virtual void ImmediatelyCatchTarget() = 0;
+    virtual void HideCharacter() = 0;
+    virtual void UpdateOutfit(const TeamPlayer::Outfit& outfit, Engine::Vector3 offset, float scale) = 0;
+    virtual bool shouldShowInGame() const = 0;
+};
+
+// Follow camera.
+class IFollowCamera {
+public:
+    virtual ~IFollowCamera() = default;
+    virtual void Reset() = 0;
+    virtual void ResetCameraForRestart() = 0;
+    virtual void SetShouldFollow(bool value) = 0;
+    virtual void SetTarget(Engine::Transform* target) = 0;
+    virtual void ActiveShake(bool hitObstacle) = 0;
+};
+
+// In-run interface (HUD, pause, revive routing, result summary).
+class IRunInterface {
+public:
+    virtual ~IRunInterface() = default;
+    virtual void SetLoadingPanelActive(bool value) = 0;
+    virtual void ShowBoosts() = 0;
+    virtual void SetTapCount(int value) = 0;
+    virtual void ActivatePowerPanel() = 0;
+    virtual void SetShowSumGUI(bool value) = 0;
+    virtual void SetShowSaveMe(bool value) = 0;
+    virtual void ShowGameOver() = 0;
+    virtual void SaveOnBoardActive() = 0;
+    virtual void RestartTutorial() = 0;
+    virtual void ShowCurrentHighScore() = 0;
+    virtual void SetNextHighScore() = 0;
+    virtual bool HasTeamDisplay() const = 0;
+    virtual void UpdateTeam(const std::vector<TeamPlayer>& team) = 0;
+    virtual void ShowDizzyFX(bool value) = 0;
+    virtual void StopFloorMovement() = 0;
+    virtual void ShowDownloadButton() = 0;
+    virtual void ShowTransitionEffect() = 0;
+    // The score-to-beat panel counts down by a score step.
+    virtual void UpdateHighScoreBy(float amount) = 0;
+};
+
+// Sound manager.
+class IRunSound {
+public:
+    virtual ~IRunSound() = default;
+    virtual void PlayBGMusic() = 0;
+    virtual void PlayCharacterSpecificSoundFor(std::string_view clipName, std::string_view charShortName) = 0;
+};
+
+struct RunLinks {
+    static inline RunLink<ITrackGenerator> track;
+    static inline RunLink<IPlayerController> player;
+    static inline RunLink<IEvader> evader;
+    static inline RunLink<IChaser> chaser;
+    static inline RunLink<IFollowCamera> camera;
+    static inline RunLink<IRunInterface> ui;
+    static inline RunLink<IRunSound> sound;
+
+    // All links empty (tests, tools).
+    static void ResetAll()
+    {
+        track.Reset();
+        player.Reset();
+        evader.Reset();
+        chaser.Reset();
+        camera.Reset();
+        ui.Reset();
+        sound.Reset();
+    }
+};

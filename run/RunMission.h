@@ -1,0 +1,31 @@
+#pragma once
+// A level mission as the run sees it. The missions subsystem owns the
+// records and their scripts and implements this; the level map and the
+// interface hand the run controller the current one. Main thread.
+
+#include <string>
+
+// Mission kinds of `MissionChaseType`.
+struct ChaseType {
+    static constexpr const char* Run = "RUN";      // a chaser runs behind the player
+    static constexpr const char* Chase = "CHASE";  // the player chases an evader ahead
+};
+
+class IRunMission {
+public:
+    virtual ~IRunMission() = default;
+    virtual std::string Id() const = 0;
+    virtual std::string MissionType() const = 0;
+    virtual std::string MissionChaseType() const = 0;
+    virtual std::string MissionEnemyType() const = 0;
+    // "OutsideEnv" or "HouseEnv".
+    virtual std::string EnvType() const = 0;
+    virtual bool IsComplete() const = 0;
+    virtual bool ShowCutScene() const = 0;
+    virtual std::string UpdateText() const = 0;
+    virtual float CompletionPercentage() const = 0;
+    virtual bool IsWordChallenge() const = 0;
+    virtual std::string WordChallengeDisplay() const = 0;
+    virtual std::string NextAlphabet() const = 0;
+    virtual void ResetStatus() = 0;
+};
