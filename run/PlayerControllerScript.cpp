@@ -1,5 +1,6 @@
 #include "run/PlayerControllerScript.h"
 
+#include "run/RunLinks.h"
 #include "run/TrackItemContact.h"
 
 #include "framework/messaging/MessageBroker.h"
@@ -153,6 +154,7 @@ PlayerControllerScript::SwipeDirection PlayerControllerScript::ClassifyTouch(Vec
 void PlayerControllerScript::Awake()
 {
     instance = this;
+    RunLinks::player.Set(this, &link_);
     SetActive(Weapon, false);
     MoveForwardFactor = 0.25f;
     slideSpeed = 18.0f;
@@ -184,6 +186,7 @@ void PlayerControllerScript::OnDestroy()
     if (instance == this) {
         instance = nullptr;
     }
+    RunLinks::player.Clear(this);
 }
 
 void PlayerControllerScript::StartRunning()
@@ -225,12 +228,12 @@ Engine::Routine PlayerControllerScript::UpdatePlayerMovement()
         UpdateShadowPos(PlayerHost::kStateGamePlay);
     }
     m_fixedUpdate = true;
-    while (Run().GameResult == PlayerRunState::Null && Run().isPlaying) {
+    while (Run().GameResult == GameAttribute::Result::Null && Run().isPlaying) {
         co_await Engine::NextFrame{};
     }
-    const PlayerRunState& run = Run();
-    const bool caught = run.GameResult == PlayerRunState::Caught ||
-                        (run.GameResult == PlayerRunState::Win && run.ShouldCatch && !Host().AllowInfiniteRun());
+    const GameAttribute& run = Run();
+    const bool caught = run.GameResult == GameAttribute::Result::Caught ||
+                        (run.GameResult == GameAttribute::Result::Win && run.ShouldCatch && !Host().AllowInfiniteRun());
     if (caught) {
         m_fixedUpdate = false;
         co_await Engine::WaitForSeconds{0.1f};
@@ -334,7 +337,7 @@ void PlayerControllerScript::Update()
     if (!m_fixedUpdate) {
         return;
     }
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     if (run.isPaused || host.ShowSumGUI()) {
         if (host.HasAnimationManager()) {
             host.StopLegacyAnimation();
@@ -342,7 +345,7 @@ void PlayerControllerScript::Update()
         return;
     }
     runTime += Time::deltaTime;
-    if (run.GameResult != PlayerRunState::Win) {
+    if (run.GameResult != GameAttribute::Result::Win) {
         if (AllowKeyboardInput) {
             KeyboardInput();
         }
@@ -367,7 +370,7 @@ void PlayerControllerScript::Update()
     if (playerAnimator) {
         AnimatorBookkeeping();
     }
-    if (run.GameResult == PlayerRunState::Null) {
+    if (run.GameResult == GameAttribute::Result::Null) {
         if (GameStats* stats = host.PlayerGameStats()) {
             stats->UpdateRunTimeBy(Time::deltaTime, static_cast<int>(PlayerLane));
         }
@@ -521,7 +524,7 @@ void PlayerControllerScript::TutorialProgress()
 void PlayerControllerScript::ChangePlayerLane()
 {
     const int r = Engine::Random::Range(0, 6);
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     slideSpeed = run.PlayerInitialSpeed;
     const Lane start = PlayerLane;
     Lane target = start;
@@ -626,7 +629,7 @@ void PlayerControllerScript::ChangePlayerLane()
 
 void PlayerControllerScript::JumpOrRoll()
 {
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     if (run.isJetPackOn) {
         return;
     }
@@ -713,7 +716,7 @@ void PlayerControllerScript::JumpOrRoll()
 
 void PlayerControllerScript::MovePlayerForward()
 {
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     Vector3& v = VerticalMoveDirectionVector;
     if (ControllerGrounded()) {
         v = transform().forward() * run.PlayerSpeed;
@@ -759,7 +762,7 @@ void PlayerControllerScript::AnimatorBookkeeping()
         }
     }
     if (ControllerGrounded()) {
-        Host().RestoreSpeedAfterSprint();
+        Run().RestoreSpeedAfterSprint();
         if (Host().HasEvader()) {
             SetActive(Shadow, true);
         }
@@ -868,8 +871,8 @@ void PlayerControllerScript::BounceBack(float targetX, Lane lane, bool clearLeft
 
 void PlayerControllerScript::LifeCheck()
 {
-    PlayerRunState& run = Run();
-    if (run.PlayerLife > 0) {
+    GameAttribute& run = Run();
+    if (run.PlayerLife > 0.0f) {
         return;
     }
     PlayerHost& host = Host();
@@ -877,11 +880,11 @@ void PlayerControllerScript::LifeCheck()
         host.SaveOnBoardActive();
     } else if (PlayerProfile::ShouldShowTutorial()) {
         host.RestartTutorial();
-    } else if (run.CharacterLife > 0) {
+    } else if (run.CharacterLife > 0.0f) {
         host.ShowNextCharacter();
-    } else if ((run.IsHitByMovingObstacle || run.HitBuildingEdge) && run.GameResult == PlayerRunState::Null) {
+    } else if ((run.IsHitByMovingObstacle || run.HitBuildingEdge) && run.GameResult == GameAttribute::Result::Null) {
         m_fixedUpdate = false;
-        run.GameResult = PlayerRunState::Lose;
+        run.GameResult = GameAttribute::Result::Lose;
         SetActive(Shadow, false);
         if (run.IsHitByMovingObstacle) {
             Restart("ShowPlayerDeath");
@@ -1137,7 +1140,7 @@ Engine::Routine PlayerControllerScript::CheckIfSprintDone()
         co_await Engine::NextFrame{};
     }
     Run().isSprintOn = false;
-    Host().RestoreSpeedAfterSprint();
+    Run().RestoreSpeedAfterSprint();
 }
 
 void PlayerControllerScript::StartScoreMultiply(float duration, float ScoreMultiplyValue)
@@ -1162,7 +1165,7 @@ Engine::Routine PlayerControllerScript::CheckIfScoreMultiplyDone()
 void PlayerControllerScript::StopScoreMultiplier()
 {
     Run().ScoreMultiplyValue = 1.0f;
-    Host().UpdateMulitplier();
+    Run().UpdateMulitplier();
     Run().isScoreMultiplyOn = false;
     Host().ShowMultiplierBlinking(false);
     StopCoroutine("CheckIfScoreMultiplyDone");
@@ -1227,7 +1230,7 @@ void PlayerControllerScript::InitializeJetPack(float duration)
     SetActive(JetPack, true);
     host.ShowBoard(false);
     StartZPosOnJetPack = Position().z;
-    TotalJetPackDist = host.JetPackDistance(JetPackTotalTime);
+    TotalJetPackDist = Run().JetPackDistance(JetPackTotalTime);
     host.ClearFloorForJetPack();
 }
 
@@ -1251,7 +1254,7 @@ void PlayerControllerScript::UpdateHeadStart(float duration)
 {
     JetPackTime += duration;
     JetPackTotalTime += duration;
-    TotalJetPackDist = Host().JetPackDistance(JetPackTotalTime);
+    TotalJetPackDist = Run().JetPackDistance(JetPackTotalTime);
     didClearForJetPack = false;
     Host().ClearFloorForJetPack();
     StartJetPackCounter();
@@ -1275,7 +1278,7 @@ Engine::Routine PlayerControllerScript::CheckIfJetPackDone()
 void PlayerControllerScript::JetPackDone()
 {
     PlayerHost& host = Host();
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     host.StopLoopSound();
     SetActive(JetPack, false);
     run.isJetPackOn = false;
@@ -1284,7 +1287,7 @@ void PlayerControllerScript::JetPackDone()
         run.isHeadStartOn = false;
         Orvel::MessageBroker::Publish(Orvel::Messages::InGameHeadStartDone);
     }
-    host.RestoreSpeedAfterSprint();
+    Run().RestoreSpeedAfterSprint();
     SetBool("IsFlying", false);
     if (run.isBoardOn) {
         host.PlayLoopAudio(host.BoardRunningSound());
@@ -1312,7 +1315,7 @@ void PlayerControllerScript::UpdateScoreBoostBy(float value) { Run().ScoreBoostV
 
 void PlayerControllerScript::StartBoard(float duration)
 {
-    PlayerRunState& run = Run();
+    GameAttribute& run = Run();
     if (run.isJetPackOn || run.isBoardStarted) {
         return;
     }
@@ -1323,7 +1326,7 @@ void PlayerControllerScript::StartBoard(float duration)
     Trigger("StartFrisbee");
     run.isBoardOn = true;
     run.isBoardStarted = true;
-    host.RestoreSpeedAfterSprint();
+    Run().RestoreSpeedAfterSprint();
     host.ShowBoard(true);
     host.StartBoardTrail(true);
     BoardTime = BoardTotalTime = duration;
@@ -1354,7 +1357,7 @@ void PlayerControllerScript::BoardDone()
     }
     // The speed is recomputed while the ride still counts; the next grounded
     // frame recomputes it without the board.
-    host.RestoreSpeedAfterSprint();
+    Run().RestoreSpeedAfterSprint();
     host.ResetBoardTapCount();
     host.ShowBoard(false);
     host.StopLoopSound();
@@ -1374,7 +1377,7 @@ void PlayerControllerScript::StopBoardCoolDown()
     SetBool("IsFrisbeeOn", false);
     host.StopLoopSound();
     host.ShowBoard(false);
-    host.RestoreSpeedAfterSprint();
+    Run().RestoreSpeedAfterSprint();
 }
 
 void PlayerControllerScript::StopPowers()
@@ -1385,6 +1388,13 @@ void PlayerControllerScript::StopPowers()
 }
 
 // --- Small helpers -------------------------------------------------------------
+
+GameAttribute& PlayerControllerScript::Run()
+{
+    // Without a run-state record the controller still moves, on a record of its own.
+    static GameAttribute detached;
+    return GameAttribute::instance ? *GameAttribute::instance : detached;
+}
 
 void PlayerControllerScript::SetBool(std::string_view name, bool value)
 {

@@ -9,7 +9,9 @@
 // the avatar inactive and set its references before activating it: the
 // creation step (Awake) reads them.
 
+#include "run/GameAttribute.h"
 #include "run/PlayerHost.h"
+#include "run/RunLinks.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector3.h"
@@ -121,6 +123,7 @@ public:
     void StartRunning();
     void Reset();
     void UpdateShadowPos(int gameState);
+    void UpdateShadowPos(GameState state) { UpdateShadowPos(static_cast<int>(state)); }
     void EnableTutorialCollider();
     bool isMovingLeft() const;
     bool isMovingRight() const;
@@ -172,7 +175,7 @@ public:
 
 private:
     static PlayerHost& Host() { return PlayerHost::Current(); }
-    static PlayerRunState& Run() { return PlayerHost::Current().RunState(); }
+    static GameAttribute& Run();
 
     void KeyboardInput();
     void MouseInput();
@@ -207,4 +210,24 @@ private:
     Engine::Routine CheckIfMagnetDone();
     Engine::Routine CheckIfJetPackDone();
     Engine::Routine CheckIfBoardDone();
+
+    // How the run controller and the run state see this component.
+    class Link final : public IPlayerController {
+    public:
+        explicit Link(PlayerControllerScript& p) : p_(p) {}
+        void Reset() override { p_.Reset(); }
+        void ResetPlayerAfterDeath() override { p_.ResetPlayerAfterDeath(); }
+        void StartRunning() override { p_.StartRunning(); }
+        void StopBoardCoolDown() override { p_.StopBoardCoolDown(); }
+        void UpdateShadowPos(GameState state) override { p_.UpdateShadowPos(state); }
+        bool isJumping() const override { return p_.isJumping; }
+        int PlayerLane() const override { return static_cast<int>(p_.PlayerLane); }
+        void SetLastPlayerPosition(Engine::Vector3 position) override { p_.LastPlayerPosition = position; }
+        void ResetAfterSecondLife() override { p_.ResetAfterSecondLife(); }
+        void ResumeGameAfterDeath(bool didHitBuilding) override { p_.ResumeGameAfterDeath(didHitBuilding); }
+
+    private:
+        PlayerControllerScript& p_;
+    };
+    Link link_{*this};
 };

@@ -1,11 +1,11 @@
 #pragma once
-// What the player controller needs from the run around it: the run-state
-// values it reads and writes, and the calls it makes into the run controller,
-// the track generator, the chasers, the camera, the interface, the tutorial,
-// the board, the outfit and the sound. The game installs one host that
-// forwards to the live components; without one the controller talks to a
-// silent host whose run state it owns, so every call is safe at any time.
-// Main thread only; nothing here fails.
+// The calls the player controller makes into the rest of the run: the run
+// controller, the track generator, the chasers, the cameras, the interface,
+// the tutorial, the board, the outfit and the sound. The default host
+// forwards to the run's components where they offer the call (the run
+// controller, the run links, the main camera) and does nothing where they
+// don't yet; the game or a test may install a host of its own. The run-state
+// record itself is read directly. Main thread only; nothing here fails.
 
 #include "platform/engine/Vector3.h"
 
@@ -13,43 +13,6 @@
 #include <string_view>
 
 class GameStats;
-
-// The run-state values that the player's movement, contacts and power-ups
-// share with the run controller (the run controller's record owns them).
-struct PlayerRunState {
-    // The run's result: Null 0, Win 1, Lose 2, Caught 3.
-    enum Result { Null = 0, Win = 1, Lose = 2, Caught = 3 };
-
-    bool isPaused = false;
-    bool isPlaying = false;
-    int GameResult = Null;
-    int PlayerLife = 2;
-    int CharacterLife = 0;
-    bool isBoardOn = false;
-    bool isBoardStarted = false;
-    bool IsHitByMovingObstacle = false;
-    bool HitBuildingEdge = false;
-    bool canHitDerrin = false;
-    bool shouldCatchDerrin = false;
-    bool ShouldCatch = false;
-
-    float PlayerInitialSpeed = 18.0f;
-    float PlayerSpeed = 18.0f;
-    float gravity = 60.0f;
-    float PlayerVerticalSpeed = 21.9089f;  // sqrt(8 * gravity)
-    float JumpAmount = 18.0f;
-    float JetPackHeight = 12.0f;
-
-    bool isJetPackOn = false;
-    bool isHeadStartOn = false;
-    bool isDoubleJumpOn = false;
-    bool isSprintOn = false;
-    bool isMagnetOn = false;
-    bool isScoreMultiplyOn = false;
-    float ScoreMultiplyValue = 1.0f;
-    bool isScoreBoostOn = false;
-    float ScoreBoostValue = 0.0f;
-};
 
 class PlayerHost {
 public:
@@ -65,55 +28,50 @@ public:
     static PlayerHost& Current();
     static void Install(PlayerHost* host);
 
-    // Run state and its derived values.
-    virtual PlayerRunState& RunState() = 0;
-    virtual void RestoreSpeedAfterSprint() { RunState().PlayerSpeed = RunState().PlayerInitialSpeed; }
-    virtual void UpdateMulitplier() {}
-    virtual float JetPackDistance(float seconds) { return RunState().PlayerSpeed * seconds; }
-
-    // Run controller.
-    virtual int GameStateValue() { return kNoRunController; }
-    virtual GameStats* PlayerGameStats() { return nullptr; }
-    virtual Engine::Vector3 PlayerStartPosition() { return {}; }
-    virtual bool AllowInfiniteRun() { return false; }
-    virtual void ShakeCamera(bool /*hitBuilding*/) {}
-    virtual void ShowGameOver() {}
-    virtual void ShowNextCharacter() {}
+    // Run controller (its state: the run controller's GameState values).
+    virtual int GameStateValue();
+    virtual GameStats* PlayerGameStats();
+    virtual Engine::Vector3 PlayerStartPosition();
+    virtual bool AllowInfiniteRun();
+    virtual void ShakeCamera(bool hitBuilding);
+    virtual void ShowGameOver();
+    virtual void ShowNextCharacter();
+    // The chase sounds of the sound manager are silent stubs for now.
     virtual void PlayChaseSound() {}
 
     // Track generator.
-    virtual bool IsLoadingComplete() { return true; }
+    virtual bool IsLoadingComplete();
     virtual void ClearFloorForJetPack() {}
 
     // Evader ahead and chaser behind.
     virtual bool HasEvader() { return false; }
     virtual float EvaderZ() { return 0.0f; }
     virtual int EvaderTimesWaited() { return 0; }
-    virtual bool HasRunner() { return false; }
+    virtual bool HasRunner();
     virtual bool RunnerIsFollowing() { return false; }
-    virtual void ResumeRunner() {}
+    virtual void ResumeRunner();
     virtual void RunnerStopFollowing() {}
-    virtual void RunnerCatchNow() {}
+    virtual void RunnerCatchNow();
 
     // Cameras.
-    virtual bool HasFollowCamera() { return false; }
+    virtual bool HasFollowCamera();
     virtual bool CameraShouldFollow() { return false; }
-    virtual void SetCameraShouldFollow(bool /*follow*/) {}
+    virtual void SetCameraShouldFollow(bool follow);
     virtual void MoveBackCamera(float /*distance*/) {}
-    virtual Engine::Vector3 FollowCameraPosition() { return {}; }
-    virtual Engine::Vector3 MainCameraPosition() { return {}; }
+    virtual Engine::Vector3 FollowCameraPosition();
+    virtual Engine::Vector3 MainCameraPosition();
     virtual void StopTimeLine() {}
 
     // In-run interface.
     virtual bool ShowSumGUI() { return false; }
-    virtual void SetShowSumGUI(bool /*show*/) {}
-    virtual void SetShowSaveMe(bool /*show*/) {}
-    virtual void ShowDizzyFX(bool /*show*/) {}
-    virtual void SaveOnBoardActive() {}
-    virtual void RestartTutorial() {}
-    virtual void InterfaceShowGameOver() {}
+    virtual void SetShowSumGUI(bool show);
+    virtual void SetShowSaveMe(bool show);
+    virtual void ShowDizzyFX(bool show);
+    virtual void SaveOnBoardActive();
+    virtual void RestartTutorial();
+    virtual void InterfaceShowGameOver();
     virtual void ShowMultiplierBlinking(bool /*on*/) {}
-    virtual void ResetBoardTapCount() {}
+    virtual void ResetBoardTapCount();
     virtual void BoardShowCountDown(float /*seconds*/) {}
     virtual void BoardHideCounter() {}
     virtual void ShowCurrentMission() {}
@@ -149,13 +107,4 @@ public:
     virtual void PlaySound(std::string_view /*clip*/) {}
     virtual void PlayLoopAudio(std::string_view /*clip*/) {}
     virtual void StopLoopSound() {}
-};
-
-// The host used when none is installed: everything absent, a run state of its own.
-class SilentPlayerHost final : public PlayerHost {
-public:
-    PlayerRunState& RunState() override { return state_; }
-
-private:
-    PlayerRunState state_;
 };

@@ -208,14 +208,14 @@ TEST_F(PlayerTest, TheDoubleJumpAllowsOneAirJumpPerGroundJump)
     Run();
     Frames(2);
     const float dt = TestSupport::PlayerTest::kDt;
-    const float amount = host.state.JumpAmount;
+    const float amount = Attr().JumpAmount;
 
     // Without the power an air swipe up changes nothing.
     Tap(KeyCode::UpArrow);
     Frames(5);
     float before = player->VerticalMoveDirectionVector.y;
     Tap(KeyCode::UpArrow);
-    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, before - host.state.gravity * dt, 1e-3f);
+    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, before - Attr().gravity * dt, 1e-3f);
     ASSERT_TRUE(FramesUntil([&] { return Grounded(); }, 3.0f));
     Frames(1);
 
@@ -225,11 +225,11 @@ TEST_F(PlayerTest, TheDoubleJumpAllowsOneAirJumpPerGroundJump)
     Frames(5);
     Tap(KeyCode::UpArrow);
     EXPECT_FALSE(player->ShouldJumpAgain);
-    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, amount * 1.15f - host.state.gravity * dt, 1e-3f);
+    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, amount * 1.15f - Attr().gravity * dt, 1e-3f);
     Frames(2);
     before = player->VerticalMoveDirectionVector.y;
     Tap(KeyCode::UpArrow);  // a third jump is not allowed
-    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, before - host.state.gravity * dt, 1e-3f);
+    EXPECT_NEAR(player->VerticalMoveDirectionVector.y, before - Attr().gravity * dt, 1e-3f);
     ASSERT_TRUE(FramesUntil([&] { return Grounded(); }, 5.0f));
     Frames(1);
 
@@ -249,7 +249,7 @@ TEST_F(PlayerTest, ADownSwipeInTheAirRollsAndDives)
     Tap(KeyCode::DownArrow);
     EXPECT_TRUE(player->isRolling);
     EXPECT_NEAR(player->VerticalMoveDirectionVector.y,
-                before - host.state.JumpAmount * 3.0f - host.state.gravity * TestSupport::PlayerTest::kDt, 1e-3f);
+                before - Attr().JumpAmount * 3.0f - Attr().gravity * TestSupport::PlayerTest::kDt, 1e-3f);
     EXPECT_EQ(host.stats.rolls_in_center_lane, 1);
     EXPECT_EQ(host.SoundCount("Roll"), 2);  // the roll and the dive
 }
@@ -292,40 +292,40 @@ TEST_F(PlayerTest, TheLifeCheckTakesTheFirstMatchingCase)
         int characterLife;
         bool moving;
         bool building;
-        int result;
+        GameAttribute::Result result;
         const char* expectedCall;  // null: nothing is asked
         bool loses;
     };
     const Case cases[] = {
-        {"board first", true, true, 1, true, false, PlayerRunState::Null, "SaveOnBoardActive", false},
-        {"then the tutorial", false, true, 1, true, false, PlayerRunState::Null, "RestartTutorial", false},
-        {"then the team", false, false, 1, true, false, PlayerRunState::Null, "ShowNextCharacter", false},
-        {"a moving obstacle", false, false, 0, true, false, PlayerRunState::Null, nullptr, true},
-        {"a building edge", false, false, 0, false, true, PlayerRunState::Null, nullptr, true},
-        {"an ordinary obstacle", false, false, 0, false, false, PlayerRunState::Null, nullptr, false},
-        {"a result already", false, false, 0, true, false, PlayerRunState::Win, nullptr, false},
+        {"board first", true, true, 1, true, false, GameAttribute::Result::Null, "SaveOnBoardActive", false},
+        {"then the tutorial", false, true, 1, true, false, GameAttribute::Result::Null, "RestartTutorial", false},
+        {"then the team", false, false, 1, true, false, GameAttribute::Result::Null, "ShowNextCharacter", false},
+        {"a moving obstacle", false, false, 0, true, false, GameAttribute::Result::Null, nullptr, true},
+        {"a building edge", false, false, 0, false, true, GameAttribute::Result::Null, nullptr, true},
+        {"an ordinary obstacle", false, false, 0, false, false, GameAttribute::Result::Null, nullptr, false},
+        {"a result already", false, false, 0, true, false, GameAttribute::Result::Win, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.calls.clear();
         player->Reset();
-        host.state = PlayerRunState{};
+        Attr().isBoardOn = Attr().IsHitByMovingObstacle = Attr().HitBuildingEdge = false;
         Run();
-        host.state.PlayerLife = 0;
-        host.state.isBoardOn = c.board;
+        Attr().PlayerLife = 0;
+        Attr().isBoardOn = c.board;
         PlayerProfile::SetShouldShowTutorial(c.tutorial);
-        host.state.CharacterLife = c.characterLife;
-        host.state.IsHitByMovingObstacle = c.moving;
-        host.state.HitBuildingEdge = c.building;
-        host.state.GameResult = c.result;
+        Attr().CharacterLife = c.characterLife;
+        Attr().IsHitByMovingObstacle = c.moving;
+        Attr().HitBuildingEdge = c.building;
+        Attr().GameResult = c.result;
         Frames(1);
         for (const char* call : {"SaveOnBoardActive", "RestartTutorial", "ShowNextCharacter"}) {
             EXPECT_EQ(host.Count(call), c.expectedCall && std::string(call) == c.expectedCall ? 1 : 0) << call;
         }
-        EXPECT_EQ(host.state.GameResult == PlayerRunState::Lose, c.loses);
+        EXPECT_EQ(Attr().GameResult == GameAttribute::Result::Lose, c.loses);
         EXPECT_EQ(player->m_fixedUpdate, !c.loses);
         if (c.loses) {
-            EXPECT_FALSE(host.state.IsHitByMovingObstacle);
+            EXPECT_FALSE(Attr().IsHitByMovingObstacle);
         }
     }
     PlayerProfile::SetShouldShowTutorial(false);
@@ -337,8 +337,9 @@ TEST_F(PlayerTest, TheKnockBackEndsInTheGameOver)
     host.startPosition = {0.0f, 0.0f, 0.0f};
     Run();
     Frames(60);
-    host.state.PlayerLife = 0;
-    host.state.IsHitByMovingObstacle = true;
+    Attr().PlayerLife = 0;
+    Attr().CharacterLife = 0;
+    Attr().IsHitByMovingObstacle = true;
     host.cameraFollows = true;
     const float zDeath = Position().z;
     Frames(1);
@@ -357,8 +358,9 @@ TEST_F(PlayerTest, TheFallEndsInTheRevivalOffer)
     host.startPosition = {0.0f, 0.0f, 0.0f};
     Run();
     Frames(30);
-    host.state.PlayerLife = 0;
-    host.state.HitBuildingEdge = true;
+    Attr().PlayerLife = 0;
+    Attr().CharacterLife = 0;
+    Attr().HitBuildingEdge = true;
     Frames(1);
     ASSERT_TRUE(FramesUntil([&] { return host.Count("InterfaceShowGameOver") > 0; }, 10.0f));
     EXPECT_EQ(host.Count("ShowSaveMe"), 1);
@@ -448,7 +450,7 @@ TEST_F(PlayerTest, AStackedMagnetExtendsTheOneCountdown)
     auto* magnet = Engine::GameObject::Create("Magnet");
     player->Magnet = magnet;
     player->StartMagnet(5.0f);
-    EXPECT_TRUE(host.state.isMagnetOn);
+    EXPECT_TRUE(Attr().isMagnetOn);
     EXPECT_TRUE(magnet->activeSelf());
     Frames(60);
     player->StartMagnet(5.0f);
@@ -456,7 +458,7 @@ TEST_F(PlayerTest, AStackedMagnetExtendsTheOneCountdown)
     EXPECT_FLOAT_EQ(player->MagnetTotalTime, 10.0f);
     Frames(60);
     EXPECT_NEAR(player->MagnetTime, 8.0f, 0.05f);  // one countdown, not two
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isMagnetOn; }, 10.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isMagnetOn; }, 10.0f));
     EXPECT_NEAR(Engine::Time::time, 10.0f, 0.1f);
     EXPECT_FALSE(magnet->activeSelf());
 
@@ -488,26 +490,26 @@ TEST_F(PlayerTest, TheBoardIsRefusedDuringAFlightAndItsCooldown)
     Run();
     player->StartJetPack(2.0f);
     player->StartJetPackCounter();
-    EXPECT_TRUE(host.state.isJetPackOn);
+    EXPECT_TRUE(Attr().isJetPackOn);
     player->StartBoard(10.0f);
-    EXPECT_FALSE(host.state.isBoardOn);
-    EXPECT_FALSE(host.state.isBoardStarted);
+    EXPECT_FALSE(Attr().isBoardOn);
+    EXPECT_FALSE(Attr().isBoardStarted);
     EXPECT_EQ(player->BoardTime, 0.0f);
     EXPECT_EQ(host.SoundCount("Power"), 0);
 
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isJetPackOn; }, 3.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isJetPackOn; }, 3.0f));
     player->StartBoard(1.0f);
-    EXPECT_TRUE(host.state.isBoardOn);
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isBoardOn; }, 2.0f));
-    EXPECT_TRUE(host.state.isBoardStarted);  // cooling down
+    EXPECT_TRUE(Attr().isBoardOn);
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isBoardOn; }, 2.0f));
+    EXPECT_TRUE(Attr().isBoardStarted);  // cooling down
     EXPECT_EQ(host.stats.boards_notcrashed_in_mission, 1);
     player->StartBoard(1.0f);
-    EXPECT_FALSE(host.state.isBoardOn);
+    EXPECT_FALSE(Attr().isBoardOn);
 
     // The cooldown is the board's recovery factor plus five seconds.
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isBoardStarted; }, 7.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isBoardStarted; }, 7.0f));
     player->StartBoard(1.0f);
-    EXPECT_TRUE(host.state.isBoardOn);
+    EXPECT_TRUE(Attr().isBoardOn);
 }
 
 TEST_F(PlayerTest, ARideStartedBeforeAFlightWaitsForItsEnd)
@@ -520,10 +522,10 @@ TEST_F(PlayerTest, ARideStartedBeforeAFlightWaitsForItsEnd)
     const float held = player->BoardTime;
     Frames(30);
     EXPECT_FLOAT_EQ(player->BoardTime, held);
-    EXPECT_TRUE(host.state.isBoardOn);
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isJetPackOn; }, 2.0f));
-    EXPECT_TRUE(host.state.isBoardOn);
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isBoardOn; }, 1.0f));
+    EXPECT_TRUE(Attr().isBoardOn);
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isJetPackOn; }, 2.0f));
+    EXPECT_TRUE(Attr().isBoardOn);
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isBoardOn; }, 1.0f));
 }
 
 TEST_F(PlayerTest, AJetPackDuringAFlightExtendsIt)
@@ -536,7 +538,7 @@ TEST_F(PlayerTest, AJetPackDuringAFlightExtendsIt)
     player->StartJetPack(2.0f);
     EXPECT_NEAR(player->JetPackTime, 3.0f, 0.05f);
     EXPECT_FLOAT_EQ(player->JetPackTotalTime, 4.0f);
-    EXPECT_FLOAT_EQ(player->TotalJetPackDist, host.state.PlayerSpeed * 4.0f);
+    EXPECT_FLOAT_EQ(player->TotalJetPackDist, Attr().PlayerSpeed * 4.0f);
     EXPECT_FALSE(player->didClearForJetPack);
     EXPECT_EQ(host.Count("ClearFloorForJetPack"), 2);
     EXPECT_FLOAT_EQ(player->JetPackClearPosition(), player->StartZPosOnJetPack + 10.0f + player->TotalJetPackDist);
@@ -547,10 +549,34 @@ TEST_F(PlayerTest, AHeadStartAnnouncesItsEnd)
     Run();
     auto subscription = Record("//game");
     player->StartHeadStart(0.5f);
-    EXPECT_TRUE(host.state.isHeadStartOn);
-    ASSERT_TRUE(FramesUntil([&] { return !host.state.isJetPackOn; }, 2.0f));
-    EXPECT_FALSE(host.state.isHeadStartOn);
+    EXPECT_TRUE(Attr().isHeadStartOn);
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isJetPackOn; }, 2.0f));
+    EXPECT_FALSE(Attr().isHeadStartOn);
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].topic, Orvel::Messages::InGameHeadStartDone);
     EXPECT_TRUE(host.cameraFollows);
+}
+
+TEST_F(PlayerTest, TheRunStateReachesThePlayerThroughItsLink)
+{
+    ASSERT_NE(RunLinks::player.get(), nullptr);
+    host.startPosition = {0.0f, 0.5f, 0.0f};
+    Run();
+    player->PlayerLane = Lane::Left;
+    Frames(30);
+    EXPECT_EQ(RunLinks::player->PlayerLane(), -1);
+
+    // A board that absorbed a crash puts the character back where it was,
+    // never below the start height, with the ride's cooldown ending in 5 s.
+    Attr().isBoardStarted = true;
+    RunLinks::player->SetLastPlayerPosition({-4.0f, 0.2f, 42.0f});
+    Attr().ResetAfterSecondLife();
+    EXPECT_EQ(Position(), (Vector3{-4.0f, 0.5f, 42.0f}));
+    EXPECT_TRUE(player->IsInvoking("StopBoardCoolDown"));
+    ASSERT_TRUE(FramesUntil([&] { return !Attr().isBoardStarted; }, 6.0f));
+    EXPECT_NEAR(Engine::Time::time, 0.5f + 1.0f / 60.0f + 5.0f, 0.05f);
+
+    Engine::Destroy(avatar);
+    Frames(1);
+    EXPECT_EQ(RunLinks::player.get(), nullptr);
 }

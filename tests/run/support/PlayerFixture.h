@@ -2,8 +2,10 @@
 // A player on a long floor with a host that records what the controller asks
 // of the run around it: a clean world and profile per test.
 
+#include "run/GameAttribute.h"
 #include "run/PlayerControllerScript.h"
 #include "run/PlayerHost.h"
+#include "run/RunLinks.h"
 
 #include "profile/GameStats.h"
 #include "profile/support/ProfileFixture.h"
@@ -22,7 +24,6 @@ namespace TestSupport {
 
 class RecordingPlayerHost : public PlayerHost {
 public:
-    PlayerRunState state;
     GameStats stats{"test-session"};
     std::map<std::string, int> calls;
     std::vector<std::string> sounds;
@@ -49,7 +50,6 @@ public:
         return n;
     }
 
-    PlayerRunState& RunState() override { return state; }
     GameStats* PlayerGameStats() override { return &stats; }
     Engine::Vector3 PlayerStartPosition() override { return startPosition; }
     void ShakeCamera(bool) override { ++calls["ShakeCamera"]; }
@@ -86,7 +86,15 @@ protected:
     {
         Engine::ResetWorld();
         Engine::MainThread::Adopt();
+        RunLinks::ResetAll();
         PlayerHost::Install(&host);
+        GameAttribute::Tuning tuning;
+        tuning.PlayerInitialSpeed = 18.0f;
+        tuning.MaxSpeed = 40.0f;
+        tuning.JumpAmount = 18.0f;
+        tuning.JetPackHeight = 12.0f;
+        tuning.gravity = 60.0f;
+        Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>(tuning);
         auto* floor = Engine::GameObject::Create("floor");
         floor->transform().SetPosition({0.0f, -0.5f, 900.0f});
         floor->AddComponent<Engine::BoxCollider>()->size = {40.0f, 1.0f, 2000.0f};
@@ -103,6 +111,7 @@ protected:
     {
         Engine::ResetWorld();
         PlayerHost::Install(nullptr);
+        RunLinks::ResetAll();
     }
 
     // The hero's own animator controller on the model.
@@ -146,6 +155,7 @@ protected:
         Engine::Input::FeedKey(key, false);
     }
 
+    static GameAttribute& Attr() { return *GameAttribute::instance; }
     Engine::Vector3 Position() const { return avatar->transform().position(); }
     bool Grounded() const { return player->characterController->isGrounded(); }
 
