@@ -580,3 +580,37 @@ TEST_F(PlayerTest, TheRunStateReachesThePlayerThroughItsLink)
     Frames(1);
     EXPECT_EQ(RunLinks::player.get(), nullptr);
 }
+
+TEST_F(PlayerTest, TheTutorialLetsOnlyItsAwaitedSwipeThrough)
+{
+    PlayerProfile::SetShouldShowTutorial(true);
+    Run();
+    Frames(2);
+    host.tutorialAction = "swipe-left";
+    Engine::Time::timeScale = 0.25f;
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(player->PlayerLane, Lane::Middle);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 0.25f);
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(player->PlayerLane, Lane::Left);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 1.0f);
+
+    // The awaited jump, swiped in the air, waits for the landing.
+    host.tutorialAction = "";
+    Tap(KeyCode::UpArrow);
+    ASSERT_TRUE(player->isJumping);
+    Frames(5);
+    host.tutorialAction = "swipe-up";
+    Tap(KeyCode::UpArrow);
+    Frames(3);
+    EXPECT_EQ(player->PlayerSwipeDirection, Swipe::Up);
+    ASSERT_TRUE(FramesUntil([&] { return player->PlayerSwipeDirection == Swipe::Null; }, 3.0f));
+    EXPECT_TRUE(player->isJumping);
+    EXPECT_EQ(host.stats.jumps_in_run, 2);
+
+    // Past z 500 the tutorial is done.
+    avatar->transform().SetPosition({-4.0f, 0.0f, 501.0f});
+    Frames(1);
+    EXPECT_FALSE(PlayerProfile::ShouldShowTutorial());
+    EXPECT_TRUE(PlayerProfile::HasDoneTutorial());
+}

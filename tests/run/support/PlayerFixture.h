@@ -35,6 +35,8 @@ public:
     bool followCameraExists = false;
     bool cameraFollows = false;
     float recoverSpeedFactor = 1.0f;
+    bool tutorialShowing = true;
+    std::string tutorialAction;
 
     int Count(const std::string& call) const
     {
@@ -71,6 +73,8 @@ public:
     void BoardShowCountDown(float) override { ++calls["BoardShowCountDown"]; }
     void BoardJump(float jumpValue) override { boardJumps.push_back(jumpValue); }
     float BoardRecoverSpeedFactor() override { return recoverSpeedFactor; }
+    bool TutorialIsShowing() override { return tutorialShowing; }
+    std::string TutorialAction() override { return tutorialAction; }
     void UpdateTutorialOnInput(int direction) override { tutorialReports.push_back(direction); }
     void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
     void PlayLoopAudio(std::string_view clip) override { sounds.emplace_back(clip); }
