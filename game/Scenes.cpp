@@ -2,7 +2,10 @@
 
 #include "framework/util/Dispatcher.h"
 #include "game/SavedStateLoader.h"
-#include "game/templates/TrackTemplates.h"
+#include "game/TrackPreview.h"
+#include "game/TrackWiring.h"
+#include "game/UiPicking.h"
+#include "game/templates/HeroTemplate.h"
 #include "missions/MissionRunWiring.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
@@ -12,7 +15,9 @@ namespace Scenes {
 
 void RegisterAll()
 {
-    TrackTemplates::RegisterTrackTemplates();
+    TrackWiring::RegisterDecoratedTemplates();
+    HeroTemplate::RegisterHeroTemplate();
+    InstallUiPicking();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Orvel::Dispatcher::Initialize();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
@@ -24,6 +29,7 @@ void RegisterAll()
         if (manager && GameManager::instance == manager) {
             Orvel::QuormKodran::Missions::SelectCurrentMission(*manager);
         }
+        TrackPreview::Build();
     });
 }
 

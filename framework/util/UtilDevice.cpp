@@ -5,23 +5,6 @@
 #include "platform/engine/Screen.h"
 
 namespace Orvel {
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::string Util::DeviceId() { return Engine::DeviceInfo::deviceUniqueIdentifier(); }
 
@@ -64,16 +47,12 @@ Checked<Engine::Color> Util::GetColorByCode(std::string_view code)
     if (code.size() < 6) {
         return Checked<Engine::Color>::Fail(ValueError::Format);
     }
-    float channel[3];
-    for (int i = 0; i < 3; ++i) {
-        const int hi = HexDigit(code[static_cast<std::size_t>(2 * i)]);
-        const int lo = HexDigit(code[static_cast<std::size_t>(2 * i + 1)]);
-        if (hi < 0 || lo < 0) {
-            return Checked<Engine::Color>::Fail(ValueError::Format);
-        }
-        channel[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    // Only the first six digits count; any alpha is ignored.
+    const auto color = Engine::Color::ParseHex(code.substr(0, 6));
+    if (!color || code.front() == '#') {
+        return Checked<Engine::Color>::Fail(ValueError::Format);
     }
-    return Checked<Engine::Color>::Of(Engine::Color(channel[0], channel[1], channel[2], 1.0f));
+    return Checked<Engine::Color>::Of(color->WithAlpha(1.0f));
 }
 
 float Util::AngleOfProjectile(float vx, float vy) { return std::atan(vy / vx); }

@@ -11,20 +11,6 @@ namespace Engine {
 
 namespace {
 
-int Hex(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A colour tag at text[i] ("[rrggbb]" or "[rrggbbaa]"): its length, or 0.
 std::size_t ColourTag(std::string_view text, std::size_t i, Color& out)
 {
@@ -32,16 +18,8 @@ std::size_t ColourTag(std::string_view text, std::size_t i, Color& out)
         if (text[i] != '[' || i + digits + 1 >= text.size() || text[i + digits + 1] != ']') {
             continue;
         }
-        int v[4] = {0, 0, 0, 255};
-        bool ok = true;
-        for (std::size_t k = 0; k < digits / 2 && ok; ++k) {
-            const int hi = Hex(text[i + 1 + 2 * k]);
-            const int lo = Hex(text[i + 2 + 2 * k]);
-            ok = hi >= 0 && lo >= 0;
-            v[k] = hi * 16 + lo;
-        }
-        if (ok) {
-            out = Color::FromBytes(v[0], v[1], v[2], v[3]);
+        if (auto c = Color::ParseHex(std::string_view(text).substr(i + 1, digits))) {
+            out = *c;
             return digits + 2;
         }
     }
