@@ -1,6 +1,8 @@
 #include "game/RunWiring.h"
 
+#include "framework/startup/GameInitializer.h"
 #include "profile/GameStats.h"
+#include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "run/GameManager.h"
 
@@ -33,6 +35,11 @@ void Wire()
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;
+    };
+    // The home screen's notification step ends the first run.
+    GameInitializer::services().finishFirstRun = [] {
+        PlayerProfile::SetIsFirstTime(false);
+        PlayerProfile::Save();
     };
 }
 
