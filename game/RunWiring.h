@@ -1,6 +1,7 @@
 #pragma once
 // Fills the seams through which the profile and the statistics reach the
-// run controller. Called once at start-up.
+// run controller, and the start-up component's end of the first run.
+// Called once at start-up.
 
 namespace RunWiring {
 
