@@ -5,7 +5,12 @@
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
+#include "profile/GameStats.h"
+#include "run/InputScript.h"
+#include "run/PlayerControllerScript.h"
+#include "run/PlayerHost.h"
 #include "platform/engine/Audio.h"
+#include "platform/json/Json.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderSystem.h"
@@ -14,10 +19,41 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// What a tester checks after a replayed run: where the player got to and the
+// run's counters (null while no run controller keeps a record).
+bool WriteRunStats(const std::string& path)
+{
+    Engine::Json out = Engine::Json::object();
+    if (const auto* p = PlayerControllerScript::instance) {
+        const Engine::Vector3 pos = p->transform().position();
+        out["player"] = {{"lane", static_cast<int>(p->PlayerLane)}, {"x", pos.x}, {"y", pos.y}, {"z", pos.z},
+                         {"run_time", p->runTime}, {"running", p->m_fixedUpdate}};
+    } else {
+        out["player"] = nullptr;
+    }
+    if (const GameStats* s = PlayerHost::Current().PlayerGameStats()) {
+        out["stats"] = {{"jumps_in_run", s->jumps_in_run},
+                        {"lane_change", s->lane_change},
+                        {"rolls_in_run", s->rolls_in_run()},
+                        {"stumbles_in_run", s->stumbles_in_run},
+                        {"dodges_in_run", s->dodges_in_run},
+                        {"bump_trains_in_run", s->bump_trains_in_run},
+                        {"bump_signals_in_run", s->bump_signals_in_run},
+                        {"run_time", s->run_time()},
+                        {"run_end_time", s->run_end_time}};
+    } else {
+        out["stats"] = nullptr;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << Engine::JsonIO::Dump(out, 2) << '\n';
+    return static_cast<bool>(file);
+}
 
 }  // namespace
 
@@ -42,6 +78,17 @@ int GameMain(int argc, const char* const* argv)
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     RenderPreview::ShowIfNoCamera();
+    if (!options.inputScript.empty()) {
+        auto* replayObject = Engine::GameObject::Create("InputReplay");
+        Engine::DontDestroyOnLoad(replayObject);
+        auto* replay = replayObject->AddComponent<InputScript>();
+        if (!replay->LoadFile(options.inputScript)) {
+            std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
+            Engine::ResetWorld();
+            Engine::Audio::Shutdown();
+            return 2;
+        }
+    }
 
     // Headless frames are all the same length so runs replay exactly; the
     // window's frames take the time they really took.
@@ -62,6 +109,9 @@ int GameMain(int argc, const char* const* argv)
         backend->EndFrame();
     }
     Engine::NotifyApplicationQuit();
+    if (!options.statsFile.empty() && !WriteRunStats(options.statsFile)) {
+        std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
+    }
     Engine::ResetWorld();
     Engine::Audio::Shutdown();
     return 0;

@@ -37,6 +37,14 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             if (auto v = value()) {
                 o.screenshot = std::string(*v);
             }
+        } else if (arg == "--input") {
+            if (auto v = value()) {
+                o.inputScript = std::string(*v);
+            }
+        } else if (arg == "--stats") {
+            if (auto v = value()) {
+                o.statsFile = std::string(*v);
+            }
         } else if (arg == "--home" || arg == "--data") {
             value();  // read by the engine's Application
         } else if (arg == "--width" || arg == "--height" || arg == "--font-dir") {

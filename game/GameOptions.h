@@ -9,6 +9,8 @@ struct GameOptions {
     bool headless = false;
     int frames = -1;  // run until quit when negative
     std::string screenshot;
+    std::string inputScript;  // timed keys and swipes to replay
+    std::string statsFile;    // where the run's statistics go at exit
     std::string error;  // set when the command line could not be read
 
     static GameOptions Parse(int argc, const char* const* argv);

@@ -2,7 +2,10 @@
 
 #include "framework/startup/GameInitializer.h"
 #include "game/SavedStateLoader.h"
-#include "game/templates/TrackTemplates.h"
+#include "game/TrackPreview.h"
+#include "game/TrackWiring.h"
+#include "game/UiPicking.h"
+#include "game/templates/HeroTemplate.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -11,7 +14,9 @@ namespace Scenes {
 
 void RegisterAll()
 {
-    TrackTemplates::RegisterTrackTemplates();
+    TrackWiring::RegisterDecoratedTemplates();
+    HeroTemplate::RegisterHeroTemplate();
+    InstallUiPicking();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         // Start-up wakes first: the dispatcher and the first-run mark come
         // before the saved state is read.
@@ -21,6 +26,7 @@ void RegisterAll()
         // The run's record wakes before its controller, which reads it.
         Engine::GameObject::Create("GameAttribute")->AddComponent<GameAttribute>();
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        TrackPreview::Build();
     });
 }
 

@@ -38,6 +38,7 @@
 
 namespace Engine {
 class Object;
+class UISprite;
 }
 
 namespace Orvel {
@@ -252,6 +253,13 @@ public:
     static float uiScreenHeight() { return kUiScreenHeight; }
     static int GetActualPanelWidth(int width);
     static Engine::Vector2 GetScale(int width);
+
+    // Both set the sprite by name and size it to its picture; an absent
+    // sprite or an empty name changes nothing. WithScale then scales x and y
+    // (z kept) unless the scale is 0; WithHeight scales all three axes so the
+    // sprite stands `height` units high, unless the height is 0.
+    static void SetSpriteWithScale(Engine::UISprite* sprite, std::string_view name, float scale);
+    static void SetSpriteWithHeight(Engine::UISprite* sprite, std::string_view name, float height);
 
     static Engine::Vector3 UpdateVector3(Engine::Vector3 ignored, float x, float y, float z);
     static Engine::Vector4 UpdateVector4(Engine::Vector4 ignored, float x, float y, float z, float w);

@@ -77,4 +77,13 @@ void Camera::SetPixelRect(const Rect& pixels)
     rect = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
 }
 
+Ray Camera::ScreenPointToRay(Vector2 screenPoint) const
+{
+    const CameraView v = view();
+    const Vector3 viewport = v.ScreenToViewportPoint(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+    const Vector3 direction = v.ViewportDirection(viewport.x, viewport.y);
+    return Ray(v.position + direction * (v.nearClipPlane / std::max(1e-6f, Vector3::Dot(direction, v.forward()))),
+               direction);
+}
+
 }  // namespace Engine

@@ -9,6 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Rect.h"
 #include "platform/render/CameraView.h"
 
@@ -53,6 +55,9 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const { return view().ViewportToWorldPoint(viewport); }
     Vector3 ScreenToViewportPoint(Vector3 screen) const { return view().ScreenToViewportPoint(screen); }
     Vector3 ViewportToScreenPoint(Vector3 viewport) const { return view().ViewportToScreenPoint(viewport); }
+    // From the near plane through a screen pixel (origin bottom-left), for
+    // picking what the camera sees there.
+    Ray ScreenPointToRay(Vector2 screenPoint) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,70 @@
+#pragma once
+// A replay of player input from text, for tests and for checking the game
+// from outside. One event a line: seconds since the run started, then what
+// happens ("1.5 swipe left", "2.0 key Up", "3 keydown Space", "3.4 keyup
+// Space"); blank lines and lines starting with '#' are skipped. The clock
+// starts on the first frame the player is running (or at once when
+// waitForRun is off) and follows scaled time; events due in the same frame
+// are fed in file order. A key is held for one frame, a swipe is a pointer
+// drag over three frames. Reading reports the first bad line as an error
+// text, logged with the component's tag. Main thread only.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Vector2.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InputScript : public Engine::Component {
+public:
+    struct Event {
+        enum class Kind { Key, KeyDown, KeyUp, Swipe };
+        float time = 0.0f;
+        Kind kind = Kind::Key;
+        Engine::KeyCode key = Engine::KeyCode::None;
+        Engine::Vector2 swipe;  // unit direction, bottom-left origin
+    };
+
+    // The key of a name: "Up", "UpArrow", "W", "Space", "Return", "Escape", "0"-"9".
+    static std::optional<Engine::KeyCode> KeyNamed(std::string_view name);
+    // Parses a whole script; on failure, error names the line and events is partial.
+    static bool Parse(std::string_view text, std::vector<Event>& events, std::string& error);
+
+    // Loads a script file (any path: it is the tester's own file).
+    bool LoadFile(const std::string& path);
+    bool LoadText(std::string_view text);
+
+    bool waitForRun = true;
+    float swipeLength = 120.0f;  // pixels
+    Engine::Vector2 swipeOrigin{320.0f, 240.0f};
+
+    const std::string& error() const { return error_; }
+    bool finished() const { return next_ >= events_.size() && pending_.empty(); }
+    float clock() const { return clock_; }
+
+    void Update() override;
+    std::string TypeName() const override { return "InputScript"; }
+
+private:
+    // What is still to be fed in later frames (releases, swipe steps).
+    struct Step {
+        int frame = 0;  // frames from now
+        Engine::Vector2 position;
+        bool hasPosition = false;
+        int mouseButton = -1;  // 0 pressed, 1 released
+        Engine::KeyCode key = Engine::KeyCode::None;
+        bool keyPressed = false;
+    };
+    void Feed(const Event& e);
+    void RunSteps();
+
+    std::vector<Event> events_;
+    std::vector<Step> pending_;
+    std::size_t next_ = 0;
+    std::string error_;
+    float clock_ = 0.0f;
+    bool started_ = false;
+};

@@ -1,0 +1,146 @@
+#include "run/PlayerHost.h"
+
+#include "run/GameManager.h"
+#include "run/RunLinks.h"
+
+#include "platform/render/Camera.h"
+
+namespace {
+PlayerHost* installed = nullptr;
+}
+
+PlayerHost& PlayerHost::Current()
+{
+    static PlayerHost forwarding;
+    return installed ? *installed : forwarding;
+}
+
+void PlayerHost::Install(PlayerHost* host) { installed = host; }
+
+int PlayerHost::GameStateValue()
+{
+    return GameManager::instance ? static_cast<int>(GameManager::instance->m_GameState) : kNoRunController;
+}
+
+GameStats* PlayerHost::PlayerGameStats()
+{
+    return GameManager::instance ? GameManager::instance->PlayerGameStats.get() : nullptr;
+}
+
+Engine::Vector3 PlayerHost::PlayerStartPosition()
+{
+    return GameManager::instance ? GameManager::instance->PlayerStartPosition : Engine::Vector3{};
+}
+
+bool PlayerHost::AllowInfiniteRun() { return GameManager::instance && GameManager::instance->AllowInfiniteRun; }
+
+void PlayerHost::ShakeCamera(bool hitBuilding)
+{
+    if (GameManager::instance) {
+        GameManager::instance->ShakeCamera(hitBuilding);
+    }
+}
+
+void PlayerHost::ShowGameOver()
+{
+    if (GameManager::instance) {
+        GameManager::instance->ShowGameOver();
+    }
+}
+
+void PlayerHost::ShowNextCharacter()
+{
+    if (GameManager::instance) {
+        GameManager::instance->ShowNextCharacter();
+    }
+}
+
+bool PlayerHost::IsLoadingComplete() { return !RunLinks::track || RunLinks::track->isLoadingComplete(); }
+
+bool PlayerHost::HasRunner() { return static_cast<bool>(RunLinks::chaser); }
+
+void PlayerHost::ResumeRunner()
+{
+    if (RunLinks::chaser) {
+        RunLinks::chaser->ResumeRunner();
+    }
+}
+
+void PlayerHost::RunnerCatchNow()
+{
+    if (RunLinks::chaser) {
+        RunLinks::chaser->ImmediatelyCatchTarget();
+    }
+}
+
+bool PlayerHost::HasFollowCamera() { return static_cast<bool>(RunLinks::camera); }
+
+void PlayerHost::SetCameraShouldFollow(bool follow)
+{
+    if (RunLinks::camera) {
+        RunLinks::camera->SetShouldFollow(follow);
+    }
+}
+
+Engine::Vector3 PlayerHost::FollowCameraPosition()
+{
+    Engine::Component* camera = RunLinks::camera.owner();
+    return camera ? camera->transform().position() : Engine::Vector3{};
+}
+
+Engine::Vector3 PlayerHost::MainCameraPosition()
+{
+    if (Engine::Camera* camera = Engine::Camera::main()) {
+        return camera->transform().position();
+    }
+    return FollowCameraPosition();
+}
+
+void PlayerHost::SetShowSumGUI(bool show)
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->SetShowSumGUI(show);
+    }
+}
+
+void PlayerHost::SetShowSaveMe(bool show)
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->SetShowSaveMe(show);
+    }
+}
+
+void PlayerHost::ShowDizzyFX(bool show)
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->ShowDizzyFX(show);
+    }
+}
+
+void PlayerHost::SaveOnBoardActive()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->SaveOnBoardActive();
+    }
+}
+
+void PlayerHost::RestartTutorial()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->RestartTutorial();
+    }
+}
+
+void PlayerHost::InterfaceShowGameOver()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->ShowGameOver();
+    }
+}
+
+void PlayerHost::ResetBoardTapCount()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->SetTapCount(0);
+    }
+}

@@ -1,0 +1,93 @@
+// A run as the game plays it: the run controller resets the run and starts
+// it, the track generator lays the real pattern files with the game's
+// templates, and a stand-in runner moves at the run's own speed.
+
+#include "game/TrackWiring.h"
+#include "run/LevelDesigner.h"
+#include "run/TrackFloor.h"
+#include "run/TrackGeneratorLink.h"
+#include "run/support/RunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using RunTestSupport::FakePlayer;
+
+// Runs forward at the run state's speed once the run is under way.
+class Runner : public FakePlayer {
+public:
+    void Update() override
+    {
+        GameAttribute* a = GameAttribute::instance;
+        if (!a || !a->isPlaying || a->isPaused) {
+            return;
+        }
+        Engine::Vector3 p = transform().position();
+        p.z += a->PlayerSpeed * Engine::Time::deltaTime;
+        transform().SetPosition(p);
+    }
+};
+
+class RunTrackSlowTest : public RunTestSupport::RunTest {
+protected:
+    void SetUp() override
+    {
+        TrackWiring::RegisterDecoratedTemplates();
+        Engine::GameObject* player = Engine::GameObject::Create("Player");
+        player->SetTag("Player");
+        runner = player->AddComponent<Runner>();
+
+        Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
+        track->SetActive(false);
+        designer = track->AddComponent<LevelDesigner>();
+        TrackWiring::Configure(*designer);
+        track->AddComponent<TrackGeneratorLink>();
+        track->SetActive(true);
+        MakeRun();
+        // The generator's first layout, which the run controller waits for.
+        for (int i = 0; i < 120 && !designer->isLoadingComplete; ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(designer->isLoadingComplete);
+    }
+
+    Runner* runner = nullptr;
+    LevelDesigner* designer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RunTrackSlowTest, SixtySecondsOfARunLayTrackAheadRecycleItBehindAndSpeedUp)
+{
+    manager->ResetGame(false);  // as the in-run interface does before a run
+    Play();
+    const float startSpeed = attributes->PlayerSpeed;
+    float lastDistance = attributes->distance;
+    float lastSpeed = startSpeed;
+    std::size_t maxPieces = 0;
+    for (int second = 0; second < 60; ++second) {
+        Seconds(1.0f);
+        ASSERT_TRUE(attributes->isPlaying) << "the run stopped at second " << second;
+        const float z = runner->transform().position().z;
+        ASSERT_FALSE(designer->ActiveFloorList.empty());
+        const float ahead = designer->ActiveFloorList.back()->transform().position().z + 35.0f - z;
+        EXPECT_GE(ahead, 150.0f) << "track ran out at z " << z;
+        for (TrackFloor* f : designer->ActiveFloorList) {
+            EXPECT_GT(f->transform().position().z + 160.0f + 70.0f, z) << "piece left behind at z " << z;
+        }
+        maxPieces = std::max(maxPieces, designer->ActiveFloorList.size());
+        // Distance only grows, and speed never drops while nothing happens.
+        EXPECT_GT(attributes->distance, lastDistance);
+        EXPECT_GE(attributes->PlayerSpeed, lastSpeed);
+        lastDistance = attributes->distance;
+        lastSpeed = attributes->PlayerSpeed;
+    }
+    EXPECT_GT(attributes->PlayerSpeed, startSpeed);
+    EXPECT_LE(attributes->PlayerSpeed, attributes->MaxSpeed);
+    EXPECT_GT(runner->transform().position().z, 60.0f * startSpeed);
+    EXPECT_LE(maxPieces, 12u);
+    EXPECT_LE(Engine::GameObject::FindObjectsOfType<TrackFloor>().size(), 12u);
+}
