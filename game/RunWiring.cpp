@@ -1,7 +1,9 @@
 #include "game/RunWiring.h"
 
+#include "framework/startup/GameInitializer.h"
 #include "missions/MissionRunWiring.h"
 #include "profile/GameStats.h"
+#include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "run/GameManager.h"
 
@@ -35,6 +37,11 @@ void Wire()
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;
+    };
+    // The home screen's notification step ends the first run.
+    GameInitializer::services().finishFirstRun = [] {
+        PlayerProfile::SetIsFirstTime(false);
+        PlayerProfile::Save();
     };
 }
 

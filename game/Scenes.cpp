@@ -1,6 +1,6 @@
 #include "game/Scenes.h"
 
-#include "framework/util/Dispatcher.h"
+#include "framework/startup/GameInitializer.h"
 #include "game/SavedStateLoader.h"
 #include "game/TrackPreview.h"
 #include "game/TrackWiring.h"
@@ -19,7 +19,9 @@ void RegisterAll()
     HeroTemplate::RegisterHeroTemplate();
     InstallUiPicking();
     Engine::SceneManager::RegisterScene(kBoot, [] {
-        Orvel::Dispatcher::Initialize();
+        // Start-up wakes first: the dispatcher and the first-run mark come
+        // before the saved state is read.
+        Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         root->AddComponent<SavedStateLoader>();
         // The run's record wakes before its controller, which reads it.

@@ -1,6 +1,7 @@
 #include "run/GameManager.h"
 
 #include "run/GameAttribute.h"
+#include "run/RunAppServices.h"
 #include "run/RunServices.h"
 
 #include "framework/messaging/Messages.h"
@@ -71,6 +72,7 @@ void GameManager::Awake()
     }
     GameScriptManager::Initialize();
     CheckMuliplierEvent();
+    RequestServerTimeOnWake();
     EnvType = "HouseEnv";
     instance = this;
     Engine::DontDestroyOnLoad(gameObject());
@@ -101,6 +103,11 @@ void GameManager::Awake()
                 UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
             }
         });
+    appFacebookConnected_ = Orvel::MessageBroker::Subscribe(
+        Orvel::Messages::AppFacebookConnected, [this](std::string_view, const Orvel::MessageParameters*) { Refresh(); });
+    if (!PlayerProfile::FacebookId().empty()) {
+        Refresh();
+    }
 }
 
 void GameManager::OnDestroy()
@@ -110,10 +117,13 @@ void GameManager::OnDestroy()
     }
     characterDied_.Reset();
     facebookConnected_.Reset();
+    appFacebookConnected_.Reset();
+    DetachLocalNotifications();
 }
 
 void GameManager::Start()
 {
+    AttachLocalNotifications();
     m_GameState = GameState::Menu;
     if (ITrackGenerator* track = RunLinks::track.get()) {
         track->InitializeCollections();
@@ -131,6 +141,7 @@ void GameManager::Start()
     if (AllowInfiniteRun && services.updateActiveMissionSetStatus) {
         services.updateActiveMissionSetStatus();
     }
+    AskNotificationPermission();
     if (!PlayerProfile::DidShowStory() && services.startStory) {
         services.startStory();
     }
@@ -545,6 +556,9 @@ void GameManager::Update()
 
 void GameManager::OnApplicationQuit()
 {
+    if (const auto& forget = RunAppServices::Get().removePictureCallback; forget && !AvatarURL.empty()) {
+        forget(AvatarURL);
+    }
     // The run's coins and distance reach the profile on the way out.
     ResetGame(false);
     PlayerProfile::PersistMissionCompletion();

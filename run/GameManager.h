@@ -16,10 +16,14 @@
 
 #include "framework/messaging/MessageBroker.h"
 #include "platform/engine/Component.h"
+#include "platform/json/Json.h"
+#include "platform/render/Textures.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +46,23 @@ public:
     static constexpr int kMissionViewsForCard = 12;
     static constexpr int kMaxMultiplierNumber = 30;
     static inline const Engine::Vector3 kTeamCharacterOffset{0.0f, -0.38f, 0.0f};
+    // A reward that a notification or launch link carries is granted only
+    // for a catalogue element and at most this many of it.
+    static constexpr std::int32_t NOTIFICATION_REWARD_LIMIT = 10'000;
+    // A server-time request without an answer after this long (real
+    // seconds) is given up, so the next call asks again.
+    static constexpr float kServerTimeReplyTimeout = 30.0f;
+    static constexpr int kLiveEventsToFetch = 50;
+    static constexpr std::int64_t kPictureCacheSeconds = 86'400;
+    static constexpr std::string_view kPictureCacheFolder = "fbcache";
+    static constexpr std::string_view FB_CACHE_CLEARED_KEY = "fb_cache_cleared_timestamp";
+    static constexpr std::string_view GCM_TOKEN_KEY = "gcm_token";
+    static constexpr std::string_view ONESIGNAL_PID_KEY = "onesignal_pid";
+    static constexpr std::string_view ONESIGNAL_APP_ID = "6f1c2a8e-4b7d-4e21-9a53-0c7d2e5b9f14";
+    static constexpr std::string_view PUSH_SENDER_ID = "418820467215";
+    static constexpr std::string_view NEW_VERSION_MESSAGE_KEY = "NEW_VERSION_MESSAGE";
+    static constexpr std::string_view NEW_VERSION_MESSAGE =
+        "Good news! \n\n A new version of the game is available.\n\n You must update to continue playing!";
 
     GameManager();
     ~GameManager() override;
@@ -123,12 +144,35 @@ public:
     bool ShowCoins() const;
     void ClearTotalStats();
 
+    // ---- application life cycle, navigation, server hooks ----
+    void ApplicationOnBackground();
+    void ApplicationDidBecomeActive();
+    // Asks once at a time and only with internet reachability.
+    void FetchServerTime();
+    void Refresh();
+    void UpdateFacebookPicture(const std::string& avatarURL);
+    void OnImageLoaded(Engine::TextureRef texture);
+    void HandleOnNewVersionAvailable(std::string_view msg, std::string_view imgURL);
+    void CheckAndClearFBCache();
+    // Once per process.
+    void SetUpOneSignal();
+    void UpdateOneSignalIds();
+    void OneSignalIdsAvailable(const std::string& userId, const std::string& pushToken);
+    // The additional data of an opened push notification.
+    void HandleNotification(const Engine::Json& additionalData);
+    // A screen of the game for a notification's screen, item and value.
+    static void NavigateTo(std::string_view item, std::string_view screen, std::int32_t value);
+    void HandleLocalNotificationReceived(const Engine::Json& data);
+    void ShowInterstitial(bool force);
+    static void GetDictionaryFromLua(const Engine::Json& dictionary, const std::function<void(bool)>& callback);
+
     // ---- engine ----
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    void OnApplicationPause(bool pauseStatus) override;
     std::string TypeName() const override { return "GameManager"; }
 
 private:
@@ -142,6 +186,10 @@ private:
     IPlayerController* Player() const;
     Engine::Transform* PlayerTransform() const;
     static bool TrackLoaded();
+    void RequestServerTimeOnWake();
+    void AttachLocalNotifications();
+    void DetachLocalNotifications();
+    void AskNotificationPermission();
 
     Engine::ObjectRef<Engine::GameObject> avatar_;
     // What the controller last put on the avatar.
@@ -149,4 +197,11 @@ private:
     Record avatarBoard_;
     Orvel::Subscription characterDied_;
     Orvel::Subscription facebookConnected_;
+    Orvel::Subscription appFacebookConnected_;
+    // The server-time request in flight: its number and when it was asked,
+    // so the answer of one given up on cannot clear a newer one.
+    std::uint64_t serverTimeRequest_ = 0;
+    double serverTimeAskedAt_ = 0;
+    Engine::ObjectRef<Engine::Component> localNotificationSource_;
+    std::uint64_t localNotificationHandler_ = 0;
 };

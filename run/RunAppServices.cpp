@@ -1,0 +1,9 @@
+#include "run/RunAppServices.h"
+
+RunAppServices& RunAppServices::Get()
+{
+    static RunAppServices services;
+    return services;
+}
+
+void RunAppServices::Reset() { Get() = RunAppServices(); }
