@@ -2,6 +2,7 @@
 
 #include "framework/util/Dispatcher.h"
 #include "game/SavedStateLoader.h"
+#include "game/templates/HeroTemplate.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/Engine.h"
 #include "run/GameAttribute.h"
@@ -12,6 +13,7 @@ namespace Scenes {
 void RegisterAll()
 {
     TrackTemplates::RegisterTrackTemplates();
+    HeroTemplate::RegisterHeroTemplate();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Orvel::Dispatcher::Initialize();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");

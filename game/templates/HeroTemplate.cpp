@@ -1,0 +1,183 @@
+#include "game/templates/HeroTemplate.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "run/CameraFollowScript.h"
+#include "run/FrisbeeControllerScript.h"
+#include "run/PlayerAnimation.h"
+
+#include <string>
+
+namespace HeroTemplate {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::PrimitiveType;
+using Engine::Vector3;
+
+// Proportions and colours of one figure on the shared rig.
+struct Look {
+    float shoulderWidth;  // half the distance between the shoulder joints
+    float torsoWidth;
+    float torsoDepth;
+    float limb;  // thickness of arms and legs
+    float headSize;
+    Color top;
+    Color trousers;
+    Color skin;
+    Color shoes;
+    Color cap;   // alpha 0: no cap
+    Color pack;  // alpha 0: no backpack
+};
+
+constexpr Look kHeroLook{
+    0.36f, 0.56f, 0.34f, 0.17f, 0.46f,
+    {0.93f, 0.33f, 0.16f},  // orange-red top
+    {0.20f, 0.30f, 0.62f},  // blue trousers
+    {0.96f, 0.76f, 0.60f},
+    {0.96f, 0.96f, 0.94f},
+    {0.80f, 0.10f, 0.10f},  // red cap
+    {0.98f, 0.78f, 0.18f},  // yellow backpack, what the camera sees most of
+};
+
+constexpr Look kChaserLook{
+    0.50f, 0.84f, 0.52f, 0.26f, 0.52f,
+    {0.16f, 0.17f, 0.22f},
+    {0.10f, 0.10f, 0.13f},
+    {0.45f, 0.36f, 0.32f},
+    {0.06f, 0.06f, 0.07f},
+    {0.06f, 0.06f, 0.08f, 1.0f},  // a dark cap pulled low
+    {0.0f, 0.0f, 0.0f, 0.0f},
+};
+
+GameObject* Joint(std::string name, GameObject& parent, Vector3 at)
+{
+    GameObject* joint = GameObject::Create(std::move(name), &parent.transform());
+    joint->transform().SetLocalPosition(at);
+    return joint;
+}
+
+GameObject* Shape(GameObject& parent, PrimitiveType type, std::string name, Vector3 at, Vector3 scale, Color colour)
+{
+    GameObject* mesh = Engine::CreatePrimitive(type, std::move(name), &parent.transform());
+    mesh->transform().SetLocalPosition(at);
+    mesh->transform().SetLocalScale(scale);
+    mesh->GetComponent<Engine::MeshRenderer>()->color = colour;
+    return mesh;
+}
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Builds the figure under root; the hip joints sit at Body's origin, so the
+// feet touch the ground when Body stands at its rest height of 1.
+void BuildFigure(GameObject& root, const Look& look)
+{
+    GameObject* body = Joint("Body", root, {0.0f, 1.0f, 0.0f});
+    const float torsoHeight = 0.74f;
+    Shape(*body, PrimitiveType::Cube, "Torso", {0.0f, torsoHeight * 0.5f, 0.0f},
+          {look.torsoWidth, torsoHeight, look.torsoDepth}, look.top);
+    Shape(*body, PrimitiveType::Cube, "Belt", {0.0f, 0.02f, 0.0f},
+          {look.torsoWidth * 1.02f, 0.1f, look.torsoDepth * 1.02f}, Darker(look.trousers, 0.6f));
+    if (look.pack.a > 0.0f) {
+        Shape(*body, PrimitiveType::Cube, "Backpack", {0.0f, 0.42f, -look.torsoDepth * 0.5f - 0.08f},
+              {look.torsoWidth * 0.72f, 0.44f, 0.16f}, look.pack);
+    }
+
+    GameObject* head = Joint("Head", *body, {0.0f, torsoHeight + 0.04f, 0.0f});
+    const float hs = look.headSize;
+    Shape(*head, PrimitiveType::Sphere, "Face", {0.0f, hs * 0.5f, 0.0f}, {hs, hs, hs}, look.skin);
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(*head, PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", {side * hs * 0.2f, hs * 0.56f, hs * 0.44f},
+              {hs * 0.13f, hs * 0.16f, hs * 0.1f}, {0.08f, 0.08f, 0.1f});
+    }
+    if (look.cap.a > 0.0f) {
+        Shape(*head, PrimitiveType::Cylinder, "Cap", {0.0f, hs * 0.82f, 0.0f}, {hs * 1.04f, hs * 0.3f, hs * 1.04f},
+              look.cap);
+        Shape(*head, PrimitiveType::Cube, "Brim", {0.0f, hs * 0.7f, hs * 0.52f}, {hs * 0.8f, hs * 0.07f, hs * 0.5f},
+              Darker(look.cap, 0.85f));
+    }
+
+    const float armLength = 0.6f;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* arm = Joint(side < 0 ? "ArmL" : "ArmR", *body, {side * look.shoulderWidth, torsoHeight - 0.1f, 0.0f});
+        Shape(*arm, PrimitiveType::Cube, "Sleeve", {0.0f, -0.14f, 0.0f}, {look.limb * 1.1f, 0.3f, look.limb * 1.1f},
+              look.top);
+        Shape(*arm, PrimitiveType::Cube, "Forearm", {0.0f, -0.42f, 0.0f}, {look.limb * 0.9f, 0.3f, look.limb * 0.9f},
+              look.skin);
+        Shape(*arm, PrimitiveType::Sphere, "Hand", {0.0f, -armLength, 0.0f}, {look.limb * 1.2f, look.limb * 1.2f, look.limb * 1.2f},
+              look.skin);
+    }
+
+    const float legLength = 0.84f;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* leg = Joint(side < 0 ? "LegL" : "LegR", *body, {side * look.torsoWidth * 0.26f, 0.0f, 0.0f});
+        Shape(*leg, PrimitiveType::Cube, "Trouser", {0.0f, -legLength * 0.5f, 0.0f},
+              {look.limb * 1.15f, legLength, look.limb * 1.15f}, look.trousers);
+        Shape(*leg, PrimitiveType::Cube, "Shoe", {0.0f, -legLength - 0.06f, 0.05f}, {look.limb * 1.3f, 0.12f, 0.3f},
+              look.shoes);
+    }
+}
+
+GameObject* MakeBoard()
+{
+    GameObject* board = GameObject::Create(std::string(kBoard));
+    GameObject* deck = Joint("Deck", *board, {0.0f, 0.12f, 0.0f});
+    Shape(*deck, PrimitiveType::Cube, "Top", {0.0f, 0.0f, 0.0f}, {0.62f, 0.08f, 1.5f}, {0.18f, 0.78f, 0.84f});
+    Shape(*deck, PrimitiveType::Cube, "Stripe", {0.0f, 0.045f, 0.0f}, {0.16f, 0.02f, 1.3f}, {0.99f, 0.85f, 0.2f});
+    Shape(*deck, PrimitiveType::Cube, "Nose", {0.0f, 0.03f, 0.78f}, {0.5f, 0.07f, 0.14f}, {0.14f, 0.6f, 0.68f});
+    Shape(*deck, PrimitiveType::Sphere, "Glow", {0.0f, -0.08f, 0.0f}, {0.5f, 0.06f, 1.1f}, {0.5f, 0.95f, 1.0f});
+    auto* animator = board->AddComponent<Engine::Animator>();
+    animator->LoadController("Board");
+    board->AddComponent<FrisbeeControllerScript>()->animator = animator;
+    return board;
+}
+
+GameObject* MakeHero()
+{
+    GameObject* hero = GameObject::Create(std::string(kHero));
+    BuildFigure(*hero, kHeroLook);
+    GameObject* board = Engine::Instantiate(kBoard);
+    if (board) {
+        board->SetName(std::string(kBoardHolder));
+        board->transform().SetParent(&hero->transform(), false);
+        board->SetActive(false);
+    }
+    hero->AddComponent<Engine::Animator>()->LoadController("Hero");
+    return hero;
+}
+
+GameObject* MakeChaser()
+{
+    GameObject* chaser = GameObject::Create(std::string(kChaser));
+    BuildFigure(*chaser, kChaserLook);
+    auto* animator = chaser->AddComponent<Engine::Animator>();
+    animator->LoadController("Chaser");
+    chaser->AddComponent<PlayerAnimation>()->thisAnimator = animator;
+    return chaser;
+}
+
+GameObject* MakeFollowCamera()
+{
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Engine::Camera>();
+    cam->AddComponent<CameraFollowScript>();
+    return cam;
+}
+
+}  // namespace
+
+void RegisterHeroTemplate()
+{
+    Engine::Templates::Register(std::string(kBoard), MakeBoard);
+    Engine::Templates::Register(std::string(kHero), MakeHero);
+    Engine::Templates::Register(std::string(kChaser), MakeChaser);
+    Engine::Templates::Register(std::string(kFollowCamera), MakeFollowCamera);
+}
+
+}  // namespace HeroTemplate

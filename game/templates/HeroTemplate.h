@@ -1,0 +1,27 @@
+#pragma once
+// The characters' looks as object templates: the hero (a jointed figure of
+// simple shapes on the rig its clips animate, with its animator), the ride
+// board under its feet, the chaser (a bulkier dark figure on the same rig and
+// clips, driven by named actions) and the run's follow camera. Main thread;
+// registering twice replaces the factories.
+//
+// Rig: the model object carries the animator; "Body" stands at (0, 1, 0)
+// under it with "Head", "ArmL", "ArmR", "LegL", "LegR" under Body. Those
+// joints carry no mesh of their own, so a clip turning a joint turns the
+// shapes hung below it. Everything faces +z, the way the run goes.
+
+#include <string_view>
+
+namespace HeroTemplate {
+
+inline constexpr std::string_view kHero = "Hero";
+inline constexpr std::string_view kBoard = "HeroBoard";
+inline constexpr std::string_view kChaser = "Chaser";
+inline constexpr std::string_view kFollowCamera = "FollowCamera";
+
+// The hero's board hangs under the model by this name, hidden until a ride.
+inline constexpr std::string_view kBoardHolder = "Board";
+
+void RegisterHeroTemplate();
+
+}  // namespace HeroTemplate
