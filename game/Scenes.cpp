@@ -2,6 +2,7 @@
 
 #include "framework/util/Dispatcher.h"
 #include "game/SavedStateLoader.h"
+#include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,7 @@ void RegisterAll()
 {
     TrackTemplates::RegisterTrackTemplates();
     HeroTemplate::RegisterHeroTemplate();
+    CutSceneTemplates::RegisterCutSceneTemplates();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         Orvel::Dispatcher::Initialize();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
