@@ -5,6 +5,7 @@
 #include "game/TrackPreview.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
+#include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
 #include "missions/MissionRunWiring.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +19,7 @@ void RegisterAll()
     TrackWiring::RegisterDecoratedTemplates();
     HeroTemplate::RegisterHeroTemplate();
     InstallUiPicking();
+    CutSceneTemplates::RegisterCutSceneTemplates();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         // Start-up wakes first: the dispatcher and the first-run mark come
         // before the saved state is read.

@@ -69,6 +69,8 @@ public:
     virtual void ResumeGame() = 0;
     virtual bool isLoadingComplete() const = 0;
     virtual void SetLoadingComplete(bool value) = 0;
+    // Drops the floors beyond the horizon so a caught evader has open track.
+    virtual void ClearFloorsAfterHorizon() {}
 };
 
 // Player controller on the avatar.
@@ -85,6 +87,10 @@ public:
     virtual void SetLastPlayerPosition(Engine::Vector3 position) = 0;
     virtual void ResetAfterSecondLife() = 0;
     virtual void ResumeGameAfterDeath(bool didHitBuilding) = 0;
+    // Motion flags the chaser mirrors.
+    virtual bool isGrounded() const { return !isJumping(); }
+    virtual bool isMovingLeft() const { return false; }
+    virtual bool isMovingRight() const { return false; }
 };
 
 // Evader running ahead.
@@ -109,6 +115,8 @@ public:
     virtual void HideCharacter() = 0;
     virtual void UpdateOutfit(const TeamPlayer::Outfit& outfit, Engine::Vector3 offset, float scale) = 0;
     virtual bool shouldShowInGame() const = 0;
+    // The jetpack started: back to the far offset at once.
+    virtual void StopFollowing() {}
 };
 
 // Follow camera.
@@ -146,6 +154,10 @@ public:
     // The score-to-beat panel counts down by a score step.
     virtual void UpdateHighScoreBy(float amount) = 0;
     virtual void ShowMsgToast(std::string_view msg) = 0;
+    // The cutscene overlay for a TimeLineType (0 Start, 1 Mid, 2 End).
+    virtual void ShowTimeLineHUD(bool /*value*/, int /*type*/) {}
+    // The end-of-run summary is up; the evader stands still meanwhile.
+    virtual bool IsShowingSumGUI() const { return false; }
 };
 
 // Sound manager.
@@ -154,6 +166,13 @@ public:
     virtual ~IRunSound() = default;
     virtual void PlayBGMusic() = 0;
     virtual void PlayCharacterSpecificSoundFor(std::string_view clipName, std::string_view charShortName) = 0;
+    virtual void PlaySound(std::string_view /*clipName*/) {}
+    virtual void StopMenuMusic() {}
+    // The pursuer's chase line, drawn from the named set.
+    virtual void PlayRandomEnemyChaseSound(std::string_view /*set*/) {}
+    // A new chase line for the evader's run, and the character's answer to it.
+    virtual void RandomiseChaseSound() {}
+    virtual void PlayRandomCharacterChaseSound(std::string_view /*charShortName*/) {}
 };
 
 struct RunLinks {

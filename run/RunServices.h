@@ -66,6 +66,14 @@ struct RunServices {
         float speedIncreaseFactor = 0;
     };
     std::function<BoardSpeed(const Record& board)> boardSpeed;
+    // The wardrobe's outfit of that id, or null.
+    std::function<Record(std::string_view outfitId)> outfitById;
+    // An outfit's scale in the run. Unset: 1.
+    std::function<float(const Record& outfit)> outfitGameScale;
+    // The object template that follows or runs as the outfit's character
+    // (chaser, evader). Unset or empty: the plain "Chaser" look when it is
+    // registered.
+    std::function<std::string(const Record& outfit)> followerTemplate;
 
     // ---- missions ----
     std::function<void()> persistMissionState;

@@ -87,6 +87,11 @@ public:
     void ShowTransitionEffect() override { log_.Add("ui.ShowTransitionEffect"); }
     void UpdateHighScoreBy(float) override {}
     void ShowMsgToast(std::string_view msg) override { toasts.emplace_back(msg); }
+    void ShowTimeLineHUD(bool value, int type) override
+    {
+        log_.Add("ui.ShowTimeLineHUD:" + std::string(value ? "on:" : "off:") + std::to_string(type));
+    }
+    bool IsShowingSumGUI() const override { return showSumGUI; }
 
     bool loadingPanel = false;
     bool showSumGUI = false;

@@ -1,0 +1,16 @@
+#include "run/TimeEndChecker.h"
+
+#include "run/TimeLineController.h"
+
+void TimeEndChecker::OnDisable()
+{
+    if (!armed_) {
+        return;
+    }
+    armed_ = false;
+    if (TimeLineController::instance) {
+        TimeLineController::instance->ReportEnd(*this);
+    } else {
+        TimeLineController::PublishEnd(timeLineType);
+    }
+}
