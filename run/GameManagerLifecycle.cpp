@@ -31,6 +31,7 @@ namespace {
 constexpr std::string_view kInterstitialWatchedTopic = "//inter/appstart";
 // The last Android level on which the push service cannot ask for itself.
 constexpr int kLastLevelWithoutPushPrompt = 22;
+constexpr std::size_t kMaxPushIdLength = 1024;
 
 RunAppServices& App() { return RunAppServices::Get(); }
 
@@ -358,6 +359,12 @@ void GameManager::UpdateOneSignalIds()
 
 void GameManager::OneSignalIdsAvailable(const std::string& userId, const std::string& pushToken)
 {
+    // The save is rewritten whole on every write: an oversized id from the
+    // push service is not worth carrying in it.
+    if (pushToken.size() > kMaxPushIdLength || userId.size() > kMaxPushIdLength) {
+        Engine::Debug::LogWarning("[GameManager] push ids too long; not stored");
+        return;
+    }
     LocalStorage& store = LocalStorage::Instance();
     store.SetString(GCM_TOKEN_KEY, pushToken);
     store.SetString(ONESIGNAL_PID_KEY, userId);

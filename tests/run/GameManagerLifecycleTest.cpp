@@ -288,6 +288,9 @@ TEST_F(GameManagerLifecycleTest, PushIsSetUpOnceAndItsIdsAreStored)
     EXPECT_EQ(tags, (std::vector<std::string>{"pid=p-42", "group_id=3"}));
     EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::GCM_TOKEN_KEY), "token-9");
     EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::ONESIGNAL_PID_KEY), "user-7");
+
+    manager->OneSignalIdsAvailable("user-8", std::string(4096, 't'));
+    EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::GCM_TOKEN_KEY), "token-9");
 }
 
 TEST_F(GameManagerLifecycleTest, TheStartUpComponentsLocalNotificationEventReachesTheController)
