@@ -429,6 +429,18 @@ bool PushValueAt(lua_State* L, const LuaValue& v, int depth)
 bool DictValue(lua_State* L, int idx, LuaValue& out, std::string& err, int depth);
 
 // A table as a list (first key a number) or a string-keyed dictionary.
+// A table is taken as a list when it has an element 1: that is the key a
+// traversal meets first whenever the table has a list part. Asking for it
+// directly keeps the answer the same from run to run, where the traversal
+// order of other keys is not (it follows the string hash seed).
+bool StartsAsList(lua_State* L, int idx)
+{
+    lua_rawgeti(L, idx, 1);
+    const bool list = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return list;
+}
+
 bool DictTable(lua_State* L, int idx, LuaTable& out, bool& isList, std::string& err, int depth)
 {
     if (depth > MaxDepth(L)) {
@@ -440,15 +452,11 @@ bool DictTable(lua_State* L, int idx, LuaTable& out, bool& isList, std::string& 
         return false;
     }
     idx = lua_absindex(L, idx);
-    isList = false;
-    bool first = true;
+    isList = StartsAsList(L, idx);
     lua_pushnil(L);
     while (lua_next(L, idx) != 0) {
-        if (first) {
-            isList = lua_type(L, -2) == LUA_TNUMBER;
-            first = false;
-        }
-        if (isList || lua_type(L, -2) == LUA_TSTRING) {
+        const bool numeric = lua_type(L, -2) == LUA_TNUMBER;
+        if ((isList && numeric) || (!isList && lua_type(L, -2) == LUA_TSTRING)) {
             LuaValue value;
             if (!DictValue(L, -1, value, err, depth + 1)) {
                 lua_pop(L, 2);
@@ -794,16 +802,12 @@ bool ReadStringDictionary(lua_State* L, int idx, StringDictionary& out, std::str
     }
     idx = lua_absindex(L, idx);
     out.entries.clear();
-    bool first = true;
+    if (StartsAsList(L, idx)) {
+        err = kArrayWhereDictionary;
+        return false;
+    }
     lua_pushnil(L);
     while (lua_next(L, idx) != 0) {
-        if (first && lua_type(L, -2) == LUA_TNUMBER) {
-            lua_pop(L, 2);
-            out.entries.clear();
-            err = kArrayWhereDictionary;
-            return false;
-        }
-        first = false;
         if (lua_type(L, -2) == LUA_TSTRING) {
             out.entries.emplace_back(KeyText(L, -2), TextForm(L, -1));
         }
