@@ -42,27 +42,14 @@ std::shared_ptr<GameElement> Collectible::ItemGameElement() const
 
 void CollectibleManager::PostLoad()
 {
-    auto list = Items();
-    if (!list) {
-        return;
-    }
-    auto sorted = std::make_shared<ItemList>(*list);
-    Orvel::Util::Sort(*sorted, [](const ItemPtr& a, const ItemPtr& b) {
-        return Orvel::Util::CompareKeys(a->SortId(), b->SortId());
+    SortItems([](const ItemPtr& a, const ItemPtr& b) {
+        return Orvel::Util::CompareKeys(a->SortId(), b->SortId()) < 0;
     });
-    ReplaceItems(std::move(sorted));
 }
 
 CollectibleManager::ItemListPtr CollectibleManager::AllCollectibles() { return Instance()->Items(); }
 
 std::shared_ptr<Collectible> CollectibleManager::GetCollectible(std::string_view id)
 {
-    if (const auto list = AllCollectibles()) {
-        for (const auto& c : *list) {
-            if (c->Id() == id) {
-                return c;
-            }
-        }
-    }
-    return nullptr;
+    return FindItemById(id);
 }

@@ -138,29 +138,16 @@ std::shared_ptr<PickupLevel> Pickup::CurrentLevel() const
 
 void PickupManager::PostLoad()
 {
-    auto list = Items();
-    if (!list) {
-        return;
-    }
-    auto sorted = std::make_shared<ItemList>(*list);
-    Orvel::Util::Sort(*sorted, [](const ItemPtr& a, const ItemPtr& b) {
-        return Orvel::Util::CompareKeys(a->SortId(), b->SortId());
+    SortItems([](const ItemPtr& a, const ItemPtr& b) {
+        return Orvel::Util::CompareKeys(a->SortId(), b->SortId()) < 0;
     });
-    ReplaceItems(std::move(sorted));
 }
 
 PickupManager::ItemListPtr PickupManager::AllPickups() { return Instance()->Items(); }
 
 std::shared_ptr<Pickup> PickupManager::GetPickupForId(std::string_view id)
 {
-    if (const auto list = AllPickups()) {
-        for (const auto& p : *list) {
-            if (p->Id() == id) {
-                return p;
-            }
-        }
-    }
-    return nullptr;
+    return FindItemById(id);
 }
 
 std::shared_ptr<PickupLevel> PickupManager::GetPickupLevelForId(std::string_view id)

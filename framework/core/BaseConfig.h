@@ -17,6 +17,7 @@
 #include "framework/core/IBaseConfig.h"
 #include "framework/util/Util.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -204,6 +205,33 @@ protected:
 
     // For load steps that reorder or filter the items (a sort in PostLoad).
     void ReplaceItems(ItemListPtr items) { items_.store(std::move(items)); }
+
+    // Puts the items in the order `less` gives; nothing without items.
+    template <class Less>
+    void SortItems(Less less)
+    {
+        auto list = Items();
+        if (!list) {
+            return;
+        }
+        auto sorted = std::make_shared<ItemList>(*list);
+        std::stable_sort(sorted->begin(), sorted->end(), less);
+        ReplaceItems(std::move(sorted));
+    }
+
+public:
+    // The first item whose Id() is `id`, or null.
+    static std::shared_ptr<U> FindItemById(std::string_view id)
+    {
+        if (const auto list = Instance()->Items()) {
+            for (const auto& item : *list) {
+                if (item->Id() == id) {
+                    return item;
+                }
+            }
+        }
+        return nullptr;
+    }
 
 private:
     struct TypeState {
