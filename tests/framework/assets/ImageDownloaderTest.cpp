@@ -10,7 +10,7 @@
 #include "framework/support/FrameworkFixtures.h"
 #include "support/EngineFixture.h"
 
-#include <httplib.h>
+#include "support/LocalHttpServer.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,42 +28,24 @@ namespace {
 std::string PictureBytes() { return TestSupport::ReadFile(Engine::Application::dataRoot() / "Atlases/Toolkit.png"); }
 
 // Pictures and a page that is not one, on loopback.
-class PictureServer {
+class PictureServer : public LocalHttpServer {
 public:
     void Start()
     {
         picture_ = PictureBytes();
-        server_.set_keep_alive_timeout(1);
-        server_.Get(R"(/pic/.*)", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits_;
+        server().Get(R"(/pic/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            Hit();
             res.set_content(picture_, "image/png");
         });
-        server_.Get("/page", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits_;
+        server().Get("/page", [this](const httplib::Request&, httplib::Response& res) {
+            Hit();
             res.set_content("<html>moved</html>", "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
+        LocalHttpServer::Start();
     }
-    void Stop()
-    {
-        server_.stop();
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int hits() const { return hits_; }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
     std::string picture_;
-    int port_ = 0;
-    std::atomic<int> hits_{0};
 };
 
 PictureServer* gServer = nullptr;
