@@ -2,7 +2,9 @@
 
 #include "profile/GameStats.h"
 #include "profile/ProfileServices.h"
+#include "game/templates/HeroTemplate.h"
 #include "run/GameManager.h"
+#include "run/RunServices.h"
 
 namespace RunWiring {
 
@@ -30,6 +32,8 @@ void Wire()
             stats->UpdateFrisbeesUsedBy(uses);
         }
     };
+    // One character so far: every outfit, and none, runs as the hero.
+    RunServices::Get().outfitTemplate = [](const RunServices::Record&) { return std::string(HeroTemplate::kHero); };
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;

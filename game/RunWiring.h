@@ -1,6 +1,6 @@
 #pragma once
 // Fills the seams through which the profile and the statistics reach the
-// run controller. Called once at start-up.
+// run controller, and names the avatar's template. Called once at start-up.
 
 namespace RunWiring {
 
