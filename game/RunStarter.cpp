@@ -1,6 +1,7 @@
 #include "game/RunStarter.h"
 
 #include "platform/engine/Time.h"
+#include "profile/PlayerProfile.h"
 #include "run/CameraFollowScript.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -17,6 +18,11 @@ void RunStarter::OnDestroy()
 
 void RunStarter::BeginRun()
 {
+    // The tutorial waits on its own prompts, which have no interface yet: a
+    // run that showed it would stop at its first obstacle for good.
+    if (PlayerProfile::ShouldShowTutorial()) {
+        PlayerProfile::SetShouldShowTutorial(false);
+    }
     GameManager::instance->ResetGame(false);
     GameManager::instance->StartPlaying();
     // The camera hides in the menu; the run shows it from behind the avatar.

@@ -1,7 +1,8 @@
 #pragma once
 // Starts runs on its own while the game has no in-run interface to do it:
 // once the track's first layout is ready it resets the run and plays, and a
-// little while after each game over it plays again. Counts what it did so a
+// little while after each game over it plays again. It skips the tutorial,
+// whose prompts have no interface yet. Counts what it did so a
 // replayed session can be checked. Main thread; with no run controller it
 // waits.
 

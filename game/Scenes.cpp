@@ -28,6 +28,8 @@ GameAttribute::Tuning RunTuning()
     t.JumpAmount = 18.0f;
     t.JetPackHeight = 12.0f;
     t.gravity = 60.0f;
+    // One runner until the team's hand-over has its interface: a catch ends the run.
+    t.CharacterInitalLife = 1.0f;
     return t;
 }
 
