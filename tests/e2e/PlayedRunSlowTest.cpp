@@ -27,14 +27,15 @@ Engine::Json Play(const std::string& name, int frames, const std::string& script
 
 }  // namespace
 
-TEST(PlayedRunSlowTest, TheScriptedSwipesMoveTheHeroAlongTheTrack)
+TEST(PlayedRunSlowTest, AScriptedJumpLaneChangeAndRollAreRecordedAlongTheTrack)
 {
-    const Engine::Json out = Play("swipes", 260, "0.5 swipe left\n2.6 swipe down\n");
+    const Engine::Json out = Play("swipes", 260, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n");
     ASSERT_TRUE(out["player"].is_object());
     EXPECT_TRUE(out["player"]["running"].get<bool>());
     EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
     EXPECT_GT(out["player"]["z"].get<float>(), 40.0f);
     ASSERT_TRUE(out["stats"].is_object());
+    EXPECT_EQ(out["stats"]["jumps_in_run"].get<int>(), 1);
     EXPECT_EQ(out["stats"]["lane_change"].get<int>(), 1);
     EXPECT_EQ(out["stats"]["rolls_in_run"].get<int>(), 1);
     ASSERT_TRUE(out["run"].is_object());
