@@ -1,12 +1,14 @@
 #include "game/GameMain.h"
 
 #include "game/GameOptions.h"
-#include "game/RenderPreview.h"
+#include "game/RunStarter.h"
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
 #include "profile/GameStats.h"
+#include "run/GameAttribute.h"
 #include "run/InputScript.h"
+#include "run/LevelDesigner.h"
 #include "run/PlayerControllerScript.h"
 #include "run/PlayerHost.h"
 #include "platform/engine/Audio.h"
@@ -50,6 +52,18 @@ bool WriteRunStats(const std::string& path)
     } else {
         out["stats"] = nullptr;
     }
+    if (const auto* a = GameAttribute::instance) {
+        out["run"] = {{"distance", a->distance}, {"coins", a->coin}, {"playing", a->isPlaying},
+                      {"result", static_cast<int>(a->GameResult)}};
+    } else {
+        out["run"] = nullptr;
+    }
+    if (const auto* starter = RunStarter::instance) {
+        out["runs"] = {{"started", starter->runsStarted}, {"ended", starter->runsEnded},
+                       {"last_distance", starter->lastDistance}, {"last_coins", starter->lastCoins}};
+    } else {
+        out["runs"] = nullptr;
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << Engine::JsonIO::Dump(out, 2) << '\n';
     return static_cast<bool>(file);
@@ -73,11 +87,13 @@ int GameMain(int argc, const char* const* argv)
     Engine::RenderSystem::Install();
     Engine::Audio::Init(backend->headless());
 
+    if (options.seed) {
+        LevelDesigner::RandomSource() = Engine::SystemRandom(*options.seed);
+    }
     ScriptHosts::Wire();
     RunWiring::Wire();
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
-    RenderPreview::ShowIfNoCamera();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
@@ -108,10 +124,11 @@ int GameMain(int argc, const char* const* argv)
         Engine::Step(dt);
         backend->EndFrame();
     }
-    Engine::NotifyApplicationQuit();
+    // Before the quit notice: the run controller resets the run on quitting.
     if (!options.statsFile.empty() && !WriteRunStats(options.statsFile)) {
         std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
     }
+    Engine::NotifyApplicationQuit();
     Engine::ResetWorld();
     Engine::Audio::Shutdown();
     return 0;

@@ -45,6 +45,15 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             if (auto v = value()) {
                 o.statsFile = std::string(*v);
             }
+        } else if (arg == "--seed") {
+            int n = 0;
+            if (auto v = value()) {
+                if (ParseInt(*v, n)) {
+                    o.seed = n;
+                } else {
+                    o.error = "--seed takes a whole number";
+                }
+            }
         } else if (arg == "--home" || arg == "--data") {
             value();  // read by the engine's Application
         } else if (arg == "--width" || arg == "--height" || arg == "--font-dir") {

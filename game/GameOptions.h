@@ -11,6 +11,7 @@ struct GameOptions {
     std::string screenshot;
     std::string inputScript;  // timed keys and swipes to replay
     std::string statsFile;    // where the run's statistics go at exit
+    std::optional<int> seed;  // the track's chance draws, for a run that repeats
     std::string error;  // set when the command line could not be read
 
     static GameOptions Parse(int argc, const char* const* argv);

@@ -5,7 +5,9 @@
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
+#include "game/templates/HeroTemplate.h"
 #include "run/GameManager.h"
+#include "run/RunServices.h"
 
 namespace RunWiring {
 
@@ -34,6 +36,8 @@ void Wire()
         }
     };
     Orvel::QuormKodran::Missions::WireRunServices();
+    // One character so far: every outfit, and none, runs as the hero.
+    RunServices::Get().outfitTemplate = [](const RunServices::Record&) { return std::string(HeroTemplate::kHero); };
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;

@@ -1,5 +1,6 @@
 #include "game/TrackWiring.h"
 
+#include "game/ItemContact.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "run/LevelDesigner.h"
@@ -78,6 +79,7 @@ void RegisterDecoratedTemplates()
         if (spec.moving) {
             go.AddComponent<MoveItem>()->item = item;
         }
+        go.AddComponent<ItemContact>()->item = item;
     });
     TrackTemplates::SetFloorDecorator(
         [](Engine::GameObject& go, const TrackTemplates::FloorSpec&) { go.AddComponent<TrackFloor>(); });

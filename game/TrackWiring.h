@@ -1,6 +1,7 @@
 #pragma once
 // Joins the track templates to the track generator: every item template
-// carries the generator's item state with its kind and size, moving ones a
+// carries the generator's item state with its kind and size and the
+// player's side of a contact, moving ones a
 // mover, and every floor template the floor-piece state. Until the world's
 // item behaviours exist these bare states are what the track runs on.
 // Main thread; installing twice replaces the decorators.

@@ -251,7 +251,7 @@ void GameManager::UpdatePlayerOutfit(const Record& outfit, const Record& board)
     // A new avatar always wears the profile's current outfit and board.
     const Record wear = PlayerProfile::CurrentOutfit();
     const Record carry = PlayerProfile::CurrentBoard();
-    const std::string templateName = services.outfitTemplate && wear ? services.outfitTemplate(wear) : "";
+    const std::string templateName = services.outfitTemplate ? services.outfitTemplate(wear) : "";
     if (templateName.empty()) {
         return;
     }

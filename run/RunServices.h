@@ -52,7 +52,8 @@ struct RunServices {
     // The character (avatar) an outfit belongs to. Unset: every outfit
     // counts as the same character, so a change only swaps the look.
     std::function<std::string(const Record& outfit)> outfitCharacter;
-    // The object template of the outfit's character. Unset or empty: no avatar.
+    // The object template of the outfit's character; the outfit is null when
+    // the profile wears none yet (a fresh install). Unset or empty: no avatar.
     std::function<std::string(const Record& outfit)> outfitTemplate;
     // Records the outfit on the avatar and switches its look to the outfit's
     // asset (by its short name).

@@ -9,6 +9,8 @@
 #include "run/CameraFollowScript.h"
 #include "run/FrisbeeControllerScript.h"
 #include "run/PlayerAnimation.h"
+#include "run/PlayerControllerScript.h"
+#include "platform/engine/CharacterController.h"
 
 #include <string>
 
@@ -148,6 +150,9 @@ GameObject* MakeBoard()
 GameObject* MakeHero()
 {
     GameObject* hero = GameObject::Create(std::string(kHero));
+    // The controller reads its references when it wakes, so it wakes last.
+    hero->SetActive(false);
+    hero->SetTag("Player");  // how the track generator finds whom to lay track ahead of
     BuildFigure(*hero, kHeroLook);
     GameObject* board = Engine::Instantiate(kBoard);
     if (board) {
@@ -155,7 +160,15 @@ GameObject* MakeHero()
         board->transform().SetParent(&hero->transform(), false);
         board->SetActive(false);
     }
-    hero->AddComponent<Engine::Animator>()->LoadController("Hero");
+    auto* animator = hero->AddComponent<Engine::Animator>();
+    animator->LoadController("Hero");
+    auto* body = hero->AddComponent<Engine::CharacterController>();
+    body->center = {0.0f, 1.0f, 0.0f};
+    auto* controller = hero->AddComponent<PlayerControllerScript>();
+    controller->characterController = body;
+    controller->playerAnimator = animator;
+    controller->PlayerModel = hero;
+    hero->SetActive(true);
     return hero;
 }
 

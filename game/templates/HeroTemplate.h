@@ -2,7 +2,9 @@
 // The characters' looks as object templates: the hero (a jointed figure of
 // simple shapes on the rig its clips animate, with its animator), the ride
 // board under its feet, the chaser (a bulkier dark figure on the same rig and
-// clips, driven by named actions) and the run's follow camera. Main thread;
+// clips, driven by named actions) and the run's follow camera. The hero is
+// the run's avatar: it carries the player controller on a character
+// controller, driving its own animator. Main thread;
 // registering twice replaces the factories.
 //
 // Rig: the model object carries the animator; "Body" stands at (0, 1, 0)
