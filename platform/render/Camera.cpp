@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
@@ -9,24 +10,18 @@ namespace Engine {
 namespace {
 
 // Enabled cameras, in the order they were enabled (ties of depth keep it).
-std::vector<Camera*>& Live()
-{
-    static std::vector<Camera*> cams;
-    return cams;
-}
+std::vector<Camera*>& Live() { return EnabledRegistry<Camera>::Items(); }
 
 }  // namespace
 
-Camera::~Camera() { std::erase(Live(), this); }
+Camera::~Camera() { EnabledRegistry<Camera>::Remove(this); }
 
 void Camera::OnEnable()
 {
-    if (std::find(Live().begin(), Live().end(), this) == Live().end()) {
-        Live().push_back(this);
-    }
+    EnabledRegistry<Camera>::Add(this);
 }
 
-void Camera::OnDisable() { std::erase(Live(), this); }
+void Camera::OnDisable() { EnabledRegistry<Camera>::Remove(this); }
 
 Camera* Camera::main()
 {

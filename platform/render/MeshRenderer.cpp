@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/render/MeshFilter.h"
@@ -9,24 +10,18 @@
 namespace Engine {
 namespace {
 
-std::vector<MeshRenderer*>& Registry()
-{
-    static std::vector<MeshRenderer*> r;
-    return r;
-}
+std::vector<MeshRenderer*>& Registry() { return EnabledRegistry<MeshRenderer>::Items(); }
 
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }
+MeshRenderer::~MeshRenderer() { EnabledRegistry<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::OnEnable()
 {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) {
-        Registry().push_back(this);
-    }
+    EnabledRegistry<MeshRenderer>::Add(this);
 }
 
-void MeshRenderer::OnDisable() { std::erase(Registry(), this); }
+void MeshRenderer::OnDisable() { EnabledRegistry<MeshRenderer>::Remove(this); }
 
 const std::vector<MeshRenderer*>& MeshRenderer::live() { return Registry(); }
 

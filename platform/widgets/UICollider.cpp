@@ -1,5 +1,6 @@
 #include "platform/widgets/UICollider.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIWidget.h"
@@ -10,24 +11,17 @@
 namespace Engine {
 
 namespace {
-std::vector<UICollider*>& Colliders()
-{
-    static std::vector<UICollider*> all;
-    return all;
-}
+std::vector<UICollider*>& Colliders() { return EnabledRegistry<UICollider>::Items(); }
 }  // namespace
 
 const std::vector<UICollider*>& UICollider::list() { return Colliders(); }
 
 void UICollider::OnEnable()
 {
-    auto& all = Colliders();
-    if (std::find(all.begin(), all.end(), this) == all.end()) {
-        all.push_back(this);
-    }
+    EnabledRegistry<UICollider>::Add(this);
 }
-void UICollider::OnDisable() { std::erase(Colliders(), this); }
-void UICollider::OnDestroy() { std::erase(Colliders(), this); }
+void UICollider::OnDisable() { EnabledRegistry<UICollider>::Remove(this); }
+void UICollider::OnDestroy() { EnabledRegistry<UICollider>::Remove(this); }
 
 Rect UICollider::worldRect() const
 {

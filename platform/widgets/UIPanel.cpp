@@ -1,5 +1,6 @@
 #include "platform/widgets/UIPanel.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UIWidget.h"
@@ -9,25 +10,18 @@
 namespace Engine {
 
 namespace {
-std::vector<UIPanel*>& Panels()
-{
-    static std::vector<UIPanel*> panels;
-    return panels;
-}
+std::vector<UIPanel*>& Panels() { return EnabledRegistry<UIPanel>::Items(); }
 }  // namespace
 
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
 void UIPanel::OnEnable()
 {
-    auto& all = Panels();
-    if (std::find(all.begin(), all.end(), this) == all.end()) {
-        all.push_back(this);
-    }
+    EnabledRegistry<UIPanel>::Add(this);
 }
 
-void UIPanel::OnDisable() { std::erase(Panels(), this); }
-void UIPanel::OnDestroy() { std::erase(Panels(), this); }
+void UIPanel::OnDisable() { EnabledRegistry<UIPanel>::Remove(this); }
+void UIPanel::OnDestroy() { EnabledRegistry<UIPanel>::Remove(this); }
 
 void UIPanel::SetClipOffset(Vector2 offset)
 {

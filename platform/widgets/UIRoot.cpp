@@ -1,5 +1,6 @@
 #include "platform/widgets/UIRoot.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/RenderSystem.h"
@@ -15,11 +16,7 @@ namespace Engine {
 
 namespace {
 
-std::vector<UIRoot*>& Roots()
-{
-    static std::vector<UIRoot*> roots;
-    return roots;
-}
+std::vector<UIRoot*>& Roots() { return EnabledRegistry<UIRoot>::Items(); }
 
 struct Insets {
     float left = 0.0f;
@@ -96,10 +93,7 @@ void UIRoot::Awake()
 
 void UIRoot::OnEnable()
 {
-    auto& all = Roots();
-    if (std::find(all.begin(), all.end(), this) == all.end()) {
-        all.push_back(this);
-    }
+    EnabledRegistry<UIRoot>::Add(this);
     UpdateScale();
     if (overlay_ == 0) {
         overlay_ = RenderSystem::Get().AddOverlay(overlayOrder, [this](Renderer2D& r) { DrawWidgets(r); });
@@ -108,7 +102,7 @@ void UIRoot::OnEnable()
 
 void UIRoot::OnDisable()
 {
-    std::erase(Roots(), this);
+    EnabledRegistry<UIRoot>::Remove(this);
     if (overlay_ != 0) {
         RenderSystem::Get().RemoveOverlay(overlay_);
         overlay_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/widgets/UIScrollView.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/SpringPanel.h"
@@ -17,11 +18,7 @@ namespace Engine {
 
 namespace {
 
-std::vector<UIScrollView*>& Views()
-{
-    static std::vector<UIScrollView*> all;
-    return all;
-}
+std::vector<UIScrollView*>& Views() { return EnabledRegistry<UIScrollView>::Items(); }
 
 // Spring strengths: how fast overshoot is pulled back and momentum dies.
 constexpr float kRestrictStrength = 8.0f;
@@ -63,16 +60,13 @@ void UIScrollView::Awake()
 
 void UIScrollView::OnEnable()
 {
-    auto& all = Views();
-    if (std::find(all.begin(), all.end(), this) == all.end()) {
-        all.push_back(this);
-    }
+    EnabledRegistry<UIScrollView>::Add(this);
 }
 
-void UIScrollView::OnDisable() { std::erase(Views(), this); }
+void UIScrollView::OnDisable() { EnabledRegistry<UIScrollView>::Remove(this); }
 void UIScrollView::OnDestroy()
 {
-    std::erase(Views(), this);
+    EnabledRegistry<UIScrollView>::Remove(this);
     // The bars may outlive the view; their handlers point at it.
     if (UIProgressBar* h = hookedH_.get()) {
         EventDelegate::Remove(h->onChange, hBarHandler_);

@@ -1,5 +1,6 @@
 #include "platform/widgets/UIToggle.h"
 
+#include "platform/engine/EnabledRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UICollider.h"
 
@@ -8,11 +9,7 @@
 namespace Engine {
 
 namespace {
-std::vector<UIToggle*>& Toggles()
-{
-    static std::vector<UIToggle*> all;
-    return all;
-}
+std::vector<UIToggle*>& Toggles() { return EnabledRegistry<UIToggle>::Items(); }
 UIToggle*& Current()
 {
     static UIToggle* current = nullptr;
@@ -51,14 +48,11 @@ void UIToggle::Start()
 
 void UIToggle::OnEnable()
 {
-    auto& all = Toggles();
-    if (std::find(all.begin(), all.end(), this) == all.end()) {
-        all.push_back(this);
-    }
+    EnabledRegistry<UIToggle>::Add(this);
 }
 
-void UIToggle::OnDisable() { std::erase(Toggles(), this); }
-void UIToggle::OnDestroy() { std::erase(Toggles(), this); }
+void UIToggle::OnDisable() { EnabledRegistry<UIToggle>::Remove(this); }
+void UIToggle::OnDestroy() { EnabledRegistry<UIToggle>::Remove(this); }
 
 void UIToggle::OnClick()
 {
