@@ -10,16 +10,10 @@ namespace Engine {
 
 std::vector<Transform*> UIGrid::GetChildList() const
 {
-    std::vector<Transform*> list;
-    for (Transform* t : transform().children()) {
-        if (!hideInactive || t->gameObject()->activeSelf()) {
-            list.push_back(t);
-        }
-    }
+    std::vector<Transform*> list = LaidOutChildren();
     switch (sorting) {
     case Sorting::Alphabetic:
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->gameObject()->name() < b->gameObject()->name(); });
+        SortByName(list);
         break;
     case Sorting::Horizontal:
         std::stable_sort(list.begin(), list.end(),
@@ -71,22 +65,6 @@ bool UIGrid::RemoveChild(Transform* child)
     child->SetParent(nullptr, true);
     Reposition();
     return true;
-}
-
-void UIGrid::Start()
-{
-    if (!initDone_) {
-        initDone_ = true;
-        Reposition();
-    }
-}
-
-void UIGrid::Update()
-{
-    if (repositionNow) {
-        repositionNow = false;
-        Reposition();
-    }
 }
 
 void UIGrid::Reposition()

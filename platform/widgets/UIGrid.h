@@ -5,7 +5,7 @@
 // first frame and whenever asked (repositionNow, or a call). Inactive
 // children are skipped when hideInactive is set. Main thread only.
 
-#include "platform/engine/Component.h"
+#include "platform/widgets/UILayout.h"
 #include "platform/widgets/UIMath.h"
 
 #include <functional>
@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-class UIGrid : public Component {
+class UIGrid : public UILayout {
 public:
     enum class Arrangement { Horizontal, Vertical };
     enum class Sorting { None, Alphabetic, Horizontal, Vertical, Custom };
@@ -25,25 +25,15 @@ public:
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
     bool animateSmoothly = false;
-    bool hideInactive = true;
-    bool keepWithinPanel = false;
-    bool repositionNow = false;
-    std::function<bool(Transform*, Transform*)> onCustomSort;
-    std::function<void()> onReposition;
 
     std::vector<Transform*> GetChildList() const;
     Transform* GetChild(int index) const;
     int GetIndex(const Transform* child) const;
     void AddChild(Transform* child, bool sort = true);
     bool RemoveChild(Transform* child);
-    void Reposition();
+    void Reposition() override;
 
-    void Start() override;
-    void Update() override;
     std::string TypeName() const override { return "UIGrid"; }
-
-private:
-    bool initDone_ = false;
 };
 
 }  // namespace Engine

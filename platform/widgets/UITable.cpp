@@ -10,35 +10,13 @@ namespace Engine {
 
 std::vector<Transform*> UITable::GetChildList() const
 {
-    std::vector<Transform*> list;
-    for (Transform* t : transform().children()) {
-        if (!hideInactive || t->gameObject()->activeSelf()) {
-            list.push_back(t);
-        }
-    }
+    std::vector<Transform*> list = LaidOutChildren();
     if (sorting == Sorting::Alphabetic) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](Transform* a, Transform* b) { return a->gameObject()->name() < b->gameObject()->name(); });
+        SortByName(list);
     } else if (sorting == Sorting::Custom && onCustomSort) {
         std::stable_sort(list.begin(), list.end(), onCustomSort);
     }
     return list;
-}
-
-void UITable::Start()
-{
-    if (!initDone_) {
-        initDone_ = true;
-        Reposition();
-    }
-}
-
-void UITable::Update()
-{
-    if (repositionNow) {
-        repositionNow = false;
-        Reposition();
-    }
 }
 
 void UITable::Reposition()

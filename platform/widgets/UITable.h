@@ -5,7 +5,7 @@
 // tallest of its row, with padding around every child. Reposition runs on
 // the first frame and whenever asked. Main thread only.
 
-#include "platform/engine/Component.h"
+#include "platform/widgets/UILayout.h"
 #include "platform/engine/Vector2.h"
 #include "platform/widgets/UIMath.h"
 
@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-class UITable : public Component {
+class UITable : public UILayout {
 public:
     enum class Direction { Down, Up };
     enum class Sorting { None, Alphabetic, Custom };
@@ -22,22 +22,12 @@ public:
     int columns = 0;
     Direction direction = Direction::Down;
     Sorting sorting = Sorting::None;
-    bool hideInactive = true;
-    bool keepWithinPanel = false;
-    bool repositionNow = false;
     Vector2 padding;
-    std::function<bool(Transform*, Transform*)> onCustomSort;
-    std::function<void()> onReposition;
 
     std::vector<Transform*> GetChildList() const;
-    void Reposition();
+    void Reposition() override;
 
-    void Start() override;
-    void Update() override;
     std::string TypeName() const override { return "UITable"; }
-
-private:
-    bool initDone_ = false;
 };
 
 }  // namespace Engine
