@@ -518,6 +518,27 @@ std::string TextForm(lua_State* L, int idx)
 constexpr const char* kArrayWhereDictionary =
     "invalid cast: an array-like table was given where a dictionary is expected";
 
+// The member cache of an __index (its first upvalue) answers first; a key
+// that is not a string has no member. Either way one value is pushed and
+// true returned; otherwise the member's name is given to look up.
+bool CachedMemberOrName(lua_State* L, std::string_view& name)
+{
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (!lua_isnil(L, -1)) {
+        return true;
+    }
+    lua_pop(L, 1);
+    if (lua_type(L, 2) != LUA_TSTRING) {
+        lua_pushnil(L);
+        return true;
+    }
+    std::size_t len = 0;
+    const char* key = lua_tolstring(L, 2, &len);
+    name = std::string_view(key, len);
+    return false;
+}
+
 // Metamethods of host objects. None of these frames hold C++ objects with
 // destructors when they raise.
 int HostIndex(lua_State* L)
@@ -526,20 +547,12 @@ int HostIndex(lua_State* L)
     if (!box->life.alive()) {
         return luaL_error(L, "attempt to use a %s that no longer exists", box->cls->name.c_str());
     }
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    if (!lua_isnil(L, -1)) {
+    std::string_view name;
+    if (CachedMemberOrName(L, name)) {
         return 1;
     }
-    lua_pop(L, 1);
-    if (lua_type(L, 2) != LUA_TSTRING) {
-        lua_pushnil(L);
-        return 1;
-    }
-    std::size_t len = 0;
-    const char* key = lua_tolstring(L, 2, &len);
     const ClassInfo* owner = nullptr;
-    const Member* m = box->cls->FindMember(std::string_view(key, len), &owner);
+    const Member* m = box->cls->FindMember(name, &owner);
     if (!m) {
         lua_pushnil(L);
         return 1;
@@ -621,19 +634,11 @@ int HostEq(lua_State* L)
 int StaticIndex(lua_State* L)
 {
     auto* box = static_cast<StaticBox*>(lua_touserdata(L, 1));
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    if (!lua_isnil(L, -1)) {
+    std::string_view name;
+    if (CachedMemberOrName(L, name)) {
         return 1;
     }
-    lua_pop(L, 1);
-    if (lua_type(L, 2) != LUA_TSTRING) {
-        lua_pushnil(L);
-        return 1;
-    }
-    std::size_t len = 0;
-    const char* key = lua_tolstring(L, 2, &len);
-    const Member* m = box->cls->FindStatic(std::string_view(key, len));
+    const Member* m = box->cls->FindStatic(name);
     if (!m) {
         lua_pushnil(L);
         return 1;
