@@ -4,6 +4,8 @@
 // answer late wait through WaitUnlessStopping, so tear-down never hangs on
 // them.
 
+#include "platform/engine/Http.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -82,3 +84,23 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
 };
+
+// Starts one server of type S for a whole test suite (from its
+// SetUpTestSuite) and stops it after the last test; the client's kept-alive
+// connections are closed first so the server stops at once.
+template <class S>
+S* StartSuiteServer()
+{
+    auto* server = new S;
+    server->Start();
+    return server;
+}
+
+template <class S>
+void StopSuiteServer(S*& server)
+{
+    Engine::Http::Shutdown();
+    server->Stop();
+    delete server;
+    server = nullptr;
+}

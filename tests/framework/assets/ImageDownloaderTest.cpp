@@ -68,15 +68,11 @@ class ImageDownloaderTest : public EngineFixture {
 protected:
     static void SetUpTestSuite()
     {
-        gServer = new PictureServer;
-        gServer->Start();
+        gServer = StartSuiteServer<PictureServer>();
     }
     static void TearDownTestSuite()
     {
-        Engine::Http::Shutdown();
-        gServer->Stop();
-        delete gServer;
-        gServer = nullptr;
+        StopSuiteServer(gServer);
     }
     void SetUp() override
     {

@@ -86,15 +86,11 @@ class UtilHttpTest : public EngineFixture {
 protected:
     static void SetUpTestSuite()
     {
-        gServer = new LocalServer;
-        gServer->Start();
+        gServer = StartSuiteServer<LocalServer>();
     }
     static void TearDownTestSuite()
     {
-        Engine::Http::Shutdown();
-        gServer->Stop();
-        delete gServer;
-        gServer = nullptr;
+        StopSuiteServer(gServer);
     }
     void SetUp() override
     {

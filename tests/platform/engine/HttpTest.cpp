@@ -69,16 +69,11 @@ class HttpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        gServer = new LocalServer;
-        gServer->Start();
+        gServer = StartSuiteServer<LocalServer>();
     }
     static void TearDownTestSuite()
     {
-        // Closing the client's kept-alive connections lets the server stop at once.
-        Http::Shutdown();
-        gServer->Stop();
-        delete gServer;
-        gServer = nullptr;
+        StopSuiteServer(gServer);
     }
     void SetUp() override
     {
