@@ -1,7 +1,6 @@
 #include "game/GameMain.h"
 
 #include "game/GameOptions.h"
-#include "game/RunStarter.h"
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
@@ -11,6 +10,8 @@
 #include "run/LevelDesigner.h"
 #include "run/PlayerControllerScript.h"
 #include "run/PlayerHost.h"
+#include "run/RunnerScript.h"
+#include "ui/run/RunUIManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/json/Json.h"
 #include "platform/engine/Engine.h"
@@ -58,11 +59,24 @@ bool WriteRunStats(const std::string& path)
     } else {
         out["run"] = nullptr;
     }
-    if (const auto* starter = RunStarter::instance) {
-        out["runs"] = {{"started", starter->runsStarted}, {"ended", starter->runsEnded},
-                       {"last_distance", starter->lastDistance}, {"last_coins", starter->lastCoins}};
+    if (const auto* ui = RunUIManager::instance) {
+        out["runs"] = {{"started", ui->runsStarted}, {"ended", ui->runsEnded},
+                       {"last_distance", ui->lastDistance}, {"last_coins", ui->lastCoins},
+                       {"last_result", ui->lastResult}};
+        out["interface"] = Engine::Json::array();
+        for (const Engine::Json& entry : ui->journal()) {
+            out["interface"].push_back(entry);
+        }
     } else {
         out["runs"] = nullptr;
+        out["interface"] = nullptr;
+    }
+    if (const auto* chaser = RunnerScript::instance) {
+        const Engine::Vector3 pos = chaser->transform().position();
+        out["chaser"] = {{"active", chaser->gameObject()->activeInHierarchy()}, {"z", pos.z},
+                         {"moving", chaser->isMoving}, {"offset", chaser->distanceFromTarget}};
+    } else {
+        out["chaser"] = nullptr;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << Engine::JsonIO::Dump(out, 2) << '\n';

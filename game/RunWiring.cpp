@@ -2,6 +2,7 @@
 
 #include "framework/startup/GameInitializer.h"
 #include "missions/MissionRunWiring.h"
+#include "profile/GameElementManager.h"
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
@@ -38,6 +39,11 @@ void Wire()
     Orvel::QuormKodran::Missions::WireRunServices();
     // One character so far: every outfit, and none, runs as the hero.
     RunServices::Get().outfitTemplate = [](const RunServices::Record&) { return std::string(HeroTemplate::kHero); };
+    // The enemies' looks are the catalogue's characters; until the wardrobe
+    // dresses them, each is the plain chaser figure.
+    RunServices::Get().outfitById = [](std::string_view id) -> RunServices::Record {
+        return GameElementManager::GetGameElementById(id);
+    };
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;

@@ -1,7 +1,6 @@
 #include "game/Scenes.h"
 
 #include "framework/startup/GameInitializer.h"
-#include "game/RunReadout.h"
 #include "game/RunScenery.h"
 #include "game/RunStarter.h"
 #include "game/SavedStateLoader.h"
@@ -10,12 +9,19 @@
 #include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
 #include "missions/MissionRunWiring.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayableDirector.h"
 #include "platform/render/Camera.h"
+#include "run/EvaderController.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
 #include "run/LevelDesigner.h"
+#include "run/RunnerScript.h"
+#include "run/TimeLineBinder.h"
+#include "run/TimeLineController.h"
 #include "run/TrackGeneratorLink.h"
+#include "ui/run/RunUIManager.h"
 
 namespace Scenes {
 
@@ -33,6 +39,49 @@ GameAttribute::Tuning RunTuning()
     // One runner until the team's hand-over has its interface: a catch ends the run.
     t.CharacterInitalLife = 1.0f;
     return t;
+}
+
+// The cutscene controller, with the object its cutscenes stand under, and
+// the director of the characters' own timelines.
+void BuildTimeLines()
+{
+    using namespace Engine;
+    GameObject* root = GameObject::Create("TimeLines");
+    GameObject* cutscenes = GameObject::Create("CutScenes", &root->transform());
+    root->AddComponent<TimeLineController>()->timeLineParent = cutscenes;
+    auto* director = root->AddComponent<PlayableDirector>();
+    director->SetPlayOnAwake(false);
+    root->AddComponent<TimeLineBinder>()->director = director;
+}
+
+// The enemies of a mission, both built and woken; the run controller keeps
+// the one the current mission's chase type calls for active. The chaser
+// dresses itself from the mission's enemy when it is enabled; the evader
+// wears the enemy's look and starts a little way ahead of the start line.
+void BuildEnemies(GameManager& manager)
+{
+    using namespace Engine;
+    GameObject* chaser = GameObject::Create("EnemyFollower");
+    chaser->AddComponent<RunnerScript>();
+    manager.EnemyFollower = chaser;
+
+    GameObject* evader = GameObject::Create("EnemyRunner");
+    evader->SetActive(false);
+    // Its own probes must not see its body.
+    evader->SetLayer(2);
+    evader->transform().SetPosition({0.0f, 0.0f, 12.0f});
+    auto* capsule = evader->AddComponent<CapsuleCollider>();
+    capsule->center = {0.0f, 1.0f, 0.0f};
+    capsule->height = 2.0f;
+    capsule->radius = 0.5f;
+    auto* controller = evader->AddComponent<EvaderController>();
+    if (GameObject* look = Instantiate(HeroTemplate::kChaser)) {
+        look->transform().SetParent(&evader->transform(), false);
+        controller->EvaderMesh = look;
+    }
+    evader->SetActive(true);
+    manager.EnemyRunner = evader;
+    manager.UpdateEnemy();
 }
 
 void BuildRun()
@@ -57,9 +106,13 @@ void BuildRun()
     if (manager && GameManager::instance == manager) {
         Orvel::QuormKodran::Missions::SelectCurrentMission(*manager);
     }
+    BuildTimeLines();
+    if (manager && GameManager::instance == manager) {
+        BuildEnemies(*manager);
+    }
     GameObject* front = GameObject::Create("RunFront");
+    front->AddComponent<RunUIManager>();
     front->AddComponent<RunStarter>();
-    front->AddComponent<RunReadout>();
 }
 
 }  // namespace

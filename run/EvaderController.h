@@ -73,6 +73,7 @@ public:
     // IEvader
     void ResetValues(bool fromRevive) override;
     void StartGame() override;
+    int TimesWaited() const override { return numTimesWaited; }
 
     void CheckObstacles();
     void Jump(bool fromTrigger);

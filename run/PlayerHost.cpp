@@ -2,6 +2,7 @@
 
 #include "run/GameManager.h"
 #include "run/RunLinks.h"
+#include "run/TimeLineBinder.h"
 
 #include "platform/render/Camera.h"
 
@@ -57,7 +58,26 @@ void PlayerHost::ShowNextCharacter()
 
 bool PlayerHost::IsLoadingComplete() { return !RunLinks::track || RunLinks::track->isLoadingComplete(); }
 
+bool PlayerHost::HasEvader() { return static_cast<bool>(RunLinks::evader); }
+
+float PlayerHost::EvaderZ()
+{
+    Engine::Component* evader = RunLinks::evader.owner();
+    return evader ? evader->transform().position().z : 0.0f;
+}
+
+int PlayerHost::EvaderTimesWaited() { return RunLinks::evader ? RunLinks::evader->TimesWaited() : 0; }
+
 bool PlayerHost::HasRunner() { return static_cast<bool>(RunLinks::chaser); }
+
+bool PlayerHost::RunnerIsFollowing() { return RunLinks::chaser && RunLinks::chaser->IsFollowing(); }
+
+void PlayerHost::RunnerStopFollowing()
+{
+    if (RunLinks::chaser) {
+        RunLinks::chaser->StopFollowing();
+    }
+}
 
 void PlayerHost::ResumeRunner()
 {
@@ -95,6 +115,15 @@ Engine::Vector3 PlayerHost::MainCameraPosition()
     }
     return FollowCameraPosition();
 }
+
+void PlayerHost::StopTimeLine()
+{
+    if (TimeLineBinder* binder = TimeLineBinder::instance) {
+        binder->StopTimeLine();
+    }
+}
+
+bool PlayerHost::ShowSumGUI() { return RunLinks::ui && RunLinks::ui->IsShowingSumGUI(); }
 
 void PlayerHost::SetShowSumGUI(bool show)
 {

@@ -44,13 +44,13 @@ public:
     virtual void ClearFloorForJetPack() {}
 
     // Evader ahead and chaser behind.
-    virtual bool HasEvader() { return false; }
-    virtual float EvaderZ() { return 0.0f; }
-    virtual int EvaderTimesWaited() { return 0; }
+    virtual bool HasEvader();
+    virtual float EvaderZ();
+    virtual int EvaderTimesWaited();
     virtual bool HasRunner();
-    virtual bool RunnerIsFollowing() { return false; }
+    virtual bool RunnerIsFollowing();
     virtual void ResumeRunner();
-    virtual void RunnerStopFollowing() {}
+    virtual void RunnerStopFollowing();
     virtual void RunnerCatchNow();
 
     // Cameras.
@@ -60,10 +60,11 @@ public:
     virtual void MoveBackCamera(float /*distance*/) {}
     virtual Engine::Vector3 FollowCameraPosition();
     virtual Engine::Vector3 MainCameraPosition();
-    virtual void StopTimeLine() {}
+    // The character timeline (the player starts running).
+    virtual void StopTimeLine();
 
     // In-run interface.
-    virtual bool ShowSumGUI() { return false; }
+    virtual bool ShowSumGUI();
     virtual void SetShowSumGUI(bool show);
     virtual void SetShowSaveMe(bool show);
     virtual void ShowDizzyFX(bool show);

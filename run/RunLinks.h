@@ -99,6 +99,8 @@ public:
     virtual ~IEvader() = default;
     virtual void ResetValues(bool value) = 0;
     virtual void StartGame() = 0;
+    // Waits counted on a catch mission.
+    virtual int TimesWaited() const { return 0; }
 };
 
 // Chaser running behind.
@@ -117,6 +119,8 @@ public:
     virtual bool shouldShowInGame() const = 0;
     // The jetpack started: back to the far offset at once.
     virtual void StopFollowing() {}
+    // Inside the follow window after a stumble.
+    virtual bool IsFollowing() const { return false; }
 };
 
 // Follow camera.

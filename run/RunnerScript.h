@@ -70,6 +70,7 @@ public:
     void UpdateOutfit(const RunServices::Record& outfit, Engine::Vector3 offset, float scale) override;
     bool shouldShowInGame() const override { return m_ShouldShowInGame; }
     void StopFollowing() override;
+    bool IsFollowing() const override { return isFollowing; }
 
     void ResetValues();
     void StartFollowing();

@@ -39,7 +39,7 @@ GameObject* MakeCutScene(const std::string& timeline, TimeLineType type, bool ev
     auto* director = root->AddComponent<Engine::PlayableDirector>();
 
     director->SetGenericBinding("PlayerAnimationTrack",
-                                Cast(*root, HeroTemplate::kHero, "Hero", {0.0f, 0.0f, 0.0f}, 0.0f));
+                                Cast(*root, HeroTemplate::kHeroLook, "Hero", {0.0f, 0.0f, 0.0f}, 0.0f));
     // The chaser comes from behind; the evader stands ahead, facing the hero.
     director->SetGenericBinding("EnemyAnimationTrack",
                                 evaderAhead

@@ -38,7 +38,7 @@ struct Look {
     Color pack;  // alpha 0: no backpack
 };
 
-constexpr Look kHeroLook{
+constexpr Look kHeroFigure{
     0.36f, 0.56f, 0.34f, 0.17f, 0.46f,
     {0.93f, 0.33f, 0.16f},  // orange-red top
     {0.20f, 0.30f, 0.62f},  // blue trousers
@@ -153,7 +153,7 @@ GameObject* MakeHero()
     // The controller reads its references when it wakes, so it wakes last.
     hero->SetActive(false);
     hero->SetTag("Player");  // how the track generator finds whom to lay track ahead of
-    BuildFigure(*hero, kHeroLook);
+    BuildFigure(*hero, kHeroFigure);
     GameObject* board = Engine::Instantiate(kBoard);
     if (board) {
         board->SetName(std::string(kBoardHolder));
@@ -169,6 +169,14 @@ GameObject* MakeHero()
     controller->playerAnimator = animator;
     controller->PlayerModel = hero;
     hero->SetActive(true);
+    return hero;
+}
+
+GameObject* MakeHeroLook()
+{
+    GameObject* hero = GameObject::Create(std::string(kHeroLook));
+    BuildFigure(*hero, kHeroFigure);
+    hero->AddComponent<Engine::Animator>()->LoadController("Hero");
     return hero;
 }
 
@@ -197,6 +205,7 @@ void RegisterHeroTemplate()
 {
     Engine::Templates::Register(std::string(kBoard), MakeBoard);
     Engine::Templates::Register(std::string(kHero), MakeHero);
+    Engine::Templates::Register(std::string(kHeroLook), MakeHeroLook);
     Engine::Templates::Register(std::string(kChaser), MakeChaser);
     Engine::Templates::Register(std::string(kFollowCamera), MakeFollowCamera);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The characters' looks as object templates: the hero (a jointed figure of
 // simple shapes on the rig its clips animate, with its animator), the ride
-// board under its feet, the chaser (a bulkier dark figure on the same rig and
+// board under its feet, the hero's look without its controller, the chaser (a bulkier dark figure on the same rig and
 // clips, driven by named actions) and the run's follow camera. The hero is
 // the run's avatar: it carries the player controller on a character
 // controller, driving its own animator. Main thread;
@@ -17,6 +17,9 @@
 namespace HeroTemplate {
 
 inline constexpr std::string_view kHero = "Hero";
+// The hero's figure and animator alone, for scenes that only show it
+// (cutscenes): no controller that would take over the run's player.
+inline constexpr std::string_view kHeroLook = "HeroLook";
 inline constexpr std::string_view kBoard = "HeroBoard";
 inline constexpr std::string_view kChaser = "Chaser";
 inline constexpr std::string_view kFollowCamera = "FollowCamera";

@@ -1,5 +1,6 @@
 // A run played through the real game from a script of swipes, headless, with
-// the track's draws seeded so the same track comes every time.
+// the track's draws seeded so the same track comes every time. The first
+// mission opens with a 3 s cutscene; script times count from the run's start.
 
 #include "e2e/GameProcess.h"
 #include "platform/json/Json.h"
@@ -29,7 +30,7 @@ Engine::Json Play(const std::string& name, int frames, const std::string& script
 
 TEST(PlayedRunSlowTest, AScriptedJumpLaneChangeAndRollAreRecordedAlongTheTrack)
 {
-    const Engine::Json out = Play("swipes", 260, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n");
+    const Engine::Json out = Play("swipes", 440, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n");
     ASSERT_TRUE(out["player"].is_object());
     EXPECT_TRUE(out["player"]["running"].get<bool>());
     EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
@@ -45,7 +46,7 @@ TEST(PlayedRunSlowTest, AScriptedJumpLaneChangeAndRollAreRecordedAlongTheTrack)
 
 TEST(PlayedRunSlowTest, AHeroThatNeverSwervesIsCaughtAndTheNextRunStarts)
 {
-    const Engine::Json out = Play("caught", 600, "# no input: straight into the first obstacle\n");
+    const Engine::Json out = Play("caught", 900, "# no input: straight into the first obstacle\n");
     ASSERT_TRUE(out["runs"].is_object());
     EXPECT_GE(out["runs"]["ended"].get<int>(), 1);
     EXPECT_GE(out["runs"]["started"].get<int>(), 2);

@@ -1,0 +1,124 @@
+// The first mission as a player meets it, through the real game headless:
+// the opening cutscene, the run with the dog at the hero's heels, the catch
+// when the hero runs into the first obstacle, the closing cutscene, the
+// result, and the next run on its own. Read from the interface's journal in
+// the stats file.
+
+#include "e2e/GameProcess.h"
+#include "platform/json/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+Engine::Json Play(const std::string& name, int frames)
+{
+    const auto home = e2e::FreshHome(name);
+    const auto stats = home / "stats.json";
+    EXPECT_EQ(e2e::RunGame({"--headless", "--frames", std::to_string(frames), "--seed", "5", "--home", home.string(),
+                            "--stats", stats.string()}),
+              0);
+    auto parsed = Engine::JsonIO::ParseFile(stats.string());
+    EXPECT_TRUE(parsed) << parsed.error;
+    return parsed.value.value_or(Engine::Json::object());
+}
+
+// The journal's entries from `from` on, one step at a time.
+class Journal {
+public:
+    explicit Journal(const Engine::Json& entries) : entries_(entries) {}
+
+    // The next entry of that kind (and tt, when given), skipping others.
+    std::optional<Engine::Json> Next(const std::string& e, std::optional<int> tt = std::nullopt)
+    {
+        while (at_ < entries_.size()) {
+            const Engine::Json& entry = entries_[at_++];
+            if (entry.value("e", "") == e && (!tt || entry.value("tt", -1) == *tt)) {
+                return entry;
+            }
+        }
+        return std::nullopt;
+    }
+    int Count(const std::string& e, int tt) const
+    {
+        int n = 0;
+        for (const auto& entry : entries_) {
+            n += entry.value("e", "") == e && entry.value("tt", -1) == tt;
+        }
+        return n;
+    }
+
+private:
+    const Engine::Json& entries_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+TEST(ChaseMissionSlowTest, TheOpeningCutsceneLeadsToARunThatEndsCaughtThroughTheClosingCutsceneToTheResult)
+{
+    const Engine::Json out = Play("chase-caught", 1000);
+    ASSERT_TRUE(out["interface"].is_array()) << out.dump();
+    Journal j(out["interface"]);
+
+    const auto opening = j.Next("cutscene", 0);
+    ASSERT_TRUE(opening) << out["interface"].dump();
+    const auto openingEnd = j.Next("timeline_end", 0);
+    ASSERT_TRUE(openingEnd);
+    // The cutscene played to its end rather than ending for want of a template.
+    EXPECT_NEAR(openingEnd->value("t", 0.0), opening->value("t", 0.0) + 3.0, 0.1);
+    ASSERT_TRUE(j.Next("start_game"));
+
+    const auto over = j.Next("game_over");
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->value("result", ""), "Caught");
+    EXPECT_GT(over->value("distance", 0.0), 0.0);
+    // The chaser made the catch: it stands on the hero's heels, not at its far offset.
+    ASSERT_TRUE(over->contains("chaser_gap"));
+    EXPECT_LT((*over)["chaser_gap"].get<double>(), 0.0);
+    EXPECT_GT((*over)["chaser_gap"].get<double>(), -3.0);
+
+    const auto closing = j.Next("closing_cutscene");
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->value("name", ""), "CutScene_A_Lose");
+    const auto closingShown = j.Next("cutscene", 2);
+    ASSERT_TRUE(closingShown);
+    const auto closingEnd = j.Next("timeline_end", 2);
+    ASSERT_TRUE(closingEnd);
+    EXPECT_NEAR(closingEnd->value("t", 0.0), closingShown->value("t", 0.0) + 2.5, 0.1);
+
+    const auto result = j.Next("result");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->value("result", ""), "Caught");
+    EXPECT_NEAR(result->value("t", 0.0), closingEnd->value("t", 0.0), 0.02);
+
+    // Nobody taps: the next run starts on its own, without the opening again.
+    const auto replay = j.Next("restart");
+    ASSERT_TRUE(replay);
+    EXPECT_GT(replay->value("t", 0.0), result->value("t", 0.0) + 1.5);
+    Journal all(out["interface"]);
+    EXPECT_EQ(all.Count("cutscene", 0), 1);
+
+    ASSERT_TRUE(out["runs"].is_object());
+    EXPECT_GE(out["runs"]["ended"].get<int>(), 1);
+    EXPECT_GE(out["runs"]["started"].get<int>(), 2);
+    EXPECT_EQ(out["runs"]["last_result"].get<int>(), 3);
+}
+
+TEST(ChaseMissionSlowTest, DuringTheRunTheChaserRunsJustBehindTheHero)
+{
+    // Well into the first run, before its first obstacle.
+    const Engine::Json out = Play("chase-running", 300);
+    ASSERT_TRUE(out["player"].is_object()) << out.dump();
+    ASSERT_TRUE(out["player"]["running"].get<bool>());
+    EXPECT_EQ(out["run"]["result"].get<int>(), 0);
+    ASSERT_TRUE(out["chaser"].is_object());
+    EXPECT_TRUE(out["chaser"]["active"].get<bool>());
+    EXPECT_TRUE(out["chaser"]["moving"].get<bool>());
+    const float gap = out["chaser"]["z"].get<float>() - out["player"]["z"].get<float>();
+    EXPECT_LT(gap, 0.0f);
+    EXPECT_GT(gap, -2.0f);
+}
