@@ -1,0 +1,257 @@
+// The in-run interface between the run and its cutscenes: the opening
+// cutscene's end starts the run, a finished run goes through its closing
+// cutscene to the result, and the result replays.
+
+#include "ui/run/RunUIManager.h"
+
+#include "run/support/RunFixture.h"
+
+#include "framework/messaging/MessageBroker.h"
+#include "framework/messaging/Messages.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "run/TimeEndChecker.h"
+#include "run/TimeLineController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Result = GameAttribute::Result;
+using RunTestSupport::FakePlayer;
+using RunTestSupport::FakeTrack;
+
+class TestMission : public IRunMission {
+public:
+    std::string Id() const override { return "M-T"; }
+    std::string MissionType() const override { return "T"; }
+    std::string MissionChaseType() const override { return ChaseType::Chase; }
+    std::string MissionEnemyType() const override { return "DOG"; }
+    std::string EnvType() const override { return "HouseEnv"; }
+    bool IsComplete() const override { return false; }
+    bool ShowCutScene() const override { return true; }
+    std::string UpdateText() const override { return ""; }
+    float CompletionPercentage() const override { return 0; }
+    bool IsWordChallenge() const override { return false; }
+    std::string WordChallengeDisplay() const override { return ""; }
+    std::string NextAlphabet() const override { return ""; }
+    void ResetStatus() override {}
+};
+
+class RunUIManagerTest : public RunTestSupport::RunTest {
+protected:
+    void SetUp() override
+    {
+        Engine::Time::timeScale = 1.0f;
+        track = Engine::GameObject::Create("Track")->AddComponent<FakeTrack>();
+        track->loaded = true;
+        Engine::GameObject::Create("Player")->AddComponent<FakePlayer>(&log);
+        MakeRun();
+        manager->CurrentMission = std::make_shared<TestMission>();
+        timelines = Engine::GameObject::Create("TimeLines")->AddComponent<TimeLineController>();
+        ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
+        ui->autoReplay = false;
+        Frames(1);
+    }
+    void TearDown() override
+    {
+        Engine::Time::timeScale = 1.0f;
+        Engine::Templates::Clear();
+    }
+
+    // A cutscene template that ends when its end checker is switched off.
+    static void AddCutScene(const std::string& name, TimeLineType type, int* made = nullptr)
+    {
+        Engine::Templates::Register(std::string(TimeLineController::kPathPrefix) + name, [type, made] {
+            if (made) {
+                ++*made;
+            }
+            Engine::GameObject* root = Engine::GameObject::Create("Cut");
+            Engine::GameObject* end = Engine::GameObject::Create("End", &root->transform());
+            end->AddComponent<TimeEndChecker>()->timeLineType = type;
+            return root;
+        });
+    }
+    static void EndLoadedCutScene()
+    {
+        Engine::GameObject* loaded = TimeLineController::instance->loadedTimeLine.get();
+        ASSERT_NE(loaded, nullptr);
+        loaded->transform().Find("End")->gameObject()->SetActive(false);
+    }
+    static void PublishEnd(const Engine::Json& tt)
+    {
+        Orvel::MessageBroker::Publish(Orvel::Messages::TimeLineEnd, Engine::Json{{"tt", tt}});
+    }
+    // The run is under way, then the chaser's catch ends it.
+    void PlayAndCatch(Result result = Result::Caught)
+    {
+        PublishEnd(0);
+        Frames(2);
+        ASSERT_TRUE(attributes->isPlaying);
+        attributes->GameResult = result;
+        ui->SetShowSumGUI(true);
+        ui->SetShowSaveMe(true);
+        ui->ShowGameOver();
+    }
+    std::string LastEntry() const
+    {
+        return ui->journal().empty() ? "" : ui->journal().back().value("e", "");
+    }
+
+    FakeTrack* track = nullptr;
+    TimeLineController* timelines = nullptr;
+    RunUIManager* ui = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RunUIManagerTest, TheOpeningCutscenesEndStartsTheRunAndUnloadsIt)
+{
+    AddCutScene("CutScene_T", TimeLineType::Start);
+    timelines->LoadCutScene("T");
+    ASSERT_TRUE(ui->isShowingTimeLineHUD());
+    EXPECT_EQ(log.Count("player.StartRunning"), 0);
+
+    EndLoadedCutScene();
+    EXPECT_FALSE(ui->isShowingTimeLineHUD());
+    EXPECT_EQ(timelines->loadedTimeLine.get(), nullptr);
+    EXPECT_TRUE(ui->isTransitionShowing());
+    EXPECT_EQ(manager->m_GameState, GameState::GamePlay);
+    Frames(2);
+    EXPECT_EQ(log.Count("player.StartRunning"), 1);
+    EXPECT_TRUE(attributes->isPlaying);
+    EXPECT_EQ(ui->runsStarted, 1);
+}
+
+TEST_F(RunUIManagerTest, TheEndTypeMayComeAsANumberOrItsText)
+{
+    struct Case {
+        Engine::Json tt;
+        bool starts;
+    };
+    for (const Case& c : {Case{0, true}, Case{"0", true}, Case{"zero", false}, Case{1, false}}) {
+        const int before = ui->runsStarted;
+        PublishEnd(c.tt);
+        EXPECT_EQ(ui->runsStarted - before, c.starts ? 1 : 0) << c.tt.dump();
+    }
+    Orvel::MessageBroker::Publish(Orvel::Messages::TimeLineEnd);  // no parameters at all
+    EXPECT_FALSE(ui->isShowingResult());
+}
+
+TEST_F(RunUIManagerTest, ACaughtRunGoesThroughTheLosingCutsceneToTheResultOnce)
+{
+    int made = 0;
+    AddCutScene("CutScene_T_Lose", TimeLineType::End, &made);
+    PlayAndCatch();
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 1.0f);  // the closing cutscene plays in time
+    EXPECT_TRUE(ui->isShowingTimeLineHUD());
+    EXPECT_FALSE(ui->isShowingResult());
+    EXPECT_FALSE(ui->ShowSaveMe);
+
+    // The run controller's own ask a second later changes nothing.
+    ui->SetShowSumGUI(true);
+    ui->ShowGameOver();
+    EXPECT_EQ(made, 1);
+
+    EndLoadedCutScene();
+    EXPECT_TRUE(ui->isShowingResult());
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 0.0f);
+    EXPECT_FALSE(ui->isShowingTimeLineHUD());
+    EXPECT_EQ(timelines->loadedTimeLine.get(), nullptr);
+    EXPECT_EQ(ui->runsEnded, 1);
+    EXPECT_EQ(ui->lastResult, static_cast<int>(Result::Caught));
+}
+
+TEST_F(RunUIManagerTest, AWonRunPlaysTheWinningCutscene)
+{
+    int lose = 0;
+    int win = 0;
+    AddCutScene("CutScene_T_Lose", TimeLineType::End, &lose);
+    AddCutScene("CutScene_T_Win", TimeLineType::End, &win);
+    PlayAndCatch(Result::Win);
+    EXPECT_EQ(win, 1);
+    EXPECT_EQ(lose, 0);
+}
+
+TEST_F(RunUIManagerTest, WithoutAClosingCutsceneTheResultFollowsAtOnce)
+{
+    PlayAndCatch();
+    EXPECT_TRUE(ui->isShowingResult());
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 0.0f);
+}
+
+TEST_F(RunUIManagerTest, AnAskWithoutAnEndedRunRoutesNothing)
+{
+    PublishEnd(0);
+    Frames(2);
+    struct Case {
+        bool sumGUI;
+        Result result;
+    };
+    for (const Case& c : {Case{false, Result::Caught}, Case{true, Result::Null}}) {
+        attributes->GameResult = c.result;
+        ui->showSumGUI = c.sumGUI;
+        ui->ShowGameOver();
+        EXPECT_FALSE(ui->isShowingResult());
+        EXPECT_EQ(LastEntry(), "start_game");
+    }
+}
+
+TEST_F(RunUIManagerTest, TheResultReplaysOnItsOwnInRealTimeOnceTheTrackIsLaidAgain)
+{
+    PlayAndCatch();
+    ASSERT_TRUE(ui->isShowingResult());
+    ui->autoReplay = true;
+    // Time stands still on the result; the wait runs on real time.
+    Seconds(RunUIManager::kReplayDelaySeconds - 0.2f);
+    EXPECT_TRUE(ui->isShowingResult());
+    const int resets = track->resets;
+    Seconds(0.3f);
+    EXPECT_FALSE(ui->isShowingResult());
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(track->resets, resets + 1);
+    EXPECT_EQ(attributes->GameResult, Result::Null);
+
+    // The run waits for the new layout before the player moves again.
+    const int runsBefore = log.Count("player.StartRunning");
+    Frames(3);
+    EXPECT_EQ(log.Count("player.StartRunning"), runsBefore);
+    track->loaded = true;
+    Frames(1);
+    EXPECT_EQ(log.Count("player.StartRunning"), runsBefore + 1);
+    EXPECT_EQ(ui->runsStarted, 2);
+    EXPECT_EQ(manager->m_GameState, GameState::GamePlay);
+}
+
+TEST_F(RunUIManagerTest, AKeyOnTheResultReplaysAtOnceAndASecondTapDoesNothing)
+{
+    PlayAndCatch();
+    Engine::Input::FeedKey(Engine::KeyCode::Space, true);
+    Frames(1);
+    Engine::Input::FeedKey(Engine::KeyCode::Space, false);
+    Frames(1);
+    EXPECT_FALSE(ui->isShowingResult());
+    EXPECT_EQ(ui->runsStarted, 2);
+    ui->RestartButtonTapped();
+    EXPECT_EQ(ui->runsStarted, 2);
+}
+
+TEST_F(RunUIManagerTest, AReplayedRunCanEndAgain)
+{
+    int made = 0;
+    AddCutScene("CutScene_T_Lose", TimeLineType::End, &made);
+    PlayAndCatch();
+    EndLoadedCutScene();
+    ui->RestartButtonTapped();
+    track->loaded = true;
+    Frames(2);
+    attributes->GameResult = Result::Caught;
+    ui->SetShowSumGUI(true);
+    ui->ShowGameOver();
+    EXPECT_EQ(made, 2);
+}
