@@ -1,0 +1,105 @@
+// The boot scene's enemies and cutscenes: the chaser runs on a chase
+// mission dressed as the mission's enemy, the evader on a run mission, and
+// the cutscene controller and the in-run interface are in place.
+
+#include "game/RunWiring.h"
+#include "game/Scenes.h"
+#include "game/ScriptHosts.h"
+#include "run/EvaderController.h"
+#include "run/LevelDesigner.h"
+#include "run/RunnerScript.h"
+#include "run/TimeLineController.h"
+#include "run/support/RunFixture.h"
+#include "ui/run/RunUIManager.h"
+
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class RunMissionOf : public IRunMission {
+public:
+    explicit RunMissionOf(std::string chase) : chase_(std::move(chase)) {}
+    std::string Id() const override { return "M-T"; }
+    std::string MissionType() const override { return "B"; }
+    std::string MissionChaseType() const override { return chase_; }
+    std::string MissionEnemyType() const override { return "GRAKKLE"; }
+    std::string EnvType() const override { return "HouseEnv"; }
+    bool IsComplete() const override { return false; }
+    bool ShowCutScene() const override { return false; }
+    std::string UpdateText() const override { return ""; }
+    float CompletionPercentage() const override { return 0; }
+    bool IsWordChallenge() const override { return false; }
+    std::string WordChallengeDisplay() const override { return ""; }
+    std::string NextAlphabet() const override { return ""; }
+    void ResetStatus() override {}
+
+private:
+    std::string chase_;
+};
+
+class RunSceneEnemiesTest : public RunTestSupport::RunTest {
+protected:
+    void SetUp() override
+    {
+        ScriptHosts::Wire();
+        RunWiring::Wire();
+        Scenes::RegisterAll();
+        Engine::SceneManager::LoadScene(Scenes::kBoot);
+        Frames(2);
+        manager = GameManager::instance;
+        ASSERT_NE(manager, nullptr);
+    }
+
+    static bool Active(const Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+};
+
+}  // namespace
+
+TEST_F(RunSceneEnemiesTest, AChaseMissionRunsTheChaserDressedAsTheDogAndKeepsTheEvaderAway)
+{
+    ASSERT_TRUE(manager->CurrentMission);
+    ASSERT_EQ(manager->CurrentMission->MissionChaseType(), ChaseType::Chase);
+    ASSERT_NE(RunnerScript::instance, nullptr);
+    EXPECT_TRUE(Active(RunnerScript::instance));
+    ASSERT_NE(EvaderController::instance, nullptr);
+    EXPECT_FALSE(Active(EvaderController::instance));
+
+    Engine::GameObject* look = RunnerScript::instance->runnerOutfit.get();
+    ASSERT_NE(look, nullptr);
+    const Engine::Vector3 at = look->transform().localPosition();
+    EXPECT_FLOAT_EQ(at.y, RunnerScript::kDogOffset.y);
+    EXPECT_FLOAT_EQ(at.z, RunnerScript::kDogOffset.z);
+
+    EXPECT_EQ(RunLinks::ui.get(), static_cast<IRunInterface*>(RunUIManager::instance));
+    ASSERT_NE(TimeLineController::instance, nullptr);
+    EXPECT_NE(TimeLineController::instance->timeLineParent.get(), nullptr);
+}
+
+TEST_F(RunSceneEnemiesTest, ARunMissionSendsTheEvaderAheadOfThePlayer)
+{
+    manager->CurrentMission = std::make_shared<RunMissionOf>(ChaseType::Run);
+    manager->UpdateEnemy();
+    ASSERT_NE(EvaderController::instance, nullptr);
+    EXPECT_TRUE(Active(EvaderController::instance));
+    EXPECT_FALSE(Active(RunnerScript::instance));
+
+    for (int i = 0; i < 300 && !(LevelDesigner::instance && LevelDesigner::instance->isLoadingComplete &&
+                                 !LevelDesigner::instance->isFirstTimeLoad && manager->avatar());
+         ++i) {
+        Frames(1);
+    }
+    ASSERT_NE(manager->avatar(), nullptr);
+    RunUIManager::instance->StartGame();
+    Seconds(1.0f);
+    const float evaderZ = EvaderController::instance->transform().position().z;
+    const float playerZ = manager->avatar()->transform().position().z;
+    EXPECT_FALSE(EvaderController::instance->isIdle());
+    EXPECT_GT(evaderZ, playerZ + 5.0f);
+    Seconds(0.5f);
+    EXPECT_GT(EvaderController::instance->transform().position().z, evaderZ);
+}
