@@ -420,7 +420,8 @@ void RunUIManager::Update()
     }
     // Tapping the cutscene skips it.
     if (timelineHUD_ && TimeLineController::instance &&
-        (Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Engine::Input::GetKeyDown(Engine::KeyCode::Return))) {
+        (Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Engine::Input::GetKeyDown(Engine::KeyCode::Return) ||
+         Engine::Input::GetMouseButtonDown(0))) {
         TimeLineController::instance->StopTimeLine();
         return;
     }
@@ -453,7 +454,7 @@ void RunUIManager::Draw(Engine::Renderer2D& r) const
         style.size = static_cast<int>(band * 0.45f);
         style.alignment = Engine::TextAlignment::Right;
         style.color = {1.0f, 1.0f, 1.0f, 0.8f};
-        r.DrawText("SPACE to skip", {margin, margin, w - 2.0f * margin, band}, style);
+        r.DrawText("tap or SPACE to skip", {margin, margin, w - 2.0f * margin, band}, style);
         return;
     }
     const GameAttribute* a = GameAttribute::instance;

@@ -255,3 +255,30 @@ TEST_F(RunUIManagerTest, AReplayedRunCanEndAgain)
     ui->ShowGameOver();
     EXPECT_EQ(made, 2);
 }
+
+TEST_F(RunUIManagerTest, SpaceDuringACutsceneSkipsItToWhatFollowsIt)
+{
+    AddCutScene("CutScene_T", TimeLineType::Start);
+    AddCutScene("CutScene_T_Lose", TimeLineType::End);
+    const auto press = [this] {
+        Engine::Input::FeedKey(Engine::KeyCode::Space, true);
+        Frames(1);
+        Engine::Input::FeedKey(Engine::KeyCode::Space, false);
+        Frames(1);
+    };
+
+    timelines->LoadCutScene("T");
+    press();
+    EXPECT_EQ(timelines->loadedTimeLine.get(), nullptr);
+    EXPECT_EQ(ui->runsStarted, 1);
+    ASSERT_TRUE(attributes->isPlaying);
+
+    attributes->GameResult = Result::Caught;
+    ui->SetShowSumGUI(true);
+    ui->ShowGameOver();
+    ASSERT_NE(timelines->loadedTimeLine.get(), nullptr);
+    press();
+    EXPECT_EQ(timelines->loadedTimeLine.get(), nullptr);
+    EXPECT_TRUE(ui->isShowingResult());
+    EXPECT_EQ(ui->runsStarted, 1);  // the same key does not also replay
+}
