@@ -26,7 +26,6 @@ void RunStarter::PlayMission()
     // A mission already played skips its opening, as the mission screen does.
     if (mission && mission->ShowCutScene() && !PlayerProfile::IsMissionCompleted(mission->Id()) &&
         TimeLineController::instance) {
-        playedCutScene = true;
         TimeLineController::instance->LoadCutScene(mission->MissionType());
         return;
     }

@@ -15,7 +15,6 @@ public:
 
     // The mission has been asked to play.
     bool played = false;
-    bool playedCutScene = false;
 
     void Awake() override;
     void Update() override;

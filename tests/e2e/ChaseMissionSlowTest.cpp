@@ -26,7 +26,7 @@ Engine::Json Play(const std::string& name, int frames)
     return parsed.value.value_or(Engine::Json::object());
 }
 
-// The journal's entries from `from` on, one step at a time.
+// The journal read in order, one step at a time.
 class Journal {
 public:
     explicit Journal(const Engine::Json& entries) : entries_(entries) {}

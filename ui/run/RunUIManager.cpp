@@ -448,7 +448,7 @@ void RunUIManager::Draw(Engine::Renderer2D& r) const
     style.anchor = Engine::TextAnchor::Middle;
 
     if (transition_ > 0.0f) {
-        r.DrawQuad({0.0f, 0.0f, w, h}, {0.0f, 0.0f, 0.0f, std::min(1.0f, transition_ - 1.0f) * 0.8f});
+        r.DrawQuad({0.0f, 0.0f, w, h}, {0.0f, 0.0f, 0.0f, std::clamp(transition_ - 1.0f, 0.0f, 1.0f) * 0.8f});
     }
     if (timelineHUD_) {
         style.size = static_cast<int>(band * 0.45f);
