@@ -75,8 +75,6 @@ Engine::Transform* PlayerTransform()
     return linked ? &linked->transform() : nullptr;
 }
 
-std::string Whole(float value) { return std::to_string(static_cast<long>(std::floor(value))); }
-
 }  // namespace
 
 RunUIManager::RunUIManager()
@@ -136,6 +134,18 @@ void RunUIManager::OnDisable()
         Engine::RenderSystem::Get().RemoveOverlay(overlay_);
         overlay_ = -1;
     }
+}
+
+std::string RunUIManager::DistanceText(float distance)
+{
+    return std::to_string(static_cast<long long>(std::round(distance)));
+}
+
+std::string RunUIManager::NumberText(float value)
+{
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 void RunUIManager::Note(Engine::Json entry)
@@ -467,10 +477,13 @@ void RunUIManager::Draw(Engine::Renderer2D& r) const
         const Engine::Rect box{margin, h - band, w - 2.0f * margin, band};
         style.alignment = Engine::TextAlignment::Left;
         style.color = Engine::Color::white();
-        r.DrawText(Whole(a->distance) + " m", box, style);
+        r.DrawText(DistanceText(a->distance) + " m", box, style);
+        style.alignment = Engine::TextAlignment::Center;
+        style.color = {0.7f, 0.9f, 1.0f, 1.0f};
+        r.DrawText("x " + NumberText(a->MultiplierValue), box, style);
         style.alignment = Engine::TextAlignment::Right;
         style.color = {1.0f, 0.85f, 0.2f, 1.0f};
-        r.DrawText("coins " + Whole(a->coin), box, style);
+        r.DrawText("coins " + NumberText(a->coin), box, style);
     }
     if (dizzy_ && a->GameResult == Result::Null) {
         style.size = static_cast<int>(band * 0.5f);
@@ -492,7 +505,7 @@ void RunUIManager::Draw(Engine::Renderer2D& r) const
     r.DrawText(won ? kWinStatus : kLoseStatus, {panel.x, panel.y + ph - 1.6f * band, pw, 1.4f * band}, style);
     style.size = static_cast<int>(band * 0.55f);
     style.color = Engine::Color::white();
-    r.DrawText(Whole(lastDistance) + " m   coins " + Whole(lastCoins),
+    r.DrawText(DistanceText(lastDistance) + " m   coins " + NumberText(lastCoins),
                {panel.x, panel.y + ph * 0.5f - 0.5f * band, pw, band}, style);
     style.size = static_cast<int>(band * 0.4f);
     style.color = {1.0f, 1.0f, 1.0f, 0.7f};

@@ -66,6 +66,11 @@ public:
     // one object per step ({"e": "start_game"}, {"e": "game_over", ...}).
     const std::deque<Engine::Json>& journal() const { return journal_; }
 
+    // The HUD's labels: whole metres (halves away from zero), and coins and
+    // the multiplier with no trailing zeros.
+    static std::string DistanceText(float distance);
+    static std::string NumberText(float value);
+
     // ---- run start, end and replay ----
     void StartGame();
     // The answer to "//timeline/end".

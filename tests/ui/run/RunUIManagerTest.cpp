@@ -282,3 +282,16 @@ TEST_F(RunUIManagerTest, SpaceDuringACutsceneSkipsItToWhatFollowsIt)
     EXPECT_TRUE(ui->isShowingResult());
     EXPECT_EQ(ui->runsStarted, 1);  // the same key does not also replay
 }
+
+TEST(RunUIManagerLabelsTest, DistanceRoundsHalvesUpAndNumbersDropTrailingZeros)
+{
+    struct Case {
+        float distance;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.5f, "13"}, Case{11.5f, "12"}, Case{11.49f, "11"}, Case{0.0f, "0"}}) {
+        EXPECT_EQ(RunUIManager::DistanceText(c.distance), c.text) << c.distance;
+    }
+    EXPECT_EQ(RunUIManager::NumberText(3.0f), "3");
+    EXPECT_EQ(RunUIManager::NumberText(2.5f), "2.5");
+}
