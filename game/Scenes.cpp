@@ -56,8 +56,9 @@ void BuildTimeLines()
 
 // The enemies of a mission, both built and woken; the run controller keeps
 // the one the current mission's chase type calls for active. The chaser
-// dresses itself from the mission's enemy when it is enabled; the evader
-// wears the enemy's look and starts a little way ahead of the start line.
+// dresses itself from the mission's enemy when it is enabled; the evader,
+// whose look the scene gives, wears the chaser's figure and starts a little
+// way ahead of the start line.
 void BuildEnemies(GameManager& manager)
 {
     using namespace Engine;
