@@ -415,7 +415,7 @@ void RunUIManager::ShowTransitionEffect() { transition_ = 2.0f; }
 
 void RunUIManager::ShowTimeLineHUD(bool value, int type)
 {
-    if (value) {
+    if (value && !(timelineHUD_ && timelineType_ == type)) {
         Note({{"e", "cutscene"}, {"tt", type}});
     }
     timelineHUD_ = value;
