@@ -6,6 +6,7 @@
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
 #include "run/LevelDesigner.h"
+#include "run/RunLinks.h"
 
 void RunStarter::Awake() { instance = this; }
 
@@ -25,6 +26,10 @@ void RunStarter::BeginRun()
     }
     GameManager::instance->ResetGame(false);
     GameManager::instance->StartPlaying();
+    // The run is on: the theme gives way to the chase song.
+    if (IRunSound* sound = RunLinks::sound.get()) {
+        sound->PlayBGMusic();
+    }
     // The camera hides in the menu; the run shows it from behind the avatar.
     if (CameraFollowScript* camera = CameraFollowScript::instace) {
         camera->Show();
