@@ -4,6 +4,7 @@
 #include "game/RunScenery.h"
 #include "game/RunStarter.h"
 #include "game/SavedStateLoader.h"
+#include "game/SoundWiring.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
 #include "game/templates/CutSceneTemplates.h"
@@ -130,6 +131,8 @@ void RegisterAll()
         Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         root->AddComponent<SavedStateLoader>();
+        // Before the run controller, whose first frame starts the music.
+        SoundWiring::Build();
         BuildRun();
     });
 }

@@ -1,5 +1,6 @@
 #include "run/PlayerHost.h"
 
+#include "profile/PlayerProfile.h"
 #include "run/GameManager.h"
 #include "run/RunLinks.h"
 #include "run/TimeLineBinder.h"
@@ -171,5 +172,40 @@ void PlayerHost::ResetBoardTapCount()
 {
     if (RunLinks::ui) {
         RunLinks::ui->SetTapCount(0);
+    }
+}
+
+void PlayerHost::PlayChaseSound()
+{
+    IRunSound* sound = RunLinks::sound.get();
+    if (!sound) {
+        return;
+    }
+    if (GameManager::instance && GameManager::instance->ShowCoins()) {
+        sound->PlayRandomEnemyChaseSound("Pelko");
+        return;
+    }
+    const auto outfit = PlayerProfile::CurrentOutfit();
+    sound->PlayRandomCharacterChaseSound(outfit ? outfit->GetString("ShortName").value_or("") : "");
+}
+
+void PlayerHost::PlaySound(std::string_view clip)
+{
+    if (IRunSound* sound = RunLinks::sound.get()) {
+        sound->PlaySound(clip);
+    }
+}
+
+void PlayerHost::PlayLoopAudio(std::string_view clip)
+{
+    if (IRunSound* sound = RunLinks::sound.get()) {
+        sound->PlayLoopAudio(clip);
+    }
+}
+
+void PlayerHost::StopLoopSound()
+{
+    if (IRunSound* sound = RunLinks::sound.get()) {
+        sound->StopLoopSound();
     }
 }

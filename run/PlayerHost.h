@@ -36,8 +36,8 @@ public:
     virtual void ShakeCamera(bool hitBuilding);
     virtual void ShowGameOver();
     virtual void ShowNextCharacter();
-    // The chase sounds of the sound manager are silent stubs for now.
-    virtual void PlayChaseSound() {}
+    // The enemy's chase line while coins show, else the worn outfit's.
+    virtual void PlayChaseSound();
 
     // Track generator.
     virtual bool IsLoadingComplete();
@@ -105,7 +105,7 @@ public:
     virtual void StopLegacyAnimation() {}
 
     // Sound.
-    virtual void PlaySound(std::string_view /*clip*/) {}
-    virtual void PlayLoopAudio(std::string_view /*clip*/) {}
-    virtual void StopLoopSound() {}
+    virtual void PlaySound(std::string_view clip);
+    virtual void PlayLoopAudio(std::string_view clip);
+    virtual void StopLoopSound();
 };

@@ -171,6 +171,11 @@ public:
     virtual void PlayBGMusic() = 0;
     virtual void PlayCharacterSpecificSoundFor(std::string_view clipName, std::string_view charShortName) = 0;
     virtual void PlaySound(std::string_view /*clipName*/) {}
+    // One effect at a time: a call while one still sounds is dropped.
+    virtual void PlaySoundFX(std::string_view /*clipName*/) {}
+    // The one looping sound (jetpack, board); a new one replaces the old.
+    virtual void PlayLoopAudio(std::string_view /*clipName*/) {}
+    virtual void StopLoopSound() {}
     virtual void StopMenuMusic() {}
     // The pursuer's chase line, drawn from the named set.
     virtual void PlayRandomEnemyChaseSound(std::string_view /*set*/) {}

@@ -7,6 +7,7 @@ rebuilt and compared: `tools/make_sounds.py [--out DIR]`.
 """
 
 import argparse
+import functools
 import math
 import os
 import random
@@ -271,6 +272,23 @@ def eating():
     return mix(0.8, parts)
 
 
+def grunt(base, seed):
+    """A character's cry when it runs into something."""
+    f = base * random.Random(seed).uniform(0.95, 1.05)
+    return mix(0.3, [(0, tone(f * 1.3, f * 0.7, 0.26, "saw", 0.35, decay=6, vibrato=30)),
+                     (0, noise(0.06, 0.3, smooth=0.7, seed=seed, decay=40))])
+
+
+def cheer(base):
+    """A character's hello when it is picked in the wardrobe."""
+    return mix(0.3, [(0, tone(base, base * 1.25, 0.12, "pulse", 0.25, release=0.03, vibrato=12)),
+                     (0.12, tone(base * 1.5, base * 1.5, 0.16, "pulse", 0.25, decay=10))])
+
+
+# Voices of the outfits by short name; "P" speaks for every "P_" outfit.
+VOICES = {"ZT": 260.0, "QV": 180.0, "XQ": 330.0, "P": 220.0}
+
+
 # --- music ---------------------------------------------------------------------
 
 BEAT = 0.5  # 120 beats a minute: 16 beats make an 8-second loop
@@ -388,6 +406,11 @@ SOUNDS = {
     "KodranThemeSong": theme_song,
     "KodranChaseSong": chase_song,
 }
+
+# Per character: the hit cry and the wardrobe hello ("hit_ZT", "store_ZT", ...).
+for i, (short, pitch) in enumerate(VOICES.items()):
+    SOUNDS[f"hit_{short}"] = functools.partial(grunt, pitch, 70 + i)
+    SOUNDS[f"store_{short}"] = functools.partial(cheer, pitch)
 
 
 def main():

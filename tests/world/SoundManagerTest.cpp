@@ -1,0 +1,551 @@
+#include "world/SoundManager.h"
+
+#include "run/PlayerHost.h"
+#include "run/support/RunFixture.h"
+#include "world/SoundClips.h"
+#include "world/SoundFXEnable.h"
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/PlayableDirector.h"
+#include "platform/engine/TimelineAsset.h"
+#include "profile/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using Engine::AudioClip;
+using Engine::AudioClipRef;
+using Engine::AudioSource;
+using Engine::GameObject;
+
+namespace {
+
+// Every voice the sources started, kept after the mixer is gone.
+struct MixerLog {
+    struct Voice {
+        std::string clip;
+        float gain = 1.0f;
+        bool loop = false;
+        bool stopped = false;
+    };
+    std::map<Engine::VoiceId, Voice> voices;
+
+    int Started(const std::string& clip) const
+    {
+        int n = 0;
+        for (const auto& [id, v] : voices) {
+            n += v.clip == clip ? 1 : 0;
+        }
+        return n;
+    }
+    int Live(const std::string& clip) const
+    {
+        int n = 0;
+        for (const auto& [id, v] : voices) {
+            n += (!v.stopped && v.clip == clip) ? 1 : 0;
+        }
+        return n;
+    }
+    const Voice* Last(const std::string& clip) const
+    {
+        const Voice* found = nullptr;
+        for (const auto& [id, v] : voices) {
+            if (v.clip == clip) {
+                found = &v;
+            }
+        }
+        return found;
+    }
+};
+
+class RecordingMixer final : public Engine::IAudioMixer {
+public:
+    explicit RecordingMixer(std::shared_ptr<MixerLog> log) : log_(std::move(log)) {}
+    std::string_view name() const override { return "recording"; }
+    Engine::VoiceId Start(const Engine::VoiceStart& s) override
+    {
+        const Engine::VoiceId id = next_++;
+        log_->voices[id] = {s.clip->name(), s.gain, s.loop};
+        return id;
+    }
+    void Stop(Engine::VoiceId v) override { log_->voices[v].stopped = true; }
+    void SetPaused(Engine::VoiceId, bool) override {}
+    void SetGain(Engine::VoiceId v, float g) override { log_->voices[v].gain = g; }
+    void SetPitch(Engine::VoiceId, float) override {}
+    void SetMasterVolume(float) override {}
+    void SetAllPaused(bool) override {}
+    void StopAll() override
+    {
+        for (auto& [id, v] : log_->voices) {
+            v.stopped = true;
+        }
+    }
+
+private:
+    std::shared_ptr<MixerLog> log_;
+    Engine::VoiceId next_ = 1;
+};
+
+AudioClipRef Clip(const std::string& name, float seconds)
+{
+    return AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)));
+}
+
+AudioSource* Source(GameObject* on, bool loop)
+{
+    auto* s = on->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->loop = loop;
+    return s;
+}
+
+class SoundManagerTest : public RunTestSupport::RunTest {
+protected:
+    SoundManagerTest()
+    {
+        Engine::Audio::SetMixer(std::make_unique<RecordingMixer>(mix));
+        Settings::SetIsSoundFxOn(true);
+        Settings::SetIsBackgroundMusicOn(true);
+    }
+    ~SoundManagerTest() override
+    {
+        Engine::Debug::SetSink({});
+        Engine::ResetWorld();
+        Engine::Audio::SetMixer(nullptr);
+        PlayerHost::Install(nullptr);
+    }
+
+    // A manager laid out as the scene lays it: music on its object, effects
+    // and the loop on children. Clips made in code have exact lengths; the
+    // others load from the built-in sounds.
+    SoundManager* Make(std::string name = "SoundManager")
+    {
+        GameObject* root = GameObject::Create(std::move(name));
+        root->SetActive(false);
+        Source(root, true);
+        fx = Source(GameObject::Create("FX", &root->transform()), false);
+        loop = Source(GameObject::Create("Loop", &root->transform()), true);
+        auto* m = root->AddComponent<SoundManager>();
+        m->FXAudioSource = fx;
+        m->LoopAudioSource = loop;
+        m->AudioClipList = {
+            {Clip("Jump", 0.3f), "Jump", "Jump"},
+            {Clip("Thud", 0.5f), "Thud", "Thud"},
+            {Clip("GunShot", 1.0f), "GunShot", "GunShot"},
+            {Clip("Eating", 1.0f), "Eating", "Eating"},
+            {nullptr, "hit", "hit"},
+            {nullptr, "hit_ZT", "hit_ZT"},
+            {nullptr, "hit_P", "hit_P"},
+            {nullptr, "ZT_hit", "hit_ZT"},
+            {nullptr, "P_hit", "hit_P"},
+            {nullptr, "XQ_hit", "NoSuchSound"},
+            {nullptr, "Rocket", "Rocket"},
+            {nullptr, "Power", "Power"},
+            {nullptr, "Broken", "NoSuchSound"},
+        };
+        root->SetActive(true);
+        return m;
+    }
+
+    int Voices() const { return static_cast<int>(mix->voices.size()); }
+
+    std::shared_ptr<MixerLog> mix = std::make_shared<MixerLog>();
+    AudioSource* fx = nullptr;
+    AudioSource* loop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoundManagerTest, TheFirstManagerIsTheOneInUseAndLeavesWithItsObject)
+{
+    SoundManager* first = Make("First");
+    SoundManager* second = Make("Second");
+    EXPECT_EQ(SoundManager::instance, first);
+    EXPECT_EQ(RunLinks::sound.get(), static_cast<IRunSound*>(first));
+    EXPECT_EQ(first->gameObject()->sceneName(), "DontDestroyOnLoad");
+
+    Engine::Destroy(second->gameObject());
+    Frames(1);
+    EXPECT_EQ(SoundManager::instance, first);
+    Engine::Destroy(first->gameObject());
+    Frames(1);
+    EXPECT_EQ(SoundManager::instance, nullptr);
+    EXPECT_FALSE(RunLinks::sound);
+}
+
+TEST_F(SoundManagerTest, EffectsOverlapWhileTheSwitchIsOnAndAreSilentWhileItIsOff)
+{
+    SoundManager* m = Make();
+    m->PlaySound("Jump");
+    m->PlaySound("Jump");
+    EXPECT_EQ(mix->Live("Jump"), 2);
+    EXPECT_FALSE(fx->isPlaying());  // one-shots leave the source's own clip alone
+
+    Settings::SetIsSoundFxOn(false);
+    const int before = Voices();
+    m->PlaySound("Jump");
+    m->PlaySoundFX("Thud");
+    m->PlayStoreFX("GunShot");
+    m->PlayCharacterSpecificSound("hit", "ZT");
+    m->PlayCharacterSpecificSoundFor("hit", "ZT");
+    m->PlayTimelineSound("Jump");
+    EXPECT_EQ(Voices(), before);
+    EXPECT_FALSE(m->isPlayingFX);
+}
+
+TEST_F(SoundManagerTest, AnUnknownNameOrMissingFilePlaysNothingAndLogsAtMostOnce)
+{
+    SoundManager* m = Make();
+    std::vector<std::string> logged;
+    Engine::Debug::SetSink([&](Engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
+    for (int i = 0; i < 3; ++i) {
+        m->PlaySound("NoSuchName");
+        m->PlaySound("Broken");
+        m->PlayLoopAudio("Broken");
+        m->PlayStoreFX("NoSuchName");
+    }
+    EXPECT_EQ(Voices(), 0);
+    EXPECT_LE(logged.size(), 1u);
+    // A missing file is not remembered as missing: it is looked for again.
+    EXPECT_FALSE(m->GetAudioSetWithFileName("NoSuchSound")->IsDownloaded());
+}
+
+TEST_F(SoundManagerTest, LookupLoadsABuiltInClipOnceAndKeepsIt)
+{
+    SoundManager* m = Make();
+    AudioClipRef hit = m->GetAudioClipName("hit");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name(), "hit");
+    EXPECT_EQ(m->GetAudioClipName("hit"), hit);
+    EXPECT_TRUE(m->GetAudioSetWithFileName("hit")->IsDownloaded());
+    EXPECT_EQ(m->GetAudioClipName("nothing"), nullptr);
+}
+
+TEST_F(SoundManagerTest, TheFirstOfTwoEntriesWithOneNameServes)
+{
+    SoundManager* m = Make();
+    AudioClipRef first = Clip("first", 0.1f);
+    m->AudioClipList.insert(m->AudioClipList.begin(), {first, "Twin", "a"});
+    m->AudioClipList.push_back({Clip("second", 0.1f), "Twin", "b"});
+    EXPECT_EQ(m->GetAudioClipName("Twin"), first);
+}
+
+TEST_F(SoundManagerTest, ADownloadedClipReplacesItsEntryUntilClearedThenTheBuiltInReturns)
+{
+    SoundManager* m = Make();
+    AudioClipRef downloaded = Clip("downloaded", 0.2f);
+    m->UpdateClipForFileName("hit_ZT", downloaded);
+    // Both names on that file: only the first entry with it takes the clip.
+    EXPECT_EQ(m->GetAudioClipName("hit_ZT"), downloaded);
+    EXPECT_NE(m->GetAudioClipName("ZT_hit"), downloaded);
+
+    m->UpdateClipForFileName("hit_ZT", nullptr);
+    AudioClipRef builtIn = m->GetAudioClipName("hit_ZT");
+    ASSERT_TRUE(builtIn);
+    EXPECT_EQ(builtIn->name(), "hit_ZT");
+
+    const auto table = m->AudioClipList.size();
+    m->UpdateClipForFileName("NotInTheTable", downloaded);
+    EXPECT_EQ(m->AudioClipList.size(), table);
+    EXPECT_EQ(m->GetAudioSetWithFileName("NotInTheTable"), nullptr);
+}
+
+TEST_F(SoundManagerTest, TheLoopIsReplacedNotStackedAndStops)
+{
+    SoundManager* m = Make();
+    m->PlayLoopAudio("Rocket");
+    ASSERT_TRUE(loop->isPlaying());
+    EXPECT_TRUE(mix->Last("Rocket")->loop);
+
+    m->PlayLoopAudio("Power");
+    EXPECT_EQ(mix->Live("Rocket"), 0);
+    EXPECT_EQ(mix->Live("Power"), 1);
+    ASSERT_TRUE(loop->clip());
+    EXPECT_EQ(loop->clip()->name(), "Power");
+
+    // An unknown name still ends the loop that played.
+    m->PlayLoopAudio("NoSuchName");
+    EXPECT_FALSE(loop->isPlaying());
+    EXPECT_EQ(mix->Live("Power"), 0);
+
+    m->PlayLoopAudio("Rocket");
+    m->StopLoopSound();
+    EXPECT_FALSE(loop->isPlaying());
+    EXPECT_EQ(loop->clip(), nullptr);
+}
+
+TEST_F(SoundManagerTest, WithEffectsOffTheLoopStartsMutedAndStaysSoUntilTheNextLoop)
+{
+    SoundManager* m = Make();
+    Settings::SetIsSoundFxOn(false);
+    m->PlayLoopAudio("Rocket");
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(mix->Last("Rocket")->gain, 0.0f);
+
+    Settings::SetIsSoundFxOn(true);
+    Frames(2);
+    EXPECT_TRUE(loop->mute);
+    m->PlayLoopAudio("Rocket");
+    EXPECT_GT(mix->Last("Rocket")->gain, 0.0f);
+}
+
+TEST_F(SoundManagerTest, OneAtATimeEffectDropsCallsForItsLengthInGameTime)
+{
+    SoundManager* m = Make();
+    Frames(1);
+    m->PlaySoundFX("Thud");  // 0.5 s
+    m->PlaySoundFX("Thud");
+    m->PlaySoundFX("Jump");
+    EXPECT_EQ(mix->Started("Thud"), 1);
+    EXPECT_EQ(mix->Started("Jump"), 0);
+
+    // Game time stands still: so does the effect's hold.
+    Engine::Time::timeScale = 0.0f;
+    Frames(60);
+    m->PlaySoundFX("Thud");
+    EXPECT_EQ(mix->Started("Thud"), 1);
+
+    Engine::Time::timeScale = 1.0f;
+    Frames(40);
+    EXPECT_FALSE(m->isPlayingFX);
+    m->PlaySoundFX("Thud");
+    EXPECT_EQ(mix->Started("Thud"), 2);
+
+    // A name without a clip frees the slot at once.
+    Frames(40);
+    m->PlaySoundFX("NoSuchName");
+    EXPECT_FALSE(m->isPlayingFX);
+}
+
+TEST_F(SoundManagerTest, StoppingTheMusicAlsoFreesTheOneAtATimeEffect)
+{
+    SoundManager* m = Make();
+    Frames(1);
+    m->PlaySoundFX("Thud");
+    ASSERT_TRUE(m->isPlayingFX);
+    m->StopMenuMusic();
+    EXPECT_FALSE(m->isPlayingFX);
+    m->PlaySoundFX("Thud");
+    EXPECT_EQ(mix->Started("Thud"), 2);
+}
+
+TEST_F(SoundManagerTest, AStoreSoundCutsTheOneBeforeAndStopSoundClearsIt)
+{
+    SoundManager* m = Make();
+    m->PlayStoreFX("GunShot");
+    EXPECT_EQ(mix->Live("GunShot"), 1);
+    m->PlayStoreFX("Eating");
+    EXPECT_EQ(mix->Live("GunShot"), 0);
+    EXPECT_EQ(mix->Live("Eating"), 1);
+    EXPECT_TRUE(fx->isPlaying());
+
+    m->StopSound();
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(fx->clip(), nullptr);
+    EXPECT_EQ(mix->Live("Eating"), 0);
+}
+
+TEST_F(SoundManagerTest, CharacterSoundsFollowTheShortNameAndThePRule)
+{
+    struct Case {
+        const char* shortName;
+        const char* heard;  // null: nothing
+    };
+    for (const Case& c : {Case{"ZT", "hit_ZT"}, Case{"P_Runner", "hit_P"}, Case{"P_", "hit_P"},
+                          Case{"QQ", nullptr}, Case{"", nullptr}}) {
+        SCOPED_TRACE(c.shortName);
+        mix->voices.clear();
+        Make()->PlayCharacterSpecificSound("hit", c.shortName);
+        EXPECT_EQ(Voices(), c.heard ? 1 : 0);
+        if (c.heard) {
+            EXPECT_EQ(mix->Started(c.heard), 1);
+        }
+        Engine::ResetWorld();
+    }
+}
+
+TEST_F(SoundManagerTest, TheEndOfRunCheckPlaysThePlainClipOnlyForACharacterWithACry)
+{
+    struct Case {
+        const char* shortName;
+        bool heard;
+    };
+    // "XQ_hit" is in the table but its file does not exist.
+    for (const Case& c : {Case{"ZT", true}, Case{"P_Runner", true}, Case{"QQ", false}, Case{"XQ", false}}) {
+        SCOPED_TRACE(c.shortName);
+        mix->voices.clear();
+        Make()->PlayCharacterSpecificSoundFor("hit", c.shortName);
+        EXPECT_EQ(Voices(), c.heard ? 1 : 0);
+        EXPECT_EQ(mix->Started("hit"), c.heard ? 1 : 0);
+        Engine::ResetWorld();
+    }
+}
+
+TEST_F(SoundManagerTest, MusicIsTheThemeAtHomeAndTheChaseSongInARun)
+{
+    SoundManager* m = Make();
+    MakeRun();
+    Frames(1);  // the run controller's first frame starts the music
+    AudioSource* music = m->MusicSource();
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip()->name(), SoundClips::Theme);
+    EXPECT_FLOAT_EQ(music->volume, SoundManager::kMusicVolume);
+    EXPECT_TRUE(music->loop);
+
+    // Asking again for the track that plays changes nothing.
+    const int started = Voices();
+    m->PlayBGMusic();
+    EXPECT_EQ(Voices(), started);
+
+    manager->isInGame = true;
+    m->PlayBGMusic();
+    EXPECT_EQ(mix->Live(std::string(SoundClips::Theme)), 0);
+    EXPECT_EQ(mix->Live(std::string(SoundClips::InGame)), 1);
+    EXPECT_EQ(m->currentBGMusic, SoundClips::InGame);
+    EXPECT_FLOAT_EQ(music->volume, SoundManager::kMusicVolume);
+
+    manager->isInGame = false;
+    m->PlayBGMusic();
+    EXPECT_EQ(mix->Live(std::string(SoundClips::InGame)), 0);
+    EXPECT_EQ(mix->Live(std::string(SoundClips::Theme)), 1);
+}
+
+TEST_F(SoundManagerTest, TheMusicSwitchKeepsMusicFromStartingButAChangeOfTrackStillStopsIt)
+{
+    SoundManager* m = Make();
+    m->PlayBGMusic();
+    AudioSource* music = m->MusicSource();
+    ASSERT_TRUE(music->isPlaying());
+
+    Settings::SetIsBackgroundMusicOn(false);
+    m->PlayBGMusic();  // same track: it plays on
+    EXPECT_TRUE(music->isPlaying());
+
+    MakeRun();
+    manager->isInGame = true;
+    m->PlayBGMusic();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(m->m_bIsMenuMusicPlaying);
+    m->StartMenuMusic();
+    m->StartMusic(SoundClips::Theme, 0.5f);
+    EXPECT_FALSE(music->isPlaying());
+
+    Settings::SetIsBackgroundMusicOn(true);
+    m->StartMenuMusic();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(m->m_bIsMenuMusicPlaying);
+}
+
+TEST_F(SoundManagerTest, TheFadeRampsOutOnGameTimeThenStopsTheMusic)
+{
+    SoundManager* m = Make();
+    m->PlayBGMusic();
+    Frames(1);
+    AudioSource* music = m->MusicSource();
+    m->FadeBGMusic();
+    EXPECT_GT(music->volume, 0.9f);  // from full level down, not from where it was
+    Frames(30);
+    const float midway = music->volume;
+    EXPECT_LT(midway, 0.9f);
+    EXPECT_GT(midway, 0.0f);
+
+    Engine::Time::timeScale = 0.0f;
+    Frames(60);
+    EXPECT_FLOAT_EQ(music->volume, midway);
+    EXPECT_TRUE(music->isPlaying());
+
+    Engine::Time::timeScale = 1.0f;
+    Frames(180);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(m->m_bIsMenuMusicPlaying);
+    EXPECT_FLOAT_EQ(music->volume, 1.0f);
+
+    // Nothing to fade while no music plays.
+    m->FadeBGMusic();
+    Frames(2);
+    EXPECT_FLOAT_EQ(music->volume, 1.0f);
+}
+
+TEST_F(SoundManagerTest, ACutsceneSoundTrackPlaysItsClipsThroughTheManager)
+{
+    Make();
+    auto asset = std::make_shared<Engine::TimelineAsset>();
+    asset->name = "SoundCheck";
+    Engine::TimelineTrack track;
+    track.name = "Sound FX Track";
+    track.type = Engine::TimelineTrackType::Audio;
+    track.clips.push_back({"", 0.1, 0.2, "", "Jump", 0.0f});
+    asset->tracks.push_back(track);
+    asset->duration = 0.5;
+
+    auto* director = GameObject::Create("Director")->AddComponent<Engine::PlayableDirector>();
+    auto* receiver = dynamic_cast<Engine::ITimelineAudioReceiver*>(RunLinks::sound.get());
+    ASSERT_NE(receiver, nullptr);
+    director->SetGenericBinding("Sound FX Track", receiver);
+    director->Play(asset);
+    Frames(30);
+    EXPECT_EQ(mix->Started("Jump"), 1);
+}
+
+TEST_F(SoundManagerTest, WithoutItsOwnEffectSourceItBorrowsTheInterfaces)
+{
+    GameObject* uiObject = GameObject::Create("RunUI");
+    uiObject->SetActive(false);
+    AudioSource* uiSource = Source(uiObject, false);
+    uiObject->AddComponent<RunTestSupport::FakeUi>(log);
+    uiObject->SetActive(true);
+
+    SoundManager* m = Make();
+    m->FXAudioSource = nullptr;
+    Frames(1);
+    EXPECT_EQ(m->FXAudioSource.get(), uiSource);
+    m->PlaySound("Jump");
+    EXPECT_EQ(mix->Live("Jump"), 1);
+}
+
+TEST_F(SoundManagerTest, ThePlayersDefaultHostSoundsThroughTheManager)
+{
+    Make();
+    PlayerHost& host = PlayerHost::Current();
+    host.PlaySound("Jump");
+    EXPECT_EQ(mix->Live("Jump"), 1);
+    host.PlayLoopAudio("Rocket");
+    EXPECT_TRUE(loop->isPlaying());
+    host.StopLoopSound();
+    EXPECT_FALSE(loop->isPlaying());
+    host.PlayChaseSound();  // the chase lines are not voiced
+    EXPECT_EQ(Voices(), 2);
+}
+
+TEST_F(SoundManagerTest, TheChaseVariantIsDrawnFromOneToThree)
+{
+    SoundManager* m = Make();
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        m->RandomiseChaseSound();
+        seen.insert(m->chaseIndex);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(SoundManagerTest, AnEnabledObjectSoundsItsSourceWhenEffectsAreOn)
+{
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Settings::SetIsSoundFxOn(on);
+        GameObject* go = GameObject::Create("Popup");
+        go->SetActive(false);
+        AudioSource* src = Source(go, false);
+        src->SetClip(Clip("Whoosh", 0.4f));
+        go->AddComponent<SoundFXEnable>()->src = src;
+        go->SetActive(true);
+        EXPECT_EQ(src->isPlaying(), on);
+    }
+}
