@@ -13,6 +13,7 @@
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Rigidbody.h"
+#include "world/BottomItemCheck.h"
 #include "world/CoinRotation.h"
 #include "world/Magnet.h"
 
@@ -152,8 +153,8 @@ GameObject* HeroTrigger(GameObject& hero, std::string name, Vector3 at, Vector3 
     return part;
 }
 
-// The magnet's reach over all three lanes and ahead, and items coming into
-// view a little further on.
+// The magnet's reach over all three lanes and ahead, items coming into view
+// a little further on, and what passes under a jump.
 void AddItemTriggers(GameObject& hero, PlayerControllerScript& controller)
 {
     GameObject* reach = HeroTrigger(hero, "MagnetCollider", {0.0f, 2.0f, 6.0f}, {14.0f, 8.0f, 16.0f});
@@ -165,6 +166,7 @@ void AddItemTriggers(GameObject& hero, PlayerControllerScript& controller)
     look->SetActive(false);
     controller.Magnet = look;
     HeroTrigger(hero, "CoinRotation", {0.0f, 8.0f, 30.0f}, {16.0f, 20.0f, 4.0f})->AddComponent<CoinRotation>();
+    HeroTrigger(hero, "BottomItemCheck", {0.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<BottomItemCheck>();
 }
 
 GameObject* MakeBoard()

@@ -1,5 +1,6 @@
 #include "world/Magnet.h"
 
+#include "world/BottomItemCheck.h"
 #include "world/CoinRotation.h"
 #include "world/ItemScript.h"
 #include "world/support/ItemFixture.h"
@@ -106,4 +107,35 @@ TEST_F(MagnetTest, ItemsComingNearTheRunnerSettleTheirLook)
     Frames(2);
     EXPECT_FALSE(coin->canBePicked);
     EXPECT_FALSE(coin->CoinMesh->activeSelf());
+}
+
+TEST_F(MagnetTest, WhatPassesUnderAJumpIsCountedByKindUntilTheRunHasAResult)
+{
+    auto* check = Trigger("BottomItemCheck", {0.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<BottomItemCheck>();
+    struct Case {
+        Kind kind;
+        int obstacles;
+        int moving;
+        int cones;
+    };
+    const Case cases[] = {
+        {Kind::Obstacle, 1, 0, 0},       {Kind::StaticTrain, 1, 0, 0}, {Kind::Roll_Obstacle, 1, 0, 0},
+        {Kind::Moving_Obstacle, 1, 1, 0}, {Kind::Signal, 0, 0, 1},      {Kind::Coin, 0, 0, 0},
+    };
+    player->isJumping = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        GameStats& stats = Stats();
+        const int obstacles = stats.jump_over_obstacles;
+        const int moving = stats.jump_over_moving_obstacles;
+        const int cones = stats.jump_over_cones;
+        check->OnTriggerEnter(*Touchable(c.kind, {0.0f, 1.0f, 200.0f})->GetComponent<Engine::Collider>());
+        EXPECT_EQ(stats.jump_over_obstacles - obstacles, c.obstacles);
+        EXPECT_EQ(stats.jump_over_moving_obstacles - moving, c.moving);
+        EXPECT_EQ(stats.jump_over_cones - cones, c.cones);
+    }
+    attributes->GameResult = GameAttribute::Result::Caught;
+    const int after = Stats().jump_over_obstacles;
+    check->OnTriggerEnter(*Touchable(Kind::Obstacle, {0.0f, 1.0f, 200.0f})->GetComponent<Engine::Collider>());
+    EXPECT_EQ(Stats().jump_over_obstacles, after);
 }
