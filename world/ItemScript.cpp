@@ -7,6 +7,8 @@
 #include "platform/engine/Time.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "profile/Collectible.h"
+#include "profile/GameElement.h"
 #include "profile/GameStats.h"
 #include "profile/Pickup.h"
 #include "profile/PlayerProfile.h"
@@ -14,6 +16,7 @@
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
 #include "run/LevelDesigner.h"
+#include "run/LevelItemTypes.h"
 #include "run/PlayerAnimation.h"
 #include "run/PlayerControllerScript.h"
 #include "run/PlayerHost.h"
@@ -35,6 +38,12 @@ constexpr std::string_view kMoveToPosition = "MoveToPosition";
 constexpr std::string_view kThrowOff = "ThrowCharacterOutOfScreen";
 constexpr std::string_view kMoveStraight = "MoveStraight";
 constexpr float kThrowArrival = 0.1f;
+
+ItemScript::PickupChooser& Chooser()
+{
+    static ItemScript::PickupChooser chooser;
+    return chooser;
+}
 
 std::string CurrentOutfitShortName()
 {
@@ -618,6 +627,74 @@ void ItemScript::LoadAlphabet()
         const GameManager* manager = GameManager::instance;
         SetDailyMissionItem(manager ? manager->NextAlphabet() : std::string());
     }
+}
+
+// ---------------------------------------------------------------- slots
+
+void ItemScript::SetPickupChooser(PickupChooser chooser) { Chooser() = std::move(chooser); }
+
+std::string_view ItemScript::PickupDifficulty(std::int32_t locationType)
+{
+    switch (locationType) {
+    case 2:
+        return "medium";
+    case 3:
+        return "hard";
+    default:
+        return "easy";
+    }
+}
+
+std::string ItemScript::PickupTemplateFor(const GameElement& element)
+{
+    using L = LevelItemTypes;
+    const std::string type = element.Type().value_or("");
+    const std::string id = element.Id().value_or("");
+    if (type == "upgrade") {
+        const auto level = PickupManager::GetPickupLevelForId(id);
+        const auto owner = level ? level->parent() : nullptr;
+        const std::string kind = owner ? owner->PickupType().value_or("") : "";
+        if (kind == PickupTypes::Magnet) {
+            return std::string(L::Magnet);
+        }
+        if (kind == PickupTypes::Multiplier) {
+            return std::string(L::DoubleScore);
+        }
+        return std::string(L::JetPack);
+    }
+    if (type == "frisbee") {
+        return std::string(L::Frisbee);
+    }
+    if (type == "mysterybox") {
+        return std::string(L::MysteryBox);
+    }
+    if (type == "headstart") {
+        return std::string(L::HeadStart);
+    }
+    if (type == "scoreboost") {
+        return std::string(L::ScoreBooster);
+    }
+    if (type == "collectible") {
+        const auto collectible = CollectibleManager::GetCollectible(id);
+        const std::string image = collectible ? collectible->Image().value_or("") : "";
+        // A collectible without a picture would ask the pool for no template at all.
+        return image.empty() ? std::string(L::JetPack) : image;
+    }
+    return std::string(L::JetPack);
+}
+
+void ItemScript::LoadPickup()
+{
+    LevelDesigner* designer = LevelDesigner::instance;
+    const PickupChooser& choose = Chooser();
+    if (!designer || !choose) {
+        return;
+    }
+    const std::shared_ptr<GameElement> reward = choose(PickupDifficulty(pickupLocationType));
+    if (!reward) {
+        return;
+    }
+    designer->AddPickupTo(PickupTemplateFor(*reward), *this, reward->Id().value_or(""), Quantity, "");
 }
 
 // ---------------------------------------------------------------- motion

@@ -16,9 +16,12 @@
 #include "run/TrackItemContact.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+class GameElement;
 class GameStats;
 class PlayerAnimation;
 
@@ -118,6 +121,17 @@ public:
     void SetRotateValues(float from) override;
     void SetDailyMissionItem(const std::string& alphabet);
     void LoadAlphabet();
+
+    // ---- slots
+    // The reward a pickup slot of a difficulty ("easy", "medium", "hard")
+    // receives; null leaves the slot empty. Set by whoever draws rewards;
+    // until then pickup slots stay empty.
+    using PickupChooser = std::function<std::shared_ptr<GameElement>(std::string_view difficulty)>;
+    static void SetPickupChooser(PickupChooser chooser);
+    static std::string_view PickupDifficulty(std::int32_t locationType);
+    // The item template that shows a reward element.
+    static std::string PickupTemplateFor(const GameElement& element);
+    void LoadPickup() override;
 
     // ---- motion
     void GetAbsorbedToTarget(Engine::GameObject* target);
