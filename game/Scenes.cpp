@@ -95,6 +95,7 @@ void BuildRun()
     camera->GetComponent<Camera>()->farClipPlane = 250;
     RunScenery::Build(camera);
 
+    TrackWiring::AddEffectPool(*GameObject::Create("EffectPool"));
     GameObject* track = GameObject::Create("LevelDesigner");
     track->SetActive(false);
     TrackWiring::Configure(*track->AddComponent<LevelDesigner>());

@@ -1,12 +1,16 @@
 #include "game/TrackWiring.h"
 
-#include "game/ItemContact.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "run/LevelDesigner.h"
 #include "run/LevelItemTypes.h"
 #include "run/MoveItem.h"
 #include "run/TrackFloor.h"
+#include "world/EffectPoolScript.h"
+#include "world/ItemScript.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 
 #include <array>
 #include <utility>
@@ -57,6 +61,73 @@ constexpr std::array<std::pair<std::string_view, Kind>, 37> kKinds = {{
     {L::Cactus, Kind::DropItem},
 }};
 
+// The values an item template carries for its kind. Power-ups last as long
+// as a base upgrade level does, in case the upgrade configuration has none.
+void SetTemplateValues(ItemScript& item, const TrackTemplates::ItemSpec& spec)
+{
+    switch (item.itemType) {
+    case Kind::Coin:
+        item.ScoreAddAmount = 1.0f;
+        item.SoundFileName = "coin";
+        break;
+    case Kind::FoodItem:
+    case Kind::DropItem:
+        item.ScoreAddAmount = 1.0f;
+        item.SoundFileName = "Eating";
+        break;
+    case Kind::Magnet:
+        item.EffectDuration = 10.0f;
+        break;
+    case Kind::Sprint:
+        item.EffectDuration = 5.0f;
+        item.EffectValue = 40.0f;
+        break;
+    case Kind::DoubleJump:
+        item.EffectDuration = 10.0f;
+        break;
+    case Kind::ScoreMultiply:
+        item.EffectDuration = 10.0f;
+        item.EffectValue = 2.0f;
+        break;
+    case Kind::JetPack:
+        item.EffectDuration = 8.0f;
+        break;
+    default:
+        break;
+    }
+    item.ReduceLifeAmount = 1;
+    // A drop item knows its own code: only the TNT goes off when it is hit.
+    if (spec.name == L::TNT) {
+        item.dropItemType = "t";
+    } else if (spec.name == L::Cone) {
+        item.dropItemType = "co";
+    } else if (spec.name == L::Cactus) {
+        item.dropItemType = "ca";
+    }
+    item.ItemHitEffectTemplate = std::string(item.itemType == Kind::Coin ? kCoinHitEffect : kPowerupHitEffect);
+}
+
+// A short burst over the player's head; its EffectDestroy hands it back.
+Engine::GameObject* MakeHitEffect(std::string_view name, Engine::Color colour, float size)
+{
+    Engine::GameObject* root = Engine::GameObject::Create(std::string(name));
+    Engine::GameObject* flash = Engine::CreatePrimitive(Engine::PrimitiveType::Sphere, "Flash", &root->transform());
+    flash->transform().SetLocalScale({size, size, size});
+    flash->GetComponent<Engine::MeshRenderer>()->color = colour;
+    root->AddComponent<EffectDestroy>();
+    return root;
+}
+
+Engine::GameObject* Child(Engine::GameObject& go, std::string_view name)
+{
+    for (Engine::Transform* child : go.transform().children()) {
+        if (child->gameObject()->name() == name) {
+            return child->gameObject();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TrackItem::ItemType KindOf(std::string_view templateName)
@@ -72,18 +143,31 @@ TrackItem::ItemType KindOf(std::string_view templateName)
 void RegisterDecoratedTemplates()
 {
     TrackTemplates::SetItemDecorator([](Engine::GameObject& go, const TrackTemplates::ItemSpec& spec) {
-        auto* item = go.AddComponent<TrackItem>();
+        auto* item = go.AddComponent<ItemScript>();
         item->itemType = KindOf(spec.name);
         item->DistanceZ = spec.length;
         item->DistanceY = spec.height;
+        SetTemplateValues(*item, spec);
+        item->CoinMesh = Child(go, TrackTemplates::kCoinMeshName);
+        item->AlphabetMesh = Child(go, TrackTemplates::kAlphabetMeshName);
         if (spec.moving) {
             go.AddComponent<MoveItem>()->item = item;
         }
-        go.AddComponent<ItemContact>()->item = item;
     });
     TrackTemplates::SetFloorDecorator(
         [](Engine::GameObject& go, const TrackTemplates::FloorSpec&) { go.AddComponent<TrackFloor>(); });
     TrackTemplates::RegisterTrackTemplates();
+    Engine::Templates::Register(std::string(kCoinHitEffect),
+                                [] { return MakeHitEffect(kCoinHitEffect, {1.0f, 0.9f, 0.3f, 0.8f}, 0.5f); });
+    Engine::Templates::Register(std::string(kPowerupHitEffect),
+                                [] { return MakeHitEffect(kPowerupHitEffect, {0.6f, 0.9f, 1.0f, 0.8f}, 0.9f); });
+}
+
+void AddEffectPool(Engine::GameObject& owner)
+{
+    auto* pool = owner.AddComponent<EffectPoolScript>();
+    pool->CoinEffectTemplate = std::string(kCoinHitEffect);
+    pool->PowerupEffectTemplate = std::string(kPowerupHitEffect);
 }
 
 std::vector<std::string> FloorTemplateNames()

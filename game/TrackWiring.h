@@ -1,10 +1,10 @@
 #pragma once
-// Joins the track templates to the track generator: every item template
-// carries the generator's item state with its kind and size and the
-// player's side of a contact, moving ones a
-// mover, and every floor template the floor-piece state. Until the world's
-// item behaviours exist these bare states are what the track runs on.
-// Main thread; installing twice replaces the decorators.
+// Joins the track templates to the track generator and the world: every item
+// template carries the item behaviour with its kind, size and template
+// values (and its coin mesh and letter slot where it has them), moving ones a
+// mover, and every floor template the floor-piece state; the two hit effects
+// are templates of their own. Main thread; installing twice replaces the
+// decorators.
 
 #include "run/TrackItem.h"
 
@@ -13,8 +13,14 @@
 #include <vector>
 
 class LevelDesigner;
+namespace Engine {
+class GameObject;
+}
 
 namespace TrackWiring {
+
+inline constexpr std::string_view kCoinHitEffect = "CoinHitEffect";
+inline constexpr std::string_view kPowerupHitEffect = "PowerupHitEffect";
 
 // The generator's kind of an item template; `Null` for an unknown name.
 TrackItem::ItemType KindOf(std::string_view templateName);
@@ -22,6 +28,8 @@ TrackItem::ItemType KindOf(std::string_view templateName);
 void RegisterDecoratedTemplates();
 // The floor templates in the order the level patterns number them.
 std::vector<std::string> FloorTemplateNames();
+// The pool of the two hit effects, on the given scene object.
+void AddEffectPool(Engine::GameObject& owner);
 // Scene values of a generator over these templates.
 void Configure(LevelDesigner& designer);
 

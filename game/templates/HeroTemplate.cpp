@@ -11,6 +11,11 @@
 #include "run/PlayerAnimation.h"
 #include "run/PlayerControllerScript.h"
 #include "platform/engine/CharacterController.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Rigidbody.h"
+#include "world/BottomItemCheck.h"
+#include "world/CoinRotation.h"
+#include "world/Magnet.h"
 
 #include <string>
 
@@ -133,6 +138,37 @@ void BuildFigure(GameObject& root, const Look& look)
     }
 }
 
+// A trigger that moves with the hero: a kinematic body makes it meet the
+// track's items, which stand still.
+GameObject* HeroTrigger(GameObject& hero, std::string name, Vector3 at, Vector3 size)
+{
+    GameObject* part = GameObject::Create(std::move(name), &hero.transform());
+    part->transform().SetLocalPosition(at);
+    auto* box = part->AddComponent<Engine::BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    auto* body = part->AddComponent<Engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    return part;
+}
+
+// The magnet's reach over all three lanes and ahead, items coming into view
+// a little further on, and what passes under a jump.
+void AddItemTriggers(GameObject& hero, PlayerControllerScript& controller)
+{
+    GameObject* reach = HeroTrigger(hero, "MagnetCollider", {0.0f, 2.0f, 6.0f}, {14.0f, 8.0f, 16.0f});
+    reach->AddComponent<Magnet>();
+    reach->SetActive(false);
+    controller.MagnetCollider = reach;
+    GameObject* look = Shape(hero, PrimitiveType::Sphere, "Magnet", {0.0f, 1.2f, 0.45f}, {0.3f, 0.3f, 0.3f},
+                             {0.85f, 0.12f, 0.12f});
+    look->SetActive(false);
+    controller.Magnet = look;
+    HeroTrigger(hero, "CoinRotation", {0.0f, 8.0f, 30.0f}, {16.0f, 20.0f, 4.0f})->AddComponent<CoinRotation>();
+    HeroTrigger(hero, "BottomItemCheck", {0.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<BottomItemCheck>();
+}
+
 GameObject* MakeBoard()
 {
     GameObject* board = GameObject::Create(std::string(kBoard));
@@ -168,6 +204,7 @@ GameObject* MakeHero()
     controller->characterController = body;
     controller->playerAnimator = animator;
     controller->PlayerModel = hero;
+    AddItemTriggers(*hero, *controller);
     hero->SetActive(true);
     return hero;
 }

@@ -126,6 +126,15 @@ void SolidPart(GameObject& owner, std::string name, Vector3 lo, Vector3 hi)
     part->AddComponent<Engine::BoxCollider>()->size = hi - lo;
 }
 
+// Where a collectable's shapes go: under its coin-mesh holder.
+GameObject& MeshOwner(GameObject& root, const ItemSpec& s)
+{
+    if (!IsCollectable(s.name)) {
+        return root;
+    }
+    return *Part(root, std::string(kCoinMeshName), root.layer());
+}
+
 void Show(GameObject& owner, Engine::PrimitiveType type, Vector3 centre, Vector3 scale, Color colour,
           std::string name = "Mesh", int lengthSegments = 1)
 {
@@ -212,7 +221,7 @@ void BuildStanding(GameObject& root, const ItemSpec& s, bool visible)
     box->size = {s.width, s.height - s.bottom, s.length};
     box->isTrigger = true;
     if (visible) {
-        Show(root, Engine::PrimitiveType::Cube, box->center, box->size, s.colour);
+        Show(MeshOwner(root, s), Engine::PrimitiveType::Cube, box->center, box->size, s.colour);
     }
 }
 
@@ -229,11 +238,11 @@ void BuildCentred(GameObject& root, const ItemSpec& s)
     sphere->radius = s.width * 0.5f;
     sphere->isTrigger = true;
     const bool isCoin = s.name == L::Coin;
-    Show(root, isCoin ? Engine::PrimitiveType::Coin : Engine::PrimitiveType::Sphere, {}, {s.width, s.width, s.width},
-         s.colour);
+    Show(MeshOwner(root, s), isCoin ? Engine::PrimitiveType::Coin : Engine::PrimitiveType::Sphere, {},
+         {s.width, s.width, s.width}, s.colour);
     if (s.name == L::Alphabet) {
         // The letter's mesh goes here when a word mission hands one out.
-        GameObject* letter = Part(root, "AlphabetMesh", kItemLayer);
+        GameObject* letter = Part(root, std::string(kAlphabetMeshName), kItemLayer);
         letter->transform().SetLocalPosition({0.0f, 0.0f, -s.width * 0.5f - 0.05f});
     }
 }
@@ -294,6 +303,17 @@ GameObject* BuildFloor(const FloorSpec& f)
 }  // namespace
 
 std::span<const ItemSpec> ItemSpecs() { return kItems; }
+
+bool IsCollectable(std::string_view name)
+{
+    for (std::string_view n : {L::Coin, L::CheeseItem, L::Jellyitem, L::Lollipop, L::Pastry, L::Watermelon, L::TNT,
+                               L::Cone, L::Cactus}) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 const ItemSpec* FindItemSpec(std::string_view name)
 {

@@ -35,6 +35,10 @@ inline constexpr std::string_view kFloorTag = "Floor";
 // Child names the player's controller tells obstacle parts apart by.
 inline constexpr std::string_view kSideColliderName = "SideCollider";
 inline constexpr std::string_view kTopColliderName = "TopCollider";
+// The visible model of a collectable (coins, food and drop items): a holder
+// at the item's origin, so the item can hide it and put it back in place.
+inline constexpr std::string_view kCoinMeshName = "CoinMesh";
+inline constexpr std::string_view kAlphabetMeshName = "AlphabetMesh";
 
 inline constexpr float kFloorLength = 70.0f;
 inline constexpr float kFloorWidth = 14.0f;
@@ -70,6 +74,8 @@ struct ItemSpec {
 
 // The table every item template is built from, one row per template name.
 std::span<const ItemSpec> ItemSpecs();
+// Coins, food and drop items: what the player collects by touching.
+bool IsCollectable(std::string_view name);
 // Nothing for a name that is not an item template.
 const ItemSpec* FindItemSpec(std::string_view name);
 // The world box that an item's colliders fill when it stands at the origin.

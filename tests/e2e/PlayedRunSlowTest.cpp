@@ -28,20 +28,33 @@ Engine::Json Play(const std::string& name, int frames, const std::string& script
 
 }  // namespace
 
-TEST(PlayedRunSlowTest, AScriptedJumpLaneChangeAndRollAreRecordedAlongTheTrack)
+TEST(PlayedRunSlowTest, AScriptedRunJumpsChangesLaneRollsBumpsATrainsSideAndEndsInACatch)
 {
-    const Engine::Json out = Play("swipes", 440, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n");
-    ASSERT_TRUE(out["player"].is_object());
-    EXPECT_TRUE(out["player"]["running"].get<bool>());
-    EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
-    EXPECT_GT(out["player"]["z"].get<float>(), 40.0f);
+    // With seed 5 a train stands in the middle lane from z 65 to 85: the
+    // swipe right at 4.15 s meets its side while the hero runs alongside in
+    // the left lane, and the bump throws the hero back there. The left lane
+    // then runs into the front of the next train, at z 195.
+    const Engine::Json out =
+        Play("swipes", 980, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n4.15 swipe right\n");
     ASSERT_TRUE(out["stats"].is_object());
     EXPECT_EQ(out["stats"]["jumps_in_run"].get<int>(), 1);
-    EXPECT_EQ(out["stats"]["lane_change"].get<int>(), 1);
+    EXPECT_EQ(out["stats"]["lane_change"].get<int>(), 2);
     EXPECT_EQ(out["stats"]["rolls_in_run"].get<int>(), 1);
+    EXPECT_EQ(out["stats"]["stumbles_in_run"].get<int>(), 1);
+    EXPECT_EQ(out["stats"]["bump_trains_in_run"].get<int>(), 1);
+    // The bump did not end the run: it went on well past the train.
+    EXPECT_GT(out["stats"]["run_end_time"].get<float>(), 6.0f);
+    ASSERT_TRUE(out["player"].is_object());
+    EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
+    EXPECT_GT(out["player"]["z"].get<float>(), 150.0f);
+    EXPECT_FALSE(out["player"]["running"].get<bool>());
     ASSERT_TRUE(out["run"].is_object());
+    EXPECT_EQ(out["run"]["result"].get<int>(), 3);  // caught
     EXPECT_GT(out["run"]["distance"].get<float>(), 0.0f);
     EXPECT_GT(out["run"]["coins"].get<float>(), 0.0f);
+    // Still the first run: the next one has not started yet.
+    EXPECT_EQ(out["runs"]["started"].get<int>(), 1);
+    EXPECT_EQ(out["runs"]["ended"].get<int>(), 1);
 }
 
 TEST(PlayedRunSlowTest, AHeroThatNeverSwervesIsCaughtAndTheNextRunStarts)
