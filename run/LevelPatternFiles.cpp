@@ -197,6 +197,9 @@ std::optional<LevelPatternFiles::Patterns> LevelPatternFiles::LoadLevels(std::st
         Engine::Debug::LogError("[LevelDesigner] LoadLevels: \"" + std::string(fileName) + "\" was not loaded");
         return std::nullopt;
     }
+    if (const auto cached = read_.find(fileName); cached != read_.end() && cached->second.source == it->second) {
+        return cached->second.patterns;
+    }
     const Orvel::Core::DocRef body = it->second.ObjectAt(fileName);
     const Orvel::Core::DocRef items = body.ObjectAt("items");
     const Orvel::Core::DocRef floors = body.ObjectAt("floors");
@@ -212,5 +215,6 @@ std::optional<LevelPatternFiles::Patterns> LevelPatternFiles::LoadLevels(std::st
         const Orvel::Core::DocRef floor = floors.ObjectAt(std::to_string(k));
         out.FloorPatternList.push_back(FloorPattern::deserialize(floor ? floor.ToJson() : Json::object()));
     }
+    read_.insert_or_assign(std::string(fileName), Read{it->second, out});
     return out;
 }

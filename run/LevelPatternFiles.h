@@ -62,6 +62,20 @@ public:
     bool Parse(std::string_view fileName);
     bool Has(std::string_view fileName) const { return levelDict.find(fileName) != levelDict.end(); }
 
-    // The patterns of a parsed file; nothing (logged) when levelDict lacks it.
+    // The patterns of a parsed file, freshly made records in file order;
+    // nothing (logged) when levelDict lacks it.
     std::optional<Patterns> LoadLevels(std::string_view fileName) const;
+
+private:
+    // Every run's reset loads the first file again, and reading its
+    // thousands of slots anew cost more than the rest of the reset together.
+    // So the records read from a document are kept here untouched and copied
+    // out; they are read again once levelDict holds another document under
+    // the name (a new Parse, or a caller that replaced the entry). Nothing
+    // edits a pattern document in place.
+    struct Read {
+        Orvel::Core::DocRef source;
+        Patterns patterns;
+    };
+    mutable std::map<std::string, Read, std::less<>> read_;
 };

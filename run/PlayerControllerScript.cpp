@@ -1,5 +1,6 @@
 #include "run/PlayerControllerScript.h"
 
+#include "run/ObstacleAvoidance.h"
 #include "run/RunLinks.h"
 #include "run/TrackItemContact.h"
 
@@ -34,6 +35,8 @@ constexpr float kMiddleTolerance = 0.5f;
 constexpr float kSwipeThreshold = 10.0f;
 constexpr float kBumpPeriod = 2.0f;
 constexpr float kTutorialEndZ = 500.0f;
+// Off a lane's centre by more than this, the character is still on its way there.
+constexpr float kLaneCentreTolerance = 0.01f;
 
 float DragAngle(Vector3 start, Vector3 now)
 {
@@ -59,8 +62,10 @@ PlayerControllerScript::PlayerControllerScript()
     RegisterMethod("PlayEnemySound", [this] { PlayEnemySound(); });
     RegisterMethod("ShowTired", [this] { ShowTired(); });
     RegisterMethod("SetRunningAnimation", [this] { SetRunningAnimation(); });
+    RegisterMethod("MirrorDerrin", [this] { MirrorDerrin(); });
     RegisterRoutine("UpdatePlayerMovement", [this] { return UpdatePlayerMovement(); });
     RegisterRoutine("HideMission", [this] { return HideMission(); });
+    RegisterRoutine("ResetSwipe", [this] { return ResetSwipe(); });
     RegisterRoutine("ShowPlayerDeath", [this] { return ShowPlayerDeath(); });
     RegisterRoutine("ShowPlayerFall", [this] { return ShowPlayerFall(); });
     RegisterRoutine("ShowCharacterJumpToLife", [this] { return ShowCharacterJumpToLife(); });
@@ -356,6 +361,9 @@ void PlayerControllerScript::Update()
             TouchInput();
         }
     }
+    if (run.GameResult == GameAttribute::Result::Win) {
+        CheckObstacles();
+    }
     const bool tutorial = PlayerProfile::ShouldShowTutorial();
     if (tutorial && !run.isPaused) {
         TutorialFilter();
@@ -377,6 +385,65 @@ void PlayerControllerScript::Update()
     }
     TutorialProgress();
     LifeCheck();
+}
+
+// --- Steering after a win ---------------------------------------------------
+
+void PlayerControllerScript::CheckObstacles()
+{
+    // The lane step raises isSwitchingLanes only in the frame after the one
+    // that changed the lane; probing in between would take the new lane for
+    // the one the character still stands in and send it on a second change.
+    const bool changing =
+        isSwitchingLanes || std::abs(Position().x - LaneX(PlayerLane)) > kLaneCentreTolerance;
+    const ObstacleAvoidance::Step step =
+        ObstacleAvoidance::CheckObstacles(transform(), characterController, changing, static_cast<int>(PlayerLane));
+    rayOrigin = step.rayOrigin;
+    for (const ObstacleAvoidance::Swipe swipe : step.swipes) {
+        switch (swipe) {
+        case ObstacleAvoidance::Swipe::Up:
+            Jump();
+            break;
+        case ObstacleAvoidance::Swipe::Down:
+            Slide();
+            break;
+        case ObstacleAvoidance::Swipe::Left:
+            ChangeLanes(false);
+            break;
+        case ObstacleAvoidance::Swipe::Right:
+            ChangeLanes(true);
+            break;
+        }
+    }
+}
+
+void PlayerControllerScript::Jump()
+{
+    PlayerSwipeDirection = SwipeDirection::Up;
+    Restart("ResetSwipe");
+}
+
+void PlayerControllerScript::Slide()
+{
+    PlayerSwipeDirection = SwipeDirection::Down;
+    Restart("ResetSwipe");
+}
+
+void PlayerControllerScript::ChangeLanes(bool right)
+{
+    // Counted here as asked for; the lane step counts the change again when it happens.
+    if (GameStats* stats = Host().PlayerGameStats()) {
+        stats->lane_change += 1;
+    }
+    PlayerSwipeDirection = right ? SwipeDirection::Right : SwipeDirection::Left;
+    Restart("ResetSwipe");
+}
+
+// No input clears a swipe while the run is won: the swipe lasts the frame it was issued in.
+Engine::Routine PlayerControllerScript::ResetSwipe()
+{
+    co_await Engine::WaitForEndOfFrame{};
+    PlayerSwipeDirection = SwipeDirection::Null;
 }
 
 // --- Input -------------------------------------------------------------------

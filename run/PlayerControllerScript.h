@@ -135,6 +135,14 @@ public:
     void PlayEnemySound();
     void ShowTired();
     void SetRunningAnimation();
+    void MirrorDerrin() { CheckObstacles(); }
+
+    // Steering of a won run, once a frame before the movement steps: the
+    // probes ahead issue the swipes that the lane and jump steps then act on.
+    void CheckObstacles();
+    void Jump();
+    void Slide();
+    void ChangeLanes(bool right);
 
     // Movement steps of the frame, in this order.
     void ChangePlayerLane();
@@ -201,6 +209,7 @@ private:
 
     Engine::Routine UpdatePlayerMovement();
     Engine::Routine HideMission();
+    Engine::Routine ResetSwipe();
     Engine::Routine ShowPlayerDeath();
     Engine::Routine ShowPlayerFall();
     Engine::Routine ShowCharacterJumpToLife();

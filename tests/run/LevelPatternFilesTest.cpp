@@ -187,3 +187,44 @@ TEST_F(LevelPatternFilesTest, FilesAreCountedUpToTheFirstMissingNumber)
     EXPECT_EQ(patterns->ItemPatternList[1].LeftItemSlot[0].x, 3.0f);
     EXPECT_EQ(patterns->FloorPatternList[0].FloorSlot, (std::array<int, 7>{1, 2, 1, 0, 1, 1, 3}));
 }
+
+TEST_F(LevelPatternFilesTest, EveryLoadGivesTheRecordsAsTheFileHasThem)
+{
+    TestSupport::TempDataRoot data;
+    Json doc = PatternFile("itemPatterns_v0", 2, 3);
+    for (auto column : {"LeftSlot", "MiddleSlot"}) {
+        for (int s = 0; s < 2; ++s) {
+            doc["itemPatterns_v0"]["items"]["1"][column][s]["i"] = ItemPattern::kPickupValue;
+        }
+    }
+    data.AddResource("Levels/itemPatterns_v0", doc.dump());
+    LevelPatternFiles files;
+    ASSERT_TRUE(files.Parse("itemPatterns_v0"));
+
+    auto first = files.LoadLevels("itemPatterns_v0");
+    ASSERT_TRUE(first);
+    const std::vector<Engine::Vector4> fileOrder = first->ItemPatternList[1].PickupList;
+    ASSERT_EQ(fileOrder.size(), 4u);
+    EXPECT_EQ(fileOrder.front(), (Engine::Vector4{-1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(fileOrder.back(), (Engine::Vector4{0.0f, 0.0f, 1.0f, 0.0f}));
+    // A run shuffles its records' extras and may be given other values...
+    for (int i = 0; i < 8; ++i) {
+        first->ItemPatternList[1].GetRandomPositionForPickup();
+    }
+    first->ItemPatternList[0].LeftItemSlot[0].x = 99.0f;
+
+    // ...the next run's load still starts from the file.
+    const auto second = files.LoadLevels("itemPatterns_v0");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ItemPatternList[1].PickupList, fileOrder);
+    EXPECT_EQ(second->ItemPatternList[0].LeftItemSlot[0].x, 3.0f);
+    EXPECT_EQ(second->ItemPatternList[1].patternIndex, 1);
+
+    // Parsing the file again (a new copy arrived) is what the next load reads.
+    WriteCopy("itemPatterns_v0", PatternFile("itemPatterns_v0", 1, 8).dump());
+    ASSERT_TRUE(files.Parse("itemPatterns_v0"));
+    const auto third = files.LoadLevels("itemPatterns_v0");
+    ASSERT_TRUE(third);
+    ASSERT_EQ(third->ItemPatternList.size(), 1u);
+    EXPECT_EQ(third->ItemPatternList[0].LeftItemSlot[0].x, 8.0f);
+}
