@@ -7,7 +7,7 @@
 // they are the worst ones, and the rest of the run's frames are measured
 // without them.
 
-#include "game/RunStarter.h"
+#include "ui/run/RunUIManager.h"
 #include "game/RunWiring.h"
 #include "game/ScriptHosts.h"
 #include "game/Scenes.h"
@@ -51,13 +51,13 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
         starts.clear();
         others.clear();
         for (int i = 0; i < kFrames; ++i) {
-            const int runsBefore = RunStarter::instance ? RunStarter::instance->runsStarted : 0;
+            const int runsBefore = RunUIManager::instance ? RunUIManager::instance->runsStarted : 0;
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Step(1.0f / 60.0f);
             const auto t1 = std::chrono::steady_clock::now();
             const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
             micros.push_back(us);
-            const int runsAfter = RunStarter::instance ? RunStarter::instance->runsStarted : 0;
+            const int runsAfter = RunUIManager::instance ? RunUIManager::instance->runsStarted : 0;
             (runsAfter != runsBefore ? starts : others).push_back(us);
         }
     }
