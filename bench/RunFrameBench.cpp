@@ -7,7 +7,6 @@
 // they are the worst ones, and the rest of the run's frames are measured
 // without them.
 
-#include "ui/run/RunUIManager.h"
 #include "game/RunWiring.h"
 #include "game/ScriptHosts.h"
 #include "game/Scenes.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Random.h"
 #include "run/GameAttribute.h"
 #include "run/LevelDesigner.h"
+#include "ui/run/RunUIManager.h"
 
 #include <benchmark/benchmark.h>
 
