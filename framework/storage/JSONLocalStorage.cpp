@@ -115,7 +115,17 @@ const Json* JSONLocalStorage::Find(std::string_view key) const
     return it == data_.end() ? nullptr : &*it;
 }
 
-void JSONLocalStorage::Put(std::string_view key, Json value) { data_[std::string(key)] = std::move(value); }
+void JSONLocalStorage::Put(std::string_view key, Json value)
+{
+    data_[std::string(key)] = std::move(value);
+    fileCurrent_ = false;
+}
+
+bool JSONLocalStorage::Holds(std::string_view key, const Json& value) const
+{
+    const Json* stored = fileCurrent_ ? Find(key) : nullptr;
+    return stored && *stored == value;
+}
 
 bool JSONLocalStorage::Erase(std::string_view key)
 {
@@ -124,6 +134,7 @@ bool JSONLocalStorage::Erase(std::string_view key)
         return false;
     }
     data_.erase(it);
+    fileCurrent_ = false;
     return true;
 }
 
@@ -174,6 +185,9 @@ std::optional<Json> JSONLocalStorage::Get(std::string_view key) const
 void JSONLocalStorage::Set(std::string_view key, Json value)
 {
     std::lock_guard lock(lock_);
+    if (Holds(key, value)) {
+        return;
+    }
     Put(key, std::move(value));
     Save();
 }
@@ -235,6 +249,7 @@ void JSONLocalStorage::Initialize()
 {
     std::lock_guard lock(lock_);
     data_ = Json::object();
+    fileCurrent_ = false;
     switch (ReadDataFromFile()) {
     case ReadOutcome::Loaded:
         fileTrusted_ = true;
@@ -254,6 +269,7 @@ void JSONLocalStorage::Initialize()
     auto backup = ReadDocument(BackupPath(), existed, readable);
     if (readable) {
         data_ = std::move(*backup);
+        fileCurrent_ = false;
         Engine::Debug::LogError("[JSONLocalStorage] the save file could not be read; restored the backup");
         // Put the good copy back on disk now, so the torn file doesn't wait for
         // the next change to be replaced.
@@ -303,7 +319,11 @@ bool JSONLocalStorage::WriteDataToFile()
     return true;
 }
 
-void JSONLocalStorage::Save() { WriteDataToFile(); }
+void JSONLocalStorage::Save()
+{
+    std::lock_guard lock(lock_);
+    fileCurrent_ = WriteDataToFile();
+}
 
 void JSONLocalStorage::SaveWithHash() { Save(); }
 

@@ -66,11 +66,17 @@ protected:
 
     // Puts the value without writing. Callers hold the lock.
     void Put(std::string_view key, Engine::Json value);
+    // The key already holds this value and the file was last written
+    // successfully since: a write would lay down the same bytes again (a run
+    // start sets many counters to what they are). Callers hold the lock.
+    bool Holds(std::string_view key, const Engine::Json& value) const;
     bool Erase(std::string_view key);
     const Engine::Json* Find(std::string_view key) const;
 
     mutable std::recursive_mutex lock_;
     Engine::Json data_ = Engine::Json::object();
+    // The file holds data_ as it stands.
+    bool fileCurrent_ = false;
 
 private:
     std::optional<Engine::Json> ReadDocument(const std::filesystem::path& path, bool& existed,

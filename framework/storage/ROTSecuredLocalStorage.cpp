@@ -106,6 +106,9 @@ std::string ROTSecuredLocalStorage::Digest() const { return Orvel::Util::SHA1Enc
 void ROTSecuredLocalStorage::PutWithDigest(std::string_view key, Json value)
 {
     std::lock_guard lock(lock_);
+    if (Holds(key, value)) {
+        return;
+    }
     Put(key, std::move(value));
     if (IsImportantKey(key)) {
         Put(LocalStorageKeys::HASH_KEY, Json(Digest()));

@@ -34,6 +34,17 @@ public:
     bool failRenames = false;
 };
 
+// Counts the save file's replacements.
+class CountingIO : public FailingRename {
+public:
+    std::error_code WriteDurably(const std::filesystem::path& path, std::string_view text) override
+    {
+        ++writes;
+        return FailingRename::WriteDurably(path, text);
+    }
+    int writes = 0;
+};
+
 class SaveStoreTest : public ::testing::Test {
 protected:
     SaveStoreTest()
@@ -349,4 +360,24 @@ TEST(LocalStorageInstanceTest, TheGameStoreLivesInThePersistentFolder)
     EXPECT_EQ(LocalStorage::Instance().GetInt("probe"), 1);
     LocalStorage::Instance().DeleteAll();
     LocalStorage::ResetInstance();
+}
+
+TEST_F(SaveStoreTest, WritingAValueAlreadySavedLeavesTheFileAloneUntilAWriteHasFailed)
+{
+    auto io = std::make_shared<CountingIO>();
+    auto store = Open("device-A", io);
+    store->SetInt(Keys::COINS_KEY, 5);
+    store->SetString(Keys::PLAYER_NAME, "Ada");
+    const int afterFirst = io->writes;
+    store->SetInt(Keys::COINS_KEY, 5);
+    store->SetString(Keys::PLAYER_NAME, "Ada");
+    EXPECT_EQ(io->writes, afterFirst);
+
+    io->failRenames = true;
+    store->SetInt(Keys::COINS_KEY, 7);
+    io->failRenames = false;
+    // The file still says 5: the same 7 again must reach it.
+    store->SetInt(Keys::COINS_KEY, 7);
+    EXPECT_EQ(FileDocument(path_)["coins"], 7);
+    EXPECT_TRUE(Open()->ValidateStorage());
 }
