@@ -9,6 +9,7 @@
 #include "run/LevelDesigner.h"
 #include "run/RunnerScript.h"
 #include "run/TimeLineController.h"
+#include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 #include "ui/run/RunUIManager.h"
 
@@ -21,26 +22,6 @@
 
 namespace {
 
-class RunMissionOf : public IRunMission {
-public:
-    explicit RunMissionOf(std::string chase) : chase_(std::move(chase)) {}
-    std::string Id() const override { return "M-T"; }
-    std::string MissionType() const override { return "B"; }
-    std::string MissionChaseType() const override { return chase_; }
-    std::string MissionEnemyType() const override { return "GRAKKLE"; }
-    std::string EnvType() const override { return "HouseEnv"; }
-    bool IsComplete() const override { return false; }
-    bool ShowCutScene() const override { return false; }
-    std::string UpdateText() const override { return ""; }
-    float CompletionPercentage() const override { return 0; }
-    bool IsWordChallenge() const override { return false; }
-    std::string WordChallengeDisplay() const override { return ""; }
-    std::string NextAlphabet() const override { return ""; }
-    void ResetStatus() override {}
-
-private:
-    std::string chase_;
-};
 
 class RunSceneEnemiesTest : public RunTestSupport::RunTest {
 protected:
@@ -82,7 +63,11 @@ TEST_F(RunSceneEnemiesTest, AChaseMissionRunsTheChaserDressedAsTheDogAndKeepsThe
 
 TEST_F(RunSceneEnemiesTest, ARunMissionSendsTheEvaderAheadOfThePlayer)
 {
-    manager->CurrentMission = std::make_shared<RunMissionOf>(ChaseType::Run);
+    auto mission = std::make_shared<RunTestSupport::FakeRunMission>();
+    mission->type = "B";
+    mission->chase = ChaseType::Run;
+    mission->enemy = "GRAKKLE";
+    manager->CurrentMission = mission;
     manager->UpdateEnemy();
     ASSERT_NE(EvaderController::instance, nullptr);
     EXPECT_TRUE(Active(EvaderController::instance));

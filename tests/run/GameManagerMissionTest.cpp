@@ -1,3 +1,4 @@
+#include "support/FakeRunMission.h"
 #include "support/RunFixture.h"
 
 #include "framework/messaging/Messages.h"
@@ -6,34 +7,7 @@ using namespace RunTestSupport;
 
 namespace {
 
-// A level mission whose answers the test sets.
-class FakeMission : public IRunMission {
-public:
-    explicit FakeMission(std::string id = "M-1") : id_(std::move(id)) {}
-    std::string Id() const override { return id_; }
-    std::string MissionType() const override { return "Coins"; }
-    std::string MissionChaseType() const override { return chase; }
-    std::string MissionEnemyType() const override { return "DOG"; }
-    std::string EnvType() const override { return "HouseEnv"; }
-    bool IsComplete() const override { return complete; }
-    bool ShowCutScene() const override { return false; }
-    std::string UpdateText() const override { return text; }
-    float CompletionPercentage() const override { return percent; }
-    bool IsWordChallenge() const override { return !word.empty(); }
-    std::string WordChallengeDisplay() const override { return word; }
-    std::string NextAlphabet() const override { return next; }
-    void ResetStatus() override { complete = false; }
-
-    std::string chase = ChaseType::Run;
-    bool complete = false;
-    std::string text = "progress";
-    float percent = 0;
-    std::string word;
-    std::string next;
-
-private:
-    std::string id_;
-};
+using FakeMission = RunTestSupport::FakeRunMission;
 
 class GameManagerMissionTest : public RunTest {
 protected:
@@ -43,7 +17,9 @@ protected:
         Engine::GameObject::Create("Player")->AddComponent<FakePlayer>(&log);
         MakeRun();
         Frames(1);
-        mission = std::make_shared<FakeMission>();
+        mission = std::make_shared<FakeMission>("M-1");
+        mission->chase = ChaseType::Run;
+        mission->text = "progress";
         manager->CurrentMission = mission;
         RunServices::Get().updateMissionStatus = [this](IRunMission& m) {
             checks += 1;
@@ -232,7 +208,7 @@ TEST_F(GameManagerMissionTest, CoinsShowOnlyInAChaseMission)
 
 TEST_F(GameManagerMissionTest, TheNextLetterComesFromTheDailySetInEndlessMode)
 {
-    mission->next = "R";
+    mission->letters = {"R"};
     EXPECT_EQ(manager->NextAlphabet(), "R");
     manager->AllowInfiniteRun = true;
     EXPECT_EQ(manager->NextAlphabet(), "");

@@ -299,7 +299,7 @@ TEST_F(ItemTest, TheCoinMeshShowsInAChaseHighUpOrUnderTheJetpack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.chase) + " " + std::to_string(c.height));
-        mission->chaseType = c.chase;
+        mission->chase = c.chase;
         attributes->isJetPackOn = c.jetpack;
         ItemScript* coin = Item(Kind::Coin, {0.0f, c.height, 10.0f});
         coin->HideCoinMesh();
@@ -311,7 +311,7 @@ TEST_F(ItemTest, TheCoinMeshShowsInAChaseHighUpOrUnderTheJetpack)
 
 TEST_F(ItemTest, APlacedCoinOutsideAChaseHidesUnlessItRidesHigh)
 {
-    mission->chaseType = ChaseType::Run;
+    mission->chase = ChaseType::Run;
     ItemScript* low = Item(Kind::Coin, {0.0f, 1.0f, 10.0f});
     ItemScript* high = Item(Kind::Coin, {0.0f, 14.0f, 10.0f});
     low->SetRotateValues(25.0f);
@@ -325,7 +325,7 @@ TEST_F(ItemTest, APlacedCoinOutsideAChaseHidesUnlessItRidesHigh)
 TEST_F(ItemTest, LetterItemsTakeTheNextLetterAndLeaveWhenTheWordIsDone)
 {
     mission->letters = {"K", "O"};
-    mission->display = "K_";
+    mission->word = "K_";
     ItemScript* first = Item(Kind::DailyMissionItem);
     ItemScript* second = Item(Kind::DailyMissionItem);
     first->LoadAlphabet();

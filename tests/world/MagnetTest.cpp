@@ -99,7 +99,7 @@ TEST_F(MagnetTest, AHiddenCoinAtTheEndOfAPullGivesNothingButLeaves)
 
 TEST_F(MagnetTest, ItemsComingNearTheRunnerSettleTheirLook)
 {
-    mission->chaseType = ChaseType::Run;
+    mission->chase = ChaseType::Run;
     ItemScript* coin = Touchable(Kind::Coin, {0.0f, 1.0f, -25.0f});
     EXPECT_TRUE(coin->canBePicked);
     // The coin at z 10 is inside it.

@@ -12,6 +12,8 @@
 #include "platform/engine/TimelineAsset.h"
 #include "profile/Settings.h"
 
+#include "support/RecordingMixer.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,77 +28,6 @@ using Engine::AudioSource;
 using Engine::GameObject;
 
 namespace {
-
-// Every voice the sources started, kept after the mixer is gone.
-struct MixerLog {
-    struct Voice {
-        std::string clip;
-        float gain = 1.0f;
-        bool loop = false;
-        bool stopped = false;
-    };
-    std::map<Engine::VoiceId, Voice> voices;
-
-    int Started(const std::string& clip) const
-    {
-        int n = 0;
-        for (const auto& [id, v] : voices) {
-            n += v.clip == clip ? 1 : 0;
-        }
-        return n;
-    }
-    int Live(const std::string& clip) const
-    {
-        int n = 0;
-        for (const auto& [id, v] : voices) {
-            n += (!v.stopped && v.clip == clip) ? 1 : 0;
-        }
-        return n;
-    }
-    const Voice* Last(const std::string& clip) const
-    {
-        const Voice* found = nullptr;
-        for (const auto& [id, v] : voices) {
-            if (v.clip == clip) {
-                found = &v;
-            }
-        }
-        return found;
-    }
-};
-
-class RecordingMixer final : public Engine::IAudioMixer {
-public:
-    explicit RecordingMixer(std::shared_ptr<MixerLog> log) : log_(std::move(log)) {}
-    std::string_view name() const override { return "recording"; }
-    Engine::VoiceId Start(const Engine::VoiceStart& s) override
-    {
-        const Engine::VoiceId id = next_++;
-        log_->voices[id] = {s.clip->name(), s.gain, s.loop};
-        return id;
-    }
-    void Stop(Engine::VoiceId v) override { log_->voices[v].stopped = true; }
-    void SetPaused(Engine::VoiceId, bool) override {}
-    void SetGain(Engine::VoiceId v, float g) override { log_->voices[v].gain = g; }
-    void SetPitch(Engine::VoiceId, float) override {}
-    void SetMasterVolume(float) override {}
-    void SetAllPaused(bool) override {}
-    void StopAll() override
-    {
-        for (auto& [id, v] : log_->voices) {
-            v.stopped = true;
-        }
-    }
-
-private:
-    std::shared_ptr<MixerLog> log_;
-    Engine::VoiceId next_ = 1;
-};
-
-AudioClipRef Clip(const std::string& name, float seconds)
-{
-    return AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)));
-}
 
 AudioSource* Source(GameObject* on, bool loop)
 {
@@ -136,10 +67,10 @@ protected:
         m->FXAudioSource = fx;
         m->LoopAudioSource = loop;
         m->AudioClipList = {
-            {Clip("Jump", 0.3f), "Jump", "Jump"},
-            {Clip("Thud", 0.5f), "Thud", "Thud"},
-            {Clip("GunShot", 1.0f), "GunShot", "GunShot"},
-            {Clip("Eating", 1.0f), "Eating", "Eating"},
+            {SilentClip("Jump", 0.3f), "Jump", "Jump"},
+            {SilentClip("Thud", 0.5f), "Thud", "Thud"},
+            {SilentClip("GunShot", 1.0f), "GunShot", "GunShot"},
+            {SilentClip("Eating", 1.0f), "Eating", "Eating"},
             {nullptr, "hit", "hit"},
             {nullptr, "hit_ZT", "hit_ZT"},
             {nullptr, "hit_P", "hit_P"},
@@ -231,16 +162,16 @@ TEST_F(SoundManagerTest, LookupLoadsABuiltInClipOnceAndKeepsIt)
 TEST_F(SoundManagerTest, TheFirstOfTwoEntriesWithOneNameServes)
 {
     SoundManager* m = Make();
-    AudioClipRef first = Clip("first", 0.1f);
+    AudioClipRef first = SilentClip("first", 0.1f);
     m->AudioClipList.insert(m->AudioClipList.begin(), {first, "Twin", "a"});
-    m->AudioClipList.push_back({Clip("second", 0.1f), "Twin", "b"});
+    m->AudioClipList.push_back({SilentClip("second", 0.1f), "Twin", "b"});
     EXPECT_EQ(m->GetAudioClipName("Twin"), first);
 }
 
 TEST_F(SoundManagerTest, ADownloadedClipReplacesItsEntryUntilClearedThenTheBuiltInReturns)
 {
     SoundManager* m = Make();
-    AudioClipRef downloaded = Clip("downloaded", 0.2f);
+    AudioClipRef downloaded = SilentClip("downloaded", 0.2f);
     m->UpdateClipForFileName("hit_ZT", downloaded);
     // Both names on that file: only the first entry with it takes the clip.
     EXPECT_EQ(m->GetAudioClipName("hit_ZT"), downloaded);
@@ -543,7 +474,7 @@ TEST_F(SoundManagerTest, AnEnabledObjectSoundsItsSourceWhenEffectsAreOn)
         GameObject* go = GameObject::Create("Popup");
         go->SetActive(false);
         AudioSource* src = Source(go, false);
-        src->SetClip(Clip("Whoosh", 0.4f));
+        src->SetClip(SilentClip("Whoosh", 0.4f));
         go->AddComponent<SoundFXEnable>()->src = src;
         go->SetActive(true);
         EXPECT_EQ(src->isPlaying(), on);

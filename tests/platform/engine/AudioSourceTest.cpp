@@ -3,6 +3,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/AudioListener.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingMixer.h"
 
 #include <map>
 #include <memory>
@@ -10,74 +11,6 @@
 using namespace Engine;
 
 namespace {
-
-// What the sources asked of the mixer, kept after the mixer itself is gone.
-struct MixerLog {
-    struct Voice {
-        std::string clip;
-        float offset = 0.0f;
-        float gain = 1.0f;
-        float pitch = 1.0f;
-        bool loop = false;
-        bool paused = false;
-        bool stopped = false;
-    };
-    std::map<VoiceId, Voice> voices;
-    float master = 1.0f;
-    bool allPaused = false;
-
-    int Live(const std::string& clip) const
-    {
-        int n = 0;
-        for (const auto& [id, v] : voices) {
-            n += (!v.stopped && v.clip == clip) ? 1 : 0;
-        }
-        return n;
-    }
-    const Voice* Last(const std::string& clip) const
-    {
-        const Voice* found = nullptr;
-        for (const auto& [id, v] : voices) {
-            if (v.clip == clip) {
-                found = &v;
-            }
-        }
-        return found;
-    }
-};
-
-class RecordingMixer final : public IAudioMixer {
-public:
-    explicit RecordingMixer(std::shared_ptr<MixerLog> log) : log_(std::move(log)) {}
-    std::string_view name() const override { return "recording"; }
-    VoiceId Start(const VoiceStart& s) override
-    {
-        const VoiceId id = next_++;
-        log_->voices[id] = {s.clip->name(), s.offset, s.gain, s.pitch, s.loop};
-        return id;
-    }
-    void Stop(VoiceId v) override { log_->voices[v].stopped = true; }
-    void SetPaused(VoiceId v, bool p) override { log_->voices[v].paused = p; }
-    void SetGain(VoiceId v, float g) override { log_->voices[v].gain = g; }
-    void SetPitch(VoiceId v, float p) override { log_->voices[v].pitch = p; }
-    void SetMasterVolume(float v) override { log_->master = v; }
-    void SetAllPaused(bool p) override { log_->allPaused = p; }
-    void StopAll() override
-    {
-        for (auto& [id, v] : log_->voices) {
-            v.stopped = true;
-        }
-    }
-
-private:
-    std::shared_ptr<MixerLog> log_;
-    VoiceId next_ = 1;
-};
-
-AudioClipRef Clip(const std::string& name, float seconds)
-{
-    return AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)));
-}
 
 constexpr float kFrame = 1.0f / 100.0f;  // exact steps keep the clock checks sharp
 
@@ -117,7 +50,7 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthAtItsPitchHeadless)
     for (const Case c : {Case{1.0f, 1.0f, 0.5f}, Case{2.0f, 1.0f, 0.25f}, Case{0.5f, 1.0f, 1.0f},
                          Case{1.0f, 0.0f, 0.5f}}) {
         Time::timeScale = c.timeScale;  // sound runs on real time, paused game or not
-        auto* s = NewSource(Clip("blip", 0.5f));
+        auto* s = NewSource(SilentClip("blip", 0.5f));
         s->pitch = c.pitch;
         s->Play();
         EXPECT_TRUE(s->isPlaying());
@@ -136,7 +69,7 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthAtItsPitchHeadless)
 
 TEST_F(AudioSourceTest, LoopKeepsPlayingAndWraps)
 {
-    auto* s = NewSource(Clip("loop", 0.3f));
+    auto* s = NewSource(SilentClip("loop", 0.3f));
     s->loop = true;
     s->Play();
     Run(1.0f);
@@ -148,11 +81,11 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndWraps)
 
 TEST_F(AudioSourceTest, OneShotsOverlapTheMainClipWithoutStoppingIt)
 {
-    auto* s = NewSource(Clip("music", 2.0f));
+    auto* s = NewSource(SilentClip("music", 2.0f));
     s->Play();
     Run(0.1f);
-    s->PlayOneShot(Clip("coin", 0.2f));
-    s->PlayOneShot(Clip("coin", 0.2f));
+    s->PlayOneShot(SilentClip("coin", 0.2f));
+    s->PlayOneShot(SilentClip("coin", 0.2f));
     EXPECT_EQ(log->Live("music"), 1);
     EXPECT_EQ(log->Live("coin"), 2);
     EXPECT_NEAR(s->time(), 0.1f, 1e-3);
@@ -163,7 +96,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheMainClipWithoutStoppingIt)
 
     // A one-shot alone does not make the source "playing"; Stop ends it too.
     s->Stop();
-    s->PlayOneShot(Clip("hit", 1.0f));
+    s->PlayOneShot(SilentClip("hit", 1.0f));
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(log->Live("hit"), 1);
     s->Stop();
@@ -172,11 +105,11 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheMainClipWithoutStoppingIt)
 
 TEST_F(AudioSourceTest, VolumeMuteAndListenerReachTheMixer)
 {
-    auto* s = NewSource(Clip("music", 5.0f));
+    auto* s = NewSource(SilentClip("music", 5.0f));
     s->volume = 0.5f;
     s->Play();
     EXPECT_FLOAT_EQ(log->Last("music")->gain, 0.5f);
-    s->PlayOneShot(Clip("coin", 1.0f), 0.5f);
+    s->PlayOneShot(SilentClip("coin", 1.0f), 0.5f);
     EXPECT_FLOAT_EQ(log->Last("coin")->gain, 0.25f);
 
     s->mute = true;
@@ -200,10 +133,10 @@ TEST_F(AudioSourceTest, VolumeMuteAndListenerReachTheMixer)
 
 TEST_F(AudioSourceTest, ReplacingTheClipWhilePlayingRestartsWithTheNewOne)
 {
-    auto* s = NewSource(Clip("long", 1.0f));
+    auto* s = NewSource(SilentClip("long", 1.0f));
     s->Play();
     Run(0.5f);
-    s->SetClip(Clip("short", 0.2f));
+    s->SetClip(SilentClip("short", 0.2f));
     EXPECT_EQ(log->Live("long"), 0);
     EXPECT_EQ(log->Live("short"), 1);
     EXPECT_EQ(log->Last("short")->offset, 0.0f);
@@ -217,7 +150,7 @@ TEST_F(AudioSourceTest, ReplacingTheClipWhilePlayingRestartsWithTheNewOne)
     // A paused source given a new clip is stopped.
     s->Play();
     s->Pause();
-    s->SetClip(Clip("other", 1.0f));
+    s->SetClip(SilentClip("other", 1.0f));
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(log->Live("short"), 0);
     EXPECT_EQ(log->Live("other"), 0);
@@ -225,9 +158,9 @@ TEST_F(AudioSourceTest, ReplacingTheClipWhilePlayingRestartsWithTheNewOne)
 
 TEST_F(AudioSourceTest, ListenerPauseHoldsTimeUntilCleared)
 {
-    auto* s = NewSource(Clip("music", 1.0f));
+    auto* s = NewSource(SilentClip("music", 1.0f));
     s->Play();
-    s->PlayOneShot(Clip("coin", 0.3f));
+    s->PlayOneShot(SilentClip("coin", 0.3f));
     Run(0.25f);
     AudioListener::pause = true;
     Run(2.0f);
@@ -237,7 +170,7 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsTimeUntilCleared)
     EXPECT_EQ(log->Live("coin"), 1);
 
     // A sound started under the pause waits with the rest.
-    auto* late = NewSource(Clip("late", 0.1f));
+    auto* late = NewSource(SilentClip("late", 0.1f));
     late->Play();
     Run(0.5f);
     EXPECT_TRUE(late->isPlaying());
@@ -254,13 +187,13 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsTimeUntilCleared)
 
 TEST_F(AudioSourceTest, PauseUnPauseAndStop)
 {
-    auto* s = NewSource(Clip("music", 1.0f));
+    auto* s = NewSource(SilentClip("music", 1.0f));
     s->Play();
     Run(0.3f);
     s->Pause();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(log->Last("music")->paused);
-    s->PlayOneShot(Clip("coin", 0.1f));
+    s->PlayOneShot(SilentClip("coin", 0.1f));
     EXPECT_TRUE(log->Last("coin")->paused) << "a paused source holds its one-shots";
     Run(1.0f);
     EXPECT_NEAR(s->time(), 0.3f, 1e-3);
@@ -290,7 +223,7 @@ TEST_F(AudioSourceTest, PauseUnPauseAndStop)
 
 TEST_F(AudioSourceTest, PlayDelayedWaitsBeforeSounding)
 {
-    auto* s = NewSource(Clip("beep", 0.2f));
+    auto* s = NewSource(SilentClip("beep", 0.2f));
     s->PlayDelayed(0.5f);
     EXPECT_TRUE(s->isPlaying());
     Run(0.45f);
@@ -306,7 +239,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable)
 {
     auto* go = GameObject::Create("speaker");
     auto* s = go->AddComponent<AudioSource>();
-    s->SetClip(Clip("music", 3.0f));  // given after the source woke: counts at its first frame
+    s->SetClip(SilentClip("music", 3.0f));  // given after the source woke: counts at its first frame
     EXPECT_FALSE(s->isPlaying());
     Frames(1, kFrame);
     EXPECT_TRUE(s->isPlaying());
@@ -321,9 +254,9 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable)
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_FALSE(s->isPlaying());
-    s->PlayOneShot(Clip("coin", 0.1f));
+    s->PlayOneShot(SilentClip("coin", 0.1f));
     go->SetActive(false);
-    s->PlayOneShot(Clip("coin", 0.1f));  // a disabled source plays nothing
+    s->PlayOneShot(SilentClip("coin", 0.1f));  // a disabled source plays nothing
     s->Play();
     s->PlayDelayed(0.1f);
     EXPECT_EQ(log->Live("coin"), 0);
@@ -333,7 +266,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable)
 
 TEST_F(AudioSourceTest, ANewMixerPicksUpWhatIsPlaying)
 {
-    auto* s = NewSource(Clip("music", 2.0f));
+    auto* s = NewSource(SilentClip("music", 2.0f));
     s->loop = true;
     s->Play();
     Run(0.5f);
@@ -351,7 +284,7 @@ TEST_F(AudioSourceTest, ANewMixerPicksUpWhatIsPlaying)
 
 TEST_F(AudioSourceTest, PlayClipAtPointPlaysOnceAndCleansUp)
 {
-    AudioSource::PlayClipAtPoint(Clip("thud", 0.2f), Vector3(1, 2, 3), 0.5f);
+    AudioSource::PlayClipAtPoint(SilentClip("thud", 0.2f), Vector3(1, 2, 3), 0.5f);
     auto* temp = GameObject::Find("One shot audio");
     ASSERT_NE(temp, nullptr);
     EXPECT_EQ(temp->transform().position(), Vector3(1, 2, 3));

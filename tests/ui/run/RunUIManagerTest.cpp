@@ -14,6 +14,8 @@
 #include "run/TimeEndChecker.h"
 #include "run/TimeLineController.h"
 
+#include "run/support/FakeRunMission.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,22 +27,6 @@ using Result = GameAttribute::Result;
 using RunTestSupport::FakePlayer;
 using RunTestSupport::FakeTrack;
 
-class TestMission : public IRunMission {
-public:
-    std::string Id() const override { return "M-T"; }
-    std::string MissionType() const override { return "T"; }
-    std::string MissionChaseType() const override { return ChaseType::Chase; }
-    std::string MissionEnemyType() const override { return "DOG"; }
-    std::string EnvType() const override { return "HouseEnv"; }
-    bool IsComplete() const override { return false; }
-    bool ShowCutScene() const override { return true; }
-    std::string UpdateText() const override { return ""; }
-    float CompletionPercentage() const override { return 0; }
-    bool IsWordChallenge() const override { return false; }
-    std::string WordChallengeDisplay() const override { return ""; }
-    std::string NextAlphabet() const override { return ""; }
-    void ResetStatus() override {}
-};
 
 class RunUIManagerTest : public RunTestSupport::RunTest {
 protected:
@@ -51,7 +37,10 @@ protected:
         track->loaded = true;
         Engine::GameObject::Create("Player")->AddComponent<FakePlayer>(&log);
         MakeRun();
-        manager->CurrentMission = std::make_shared<TestMission>();
+        auto mission = std::make_shared<RunTestSupport::FakeRunMission>();
+        mission->type = "T";
+        mission->cutScene = true;
+        manager->CurrentMission = mission;
         timelines = Engine::GameObject::Create("TimeLines")->AddComponent<TimeLineController>();
         ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
         ui->autoReplay = false;

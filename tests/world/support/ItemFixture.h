@@ -4,6 +4,7 @@
 // on, and stand-ins for the sound, the camera, the current mission and the
 // tutorial that record what they were asked.
 
+#include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 
 #include "platform/engine/CharacterController.h"
@@ -49,26 +50,7 @@ public:
     std::vector<bool> shakes;
 };
 
-class FakeMission : public IRunMission {
-public:
-    std::string chaseType = ChaseType::Chase;
-    std::vector<std::string> letters;  // still needed, in order
-    std::string display;
-
-    std::string Id() const override { return "M-test"; }
-    std::string MissionType() const override { return "Coins"; }
-    std::string MissionChaseType() const override { return chaseType; }
-    std::string MissionEnemyType() const override { return "DOG"; }
-    std::string EnvType() const override { return "HouseEnv"; }
-    bool IsComplete() const override { return false; }
-    bool ShowCutScene() const override { return false; }
-    std::string UpdateText() const override { return {}; }
-    float CompletionPercentage() const override { return 0.0f; }
-    bool IsWordChallenge() const override { return !letters.empty() || !display.empty(); }
-    std::string WordChallengeDisplay() const override { return display; }
-    std::string NextAlphabet() const override { return letters.empty() ? "" : letters.front(); }
-    void ResetStatus() override {}
-};
+using FakeMission = RunTestSupport::FakeRunMission;
 
 class TutorialHost : public PlayerHost {
 public:
