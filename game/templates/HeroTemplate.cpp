@@ -203,7 +203,11 @@ GameObject* MakeHero()
     auto* controller = hero->AddComponent<PlayerControllerScript>();
     controller->characterController = body;
     controller->playerAnimator = animator;
-    controller->PlayerModel = hero;
+    // The figure turns into a lane change and tumbles in a knock-back; the
+    // avatar itself must keep facing down the track, since its axes steer
+    // the run.
+    Engine::Transform* figure = hero->transform().Find("Body");
+    controller->PlayerModel = figure ? figure->gameObject() : nullptr;
     AddItemTriggers(*hero, *controller);
     hero->SetActive(true);
     return hero;

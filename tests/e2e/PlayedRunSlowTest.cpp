@@ -31,11 +31,11 @@ Engine::Json Play(const std::string& name, int frames, const std::string& script
 TEST(PlayedRunSlowTest, AScriptedRunJumpsChangesLaneRollsBumpsATrainsSideAndEndsInACatch)
 {
     // With seed 5 a train stands in the middle lane from z 65 to 85: the
-    // swipe right at 4.15 s meets its side while the hero runs alongside in
+    // swipe right at 3.05 s meets its side while the hero runs alongside in
     // the left lane, and the bump throws the hero back there. The left lane
     // then runs into the front of the next train, at z 195.
     const Engine::Json out =
-        Play("swipes", 980, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n4.15 swipe right\n");
+        Play("swipes", 910, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n3.05 swipe right\n");
     ASSERT_TRUE(out["stats"].is_object());
     EXPECT_EQ(out["stats"]["jumps_in_run"].get<int>(), 1);
     EXPECT_EQ(out["stats"]["lane_change"].get<int>(), 2);
@@ -64,4 +64,15 @@ TEST(PlayedRunSlowTest, AHeroThatNeverSwervesIsCaughtAndTheNextRunStarts)
     EXPECT_GE(out["runs"]["ended"].get<int>(), 1);
     EXPECT_GE(out["runs"]["started"].get<int>(), 2);
     EXPECT_GT(out["runs"]["last_distance"].get<float>(), 0.0f);
+}
+
+TEST(PlayedRunSlowTest, ALaneChangeKeepsTheHeroOnTheGroundAndRunningDownTheTrack)
+{
+    // Two seconds into the run, well after the change to the left lane.
+    const Engine::Json out = Play("lane", 320, "1.4 swipe left\n");
+    ASSERT_TRUE(out["player"].is_object());
+    EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
+    EXPECT_NEAR(out["player"]["x"].get<float>(), -4.0f, 0.01f);
+    EXPECT_LT(out["player"]["y"].get<float>(), 0.1f);
+    EXPECT_GT(out["player"]["z"].get<float>(), 40.0f);
 }
