@@ -5,6 +5,10 @@
 #include "game/PickupWiring.h"
 #include "game/RunWiring.h"
 #include "game/TrackWiring.h"
+#include "game/templates/TrackTemplates.h"
+#include "platform/engine/Templates.h"
+#include "support/EngineFixture.h"
+#include "world/PickupConfigManager.h"
 #include "profile/Pickup.h"
 #include "run/LevelDesigner.h"
 #include "run/TrackFloor.h"
@@ -14,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -61,6 +67,47 @@ TEST_F(PickupWiringTest, ABoughtLevelsDurationReachesTheLevelAndTheItems)
         // The template's own duration would show through as 99.
         EXPECT_FLOAT_EQ(ItemScript::UpgradeDurationOr(c.pickup, 99.0f), c.seconds);
     }
+}
+
+class PickupTemplateTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Engine::Templates::Clear();
+        TrackWiring::RegisterDecoratedTemplates();
+    }
+    void TearDown() override
+    {
+        TrackTemplates::SetItemDecorator({});
+        TrackTemplates::SetFloorDecorator({});
+        Engine::Templates::Clear();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(PickupTemplateTest, EveryShippedRewardShowsAsAnItemThatGivesIt)
+{
+    const std::map<std::string, Kind> expected = {
+        {"IGU-012-0", Kind::Magnet},  {"IGU-018-0", Kind::ScoreMultiply}, {"IGU-006-0", Kind::JetPack},
+        {"IGU-008", Kind::Board},     {"IGU-004", Kind::HeadStart},       {"IGU-003", Kind::ScoreBooster},
+        {"IGU-007", Kind::MysteryBox},
+    };
+    std::set<std::string> seen;
+    for (const auto& reward : PickupConfigManager::Instance()->AllRewardItems()) {
+        const std::string id = reward->Id().value_or("");
+        SCOPED_TRACE(id);
+        const auto element = reward->Element();
+        ASSERT_TRUE(element);
+        Engine::GameObject* go = Engine::Instantiate(ItemScript::PickupTemplateFor(*element));
+        ASSERT_TRUE(go);
+        const auto* item = go->GetComponent<ItemScript>();
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(expected.count(id)) << "a reward the test does not know";
+        EXPECT_EQ(item->itemType, expected.at(id));
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), expected.size());
 }
 
 // Runs forward at the run state's speed and never touches anything, so the
