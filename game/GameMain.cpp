@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include "game/GameOptions.h"
+#include "game/PickupWiring.h"
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
@@ -106,6 +107,9 @@ int GameMain(int argc, const char* const* argv)
     }
     ScriptHosts::Wire();
     RunWiring::Wire();
+    if (options.seed) {
+        PickupWiring::Seed(static_cast<std::uint32_t>(*options.seed));
+    }
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     if (!options.inputScript.empty()) {

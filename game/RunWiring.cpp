@@ -6,6 +6,7 @@
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
+#include "game/PickupWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "run/GameManager.h"
 #include "run/RunServices.h"
@@ -48,6 +49,7 @@ void Wire()
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;
     };
+    PickupWiring::Wire();
     // The home screen's notification step ends the first run.
     GameInitializer::services().finishFirstRun = [] {
         PlayerProfile::SetIsFirstTime(false);

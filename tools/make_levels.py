@@ -104,6 +104,23 @@ class Pattern:
         """A pickup slot, a mission slot or a letter slot."""
         return self.put(lane, s, kind, ht, spd)
 
+    def has(self, kind):
+        return any(cell["i"] == KIND[kind] + 1 for col in self.cols for cell in col)
+
+    def pickup_in_coins(self, spd):
+        """A pickup slot in the first gap of a line of ground coins, where the
+        runner is already headed and nothing stands."""
+        coin = KIND["Coin"] + 1
+        for lane in "MLR":
+            col = self.cols[LANE[lane]]
+            for s in range(16, SLOTS - 4):
+                # Coins run three slots apart: the slot just after one is free.
+                before, here, after = col[s - 1], col[s], col[s + 2]
+                if (here["i"] == 0 and here["cn"] == 0 and before["i"] == coin and after["i"] == coin
+                        and before["ht"] == 0 and after["ht"] == 0):
+                    return self.extra(lane, s, "Pickup", spd=spd)
+        return self
+
     def to_json(self):
         out = {}
         for name, col in zip(COLUMNS, self.cols):
@@ -116,6 +133,15 @@ class Pattern:
 
 def floors(groups):
     return {str(k): {"FloorSlots": [str(v) for v in g]} for k, g in enumerate(groups)}
+
+
+def with_pickups(patterns, spd):
+    """Every pattern offers a pickup slot: the generator fills at most one
+    every few pieces, so slots only on some patterns leave long runs bare."""
+    for p in patterns:
+        if not p.has("Pickup"):
+            p.pickup_in_coins(spd)
+    return patterns
 
 
 def document(name, patterns, floor_groups):
@@ -182,7 +208,7 @@ def patterns_v0():
               .bar("M", 58).bar("R", 58).coins("R", 12, 52).coins("L", 48, 66))
     ps.append(Pattern("magnet and a coin field").extra("M", 20, "Magnet")
               .coins("L", 26, 66).coins("M", 26, 66).coins("R", 26, 66))
-    return document("itemPatterns_v0", ps,
+    return document("itemPatterns_v0", with_pickups(ps, 0),
                     [[1, 2, 1, 3, 1, 2, 1], [4, 1, 5, 1, 2, 3, 1], [1, 1, 6, 1, 7, 1, 8]])
 
 
@@ -219,7 +245,7 @@ def patterns_v1():
               .extra("M", 24, "Mysterybox", ht=0))
     ps.append(Pattern("rest with a frisbee").extra("M", 30, "Frisbee").coins("M", 12, 26)
               .coins("M", 34, 66))
-    return document("itemPatterns_v1", ps,
+    return document("itemPatterns_v1", with_pickups(ps, 2),
                     [[2, 3, 2, 4, 2, 3, 2], [5, 2, 6, 2, 7, 2, 8], [1, 4, 1, 5, 1, 6, 1]])
 
 
@@ -253,7 +279,7 @@ def patterns_v2():
     ps.append(Pattern("score booster on the roof").ramp_train("R", 30)
               .extra("R", 52, "ScoreBooster", ht=TRAIN_ROOF + 1).train("M", 40).train("L", 40)
               .coins("M", 12, 36))
-    return document("itemPatterns_v2", ps,
+    return document("itemPatterns_v2", with_pickups(ps, 3),
                     [[3, 6, 3, 7, 3, 8, 3], [5, 3, 4, 3, 2, 3, 1], [6, 7, 8, 6, 7, 8, 6]])
 
 

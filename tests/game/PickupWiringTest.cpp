@@ -1,0 +1,209 @@
+// Power-ups in a played run: the pickup slots of the shipped level patterns
+// show the rewards of the shipped pickup tables, and a bought power-up level
+// lasts as long as the shipped upgrade configuration says.
+
+#include "game/PickupWiring.h"
+#include "game/RunWiring.h"
+#include "game/TrackWiring.h"
+#include "game/templates/TrackTemplates.h"
+#include "platform/engine/Templates.h"
+#include "support/EngineFixture.h"
+#include "world/PickupConfigManager.h"
+#include "profile/Pickup.h"
+#include "run/LevelDesigner.h"
+#include "run/TrackFloor.h"
+#include "run/TrackGeneratorLink.h"
+#include "run/support/RunFixture.h"
+#include "world/ItemScript.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+using Kind = TrackItem::ItemType;
+using RunTestSupport::FakePlayer;
+
+class PickupWiringTest : public TestSupport::ProfileTest {
+protected:
+    PickupWiringTest()
+    {
+        RunWiring::Wire();  // as the game starts
+        PlayerProfile::Initialize();  // owns the base levels
+    }
+    ~PickupWiringTest() override { ItemScript::SetPickupChooser({}); }
+};
+
+TEST_F(PickupWiringTest, ABoughtLevelsDurationReachesTheLevelAndTheItems)
+{
+    struct Case {
+        std::string_view pickup;
+        const char* bought;  // nullptr: only the base level
+        float seconds;
+    };
+    const Case cases[] = {
+        {ItemScript::kJetPackPickup, nullptr, 8.0f},
+        {ItemScript::kMagnetPickup, nullptr, 10.0f},
+        {ItemScript::kMultiplierPickup, nullptr, 10.0f},
+        {ItemScript::kMagnetPickup, "IGU-012-2", 14.0f},
+        {ItemScript::kJetPackPickup, "IGU-006-5", 16.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bought ? c.bought : std::string(c.pickup));
+        if (c.bought) {
+            PlayerProfile::AddToUnlockedItems(c.bought);
+        }
+        const auto pickup = PickupManager::GetPickupForId(c.pickup);
+        ASSERT_TRUE(pickup);
+        const auto level = pickup->CurrentLevel();
+        ASSERT_TRUE(level);
+        if (c.bought) {
+            EXPECT_EQ(level->Id(), c.bought);
+        }
+        EXPECT_FLOAT_EQ(level->Duration(), c.seconds);
+        // The template's own duration would show through as 99.
+        EXPECT_FLOAT_EQ(ItemScript::UpgradeDurationOr(c.pickup, 99.0f), c.seconds);
+    }
+}
+
+class PickupTemplateTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Engine::Templates::Clear();
+        TrackWiring::RegisterDecoratedTemplates();
+    }
+    void TearDown() override
+    {
+        TrackTemplates::SetItemDecorator({});
+        TrackTemplates::SetFloorDecorator({});
+        Engine::Templates::Clear();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(PickupTemplateTest, EveryShippedRewardShowsAsAnItemThatGivesIt)
+{
+    const std::map<std::string, Kind> expected = {
+        {"IGU-012-0", Kind::Magnet},  {"IGU-018-0", Kind::ScoreMultiply}, {"IGU-006-0", Kind::JetPack},
+        {"IGU-008", Kind::Board},     {"IGU-004", Kind::HeadStart},       {"IGU-003", Kind::ScoreBooster},
+        {"IGU-007", Kind::MysteryBox},
+    };
+    std::set<std::string> seen;
+    for (const auto& reward : PickupConfigManager::Instance()->AllRewardItems()) {
+        const std::string id = reward->Id().value_or("");
+        SCOPED_TRACE(id);
+        const auto element = reward->Element();
+        ASSERT_TRUE(element);
+        Engine::GameObject* go = Engine::Instantiate(ItemScript::PickupTemplateFor(*element));
+        ASSERT_TRUE(go);
+        const auto* item = go->GetComponent<ItemScript>();
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(expected.count(id)) << "a reward the test does not know";
+        EXPECT_EQ(item->itemType, expected.at(id));
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), expected.size());
+}
+
+// Runs forward at the run state's speed and never touches anything, so the
+// run lasts as long as the test wants.
+class Runner : public FakePlayer {
+public:
+    void Update() override
+    {
+        GameAttribute* a = GameAttribute::instance;
+        if (!a || !a->isPlaying || a->isPaused) {
+            return;
+        }
+        Engine::Vector3 p = transform().position();
+        p.z += a->PlayerSpeed * Engine::Time::deltaTime;
+        transform().SetPosition(p);
+    }
+};
+
+class PickupRunSlowTest : public RunTestSupport::RunTest {
+protected:
+    void SetUp() override
+    {
+        RunWiring::Wire();
+        PickupWiring::Seed(5);
+        LevelDesigner::RandomSource() = Engine::SystemRandom(5);
+        TrackWiring::RegisterDecoratedTemplates();
+        Engine::GameObject* player = Engine::GameObject::Create("Player");
+        player->SetTag("Player");
+        runner = player->AddComponent<Runner>();
+
+        Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
+        track->SetActive(false);
+        designer = track->AddComponent<LevelDesigner>();
+        TrackWiring::Configure(*designer);
+        track->AddComponent<TrackGeneratorLink>();
+        track->SetActive(true);
+        MakeRun();
+        for (int i = 0; i < 120 && !designer->isLoadingComplete; ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(designer->isLoadingComplete);
+    }
+    void TearDown() override { ItemScript::SetPickupChooser({}); }
+
+    Runner* runner = nullptr;
+    LevelDesigner* designer = nullptr;
+};
+
+bool IsPowerUp(Kind kind)
+{
+    switch (kind) {
+    case Kind::Magnet:
+    case Kind::ScoreMultiply:
+    case Kind::JetPack:
+    case Kind::Board:
+    case Kind::HeadStart:
+    case Kind::ScoreBooster:
+    case Kind::MysteryBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TEST_F(PickupRunSlowTest, TheFirstMinuteOfASeededRunLaysPowerUpsAndFillsPickupSlots)
+{
+    manager->ResetGame(false);
+    Play();
+    // Pooled items come back for later placements: a power-up is told apart
+    // by its object and the piece it was laid on.
+    std::set<std::pair<const TrackItem*, const TrackFloor*>> powerUps;
+    std::set<std::pair<const TrackItem*, const TrackFloor*>> slotRewards;
+    float firstSeen = -1.0f;
+    for (int tenth = 0; tenth < 600; ++tenth) {
+        Seconds(0.1f);
+        ASSERT_TRUE(attributes->isPlaying);
+        for (TrackFloor* floor : designer->ActiveFloorList) {
+            for (TrackItem* item : floor->floorObject.Items) {
+                if (!item->isItemActive || !IsPowerUp(item->itemType)) {
+                    continue;
+                }
+                if (powerUps.insert({item, floor}).second && firstSeen < 0.0f) {
+                    firstSeen = static_cast<float>(tenth) / 10.0f;
+                }
+                const Engine::Transform* parent = item->transform().parent();
+                const auto* slot = parent ? parent->gameObject()->GetComponent<TrackItem>() : nullptr;
+                if (slot && slot->itemType == Kind::Pickup) {
+                    slotRewards.insert({item, floor});
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(powerUps.empty());
+    EXPECT_FALSE(slotRewards.empty()) << "no pickup slot showed a reward";
+    EXPECT_GE(firstSeen, 0.0f);
+    EXPECT_LE(firstSeen, 30.0f) << "the first power-up is laid within half a minute";
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "world/PickupConfigManager.h"
+
+#include "world/PickupDraw.h"
+#include "world/PickupLocationManager.h"
+
+#include "platform/engine/Debug.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace {
+
+std::mt19937& Random()
+{
+    static std::mt19937 random = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+        return std::mt19937(static_cast<std::uint32_t>(ms));
+    }();
+    return random;
+}
+
+std::vector<float> Weights(const std::vector<PickupConfig::Bucket>& buckets)
+{
+    std::vector<float> weights;
+    weights.reserve(buckets.size());
+    for (const auto& bucket : buckets) {
+        weights.push_back(bucket->Probability());
+    }
+    return weights;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- PickupConfig
+
+const std::vector<PickupConfig::Bucket>& PickupConfig::Buckets() const
+{
+    if (!buckets_) {
+        auto list = GetModelListFromArray(PickupConfigJSONFields::Buckets, [](Orvel::Core::DocRef doc) {
+            return std::make_shared<SpinRewardBucket>(std::move(doc));
+        });
+        buckets_ = list ? std::move(*list) : std::vector<Bucket>{};
+    }
+    return *buckets_;
+}
+
+const std::vector<PickupConfig::Item>& PickupConfig::RewardItems() const
+{
+    if (!items_) {
+        items_.emplace();
+        for (const auto& bucket : Buckets()) {
+            const auto& items = bucket->RewardItems();
+            items_->insert(items_->end(), items.begin(), items.end());
+        }
+    }
+    return *items_;
+}
+
+std::vector<PickupConfig::Bucket> PickupConfig::ValidBuckets() const
+{
+    std::vector<Bucket> out;
+    for (const auto& bucket : Buckets()) {
+        if (bucket->IsValid()) {
+            out.push_back(bucket);
+        }
+    }
+    return out;
+}
+
+float PickupConfig::TotalProbability() const
+{
+    float total = 0.0f;
+    for (const auto& bucket : ValidBuckets()) {
+        total += bucket->Probability();
+    }
+    return total;
+}
+
+float PickupConfig::MaxProbability() const
+{
+    const auto weights = Weights(ValidBuckets());
+    return weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
+}
+
+std::string PickupConfig::CalculateReward() const
+{
+    const auto valid = ValidBuckets();
+    if (valid.empty()) {
+        return {};
+    }
+    const auto weights = Weights(valid);
+    float total = 0.0f;
+    for (float w : weights) {
+        total += w;
+    }
+    const float r = GetRandomNumber(0.0f, total);
+    std::optional<std::size_t> chosen = PickupDraw::Walk(weights, r);
+    std::string id = chosen ? valid[*chosen]->GetRewardId(Random()) : "";
+    if (id.empty()) {
+        // Among the valid buckets only: an emptied bucket of the same weight
+        // would give no id and cost the slot its reward.
+        chosen = PickupDraw::FirstOfMax(weights);
+        id = chosen ? valid[*chosen]->GetRewardId(Random()) : "";
+    }
+    return id;
+}
+
+std::string PickupConfig::ToString() const
+{
+    return "[PickupConfig: Id=" + Id().value_or("") + ", Type=" + Type().value_or("") +
+           ", Buckets=" + std::to_string(Buckets().size()) + ", ValidBuckets=" + std::to_string(ValidBuckets().size()) +
+           ", RewardItems=" + std::to_string(RewardItems().size()) + "]";
+}
+
+float PickupConfig::GetRandomNumber(float min, float max) { return min + (max - min) * PickupDraw::Unit(Random()); }
+
+std::int32_t PickupConfig::GetRandomNumber(std::int32_t min, std::int32_t max)
+{
+    if (max <= min) {
+        return min;
+    }
+    std::uniform_int_distribution<std::int32_t> pick(min, max - 1);
+    return pick(Random());
+}
+
+void PickupConfig::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
+
+// ---------------------------------------------------------------- PickupConfigManager
+
+void PickupConfigManager::PostLoad()
+{
+    allItems_.reset();
+    if (!Items()) {
+        Engine::Debug::LogError("[PickupConfigManager] no pickup configurations: pickup slots stay empty");
+    }
+}
+
+PickupConfigManager::Item PickupConfigManager::GetPickupForLocation(std::string_view type)
+{
+    return Instance()->GetNextPickupForLocation(type);
+}
+
+std::shared_ptr<PickupConfig> PickupConfigManager::GetConfigByType(std::string_view type)
+{
+    if (const auto list = Instance()->Items()) {
+        for (const auto& config : *list) {
+            if (config->Type() == type) {
+                return config;
+            }
+        }
+    }
+    return nullptr;
+}
+
+PickupConfigManager::Item PickupConfigManager::GetSpinRewardItemById(std::string_view id)
+{
+    for (const auto& item : Instance()->AllRewardItems()) {
+        if (item->Id() == id) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+PickupConfigManager::Item PickupConfigManager::CalculatePickupForSpinType(std::string_view configType)
+{
+    const auto config = GetConfigByType(configType);
+    const std::string id = config ? config->CalculateReward() : "";
+    if (id.empty()) {
+        return GetSpinRewardItemById(FALLBACK_PICKUP_ID);
+    }
+    for (const auto& item : config->RewardItems()) {
+        if (item->Id() == id) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+PickupConfigManager::Item* PickupConfigManager::PreparedFor(std::string_view type)
+{
+    if (type == PickupLocationTypes::Easy) {
+        return &EasyRewardItem;
+    }
+    if (type == PickupLocationTypes::Medium) {
+        return &MediumRewardItem;
+    }
+    if (type == PickupLocationTypes::Hard) {
+        return &HardRewardItem;
+    }
+    return nullptr;
+}
+
+void PickupConfigManager::SetRewardItemForLocation(std::string_view type)
+{
+    Item* prepared = PreparedFor(type);
+    if (!prepared) {
+        return;
+    }
+    const auto location = PickupLocationManager::GetPickupLocation(type);
+    const auto config = location ? location->CalculatedPickupConfig() : nullptr;
+    *prepared = CalculatePickupForSpinType(config ? config->Type().value_or("") : "");
+}
+
+PickupConfigManager::Item PickupConfigManager::GetNextPickupForLocation(std::string_view type)
+{
+    Item* prepared = PreparedFor(type);
+    if (!prepared) {
+        return nullptr;
+    }
+    if (!*prepared) {
+        SetRewardItemForLocation(type);
+    }
+    Item taken = *prepared;
+    SetRewardItemForLocation(type);
+    if (!taken) {
+        Engine::Debug::LogError("[PickupConfigManager] no reward for a " + std::string(type) + " pickup slot");
+    }
+    return taken;
+}
+
+const std::vector<PickupConfigManager::Item>& PickupConfigManager::AllRewardItems()
+{
+    static const std::vector<Item> none;
+    if (!allItems_) {
+        const auto list = Items();
+        if (!list) {
+            return none;  // tried again on the next use, as the items are
+        }
+        allItems_.emplace();
+        for (const auto& config : *list) {
+            const auto& items = config->RewardItems();
+            allItems_->insert(allItems_->end(), items.begin(), items.end());
+        }
+    }
+    return *allItems_;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The reward a pickup slot shows. A slot of a difficulty asks its location
+// (PickupLocationManager) for a reward table, and the table draws a bucket
+// and one reward item in it, all from "jsons/pickups". Each difficulty's
+// reward is prepared one request ahead: a request returns the reward drawn
+// at the previous one and draws the next. Main thread only. Failure: a table
+// that yields nothing falls back to the reward FALLBACK_PICKUP_ID; when even
+// that is missing the result is null (logged) and the slot stays empty.
+
+#include "framework/core/BaseConfig.h"
+#include "world/SpinRewardBucket.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PickupConfigJSONFields {
+    static constexpr std::string_view JSONFileName = "jsons/pickups";
+    static constexpr std::string_view RootKey = "pickups";
+    static constexpr std::string_view Id = "_id";
+    static constexpr std::string_view Type = "tp";
+    static constexpr std::string_view Buckets = "bkts";
+};
+
+class PickupConfig : public Orvel::Core::BaseModel {
+public:
+    using BaseModel::BaseModel;
+    using Bucket = std::shared_ptr<SpinRewardBucket>;
+    using Item = std::shared_ptr<SpinRewardItem>;
+
+    std::optional<std::string> Id() const override { return GetString(PickupConfigJSONFields::Id); }
+    std::optional<std::string> Type() const { return GetString(PickupConfigJSONFields::Type); }
+    // Built on first read and kept.
+    const std::vector<Bucket>& Buckets() const;
+    // Every bucket's items, available or not, in order; built once.
+    const std::vector<Item>& RewardItems() const;
+    // Anew at each use: availability follows the profile.
+    std::vector<Bucket> ValidBuckets() const;
+    float TotalProbability() const;
+    float MaxProbability() const;
+    // A reward id drawn from the valid buckets; empty without one.
+    std::string CalculateReward() const;
+    std::string ToString() const override;
+
+    static float GetRandomNumber(float min, float max);
+    static std::int32_t GetRandomNumber(std::int32_t min, std::int32_t max);
+    static void SeedRandom(std::uint32_t seed);
+
+private:
+    mutable std::optional<std::vector<Bucket>> buckets_;
+    mutable std::optional<std::vector<Item>> items_;
+};
+
+class PickupConfigManager : public Orvel::Core::BaseConfig<PickupConfigManager, PickupConfig> {
+public:
+    static constexpr std::string_view FALLBACK_PICKUP_ID = "IPL-002";
+    using Item = PickupConfig::Item;
+
+    PickupConfigManager() = default;
+    std::string_view ResourceName() const override { return PickupConfigJSONFields::JSONFileName; }
+    std::string_view RootKey() const override { return PickupConfigJSONFields::RootKey; }
+    void PostLoad() override;
+
+    // The reward for a slot of the difficulty ("easy", "medium", "hard"),
+    // or null (also for any other difficulty).
+    static Item GetPickupForLocation(std::string_view type);
+    static std::shared_ptr<PickupConfig> GetConfigByType(std::string_view type);
+    static Item GetSpinRewardItemById(std::string_view id);
+    static Item CalculatePickupForSpinType(std::string_view configType);
+
+    Item GetNextPickupForLocation(std::string_view type);
+    // Draws the difficulty's next reward now.
+    void SetRewardItemForLocation(std::string_view type);
+    const std::vector<Item>& AllRewardItems();
+
+    Item EasyRewardItem;
+    Item MediumRewardItem;
+    Item HardRewardItem;
+
+private:
+    Item* PreparedFor(std::string_view type);
+    std::optional<std::vector<Item>> allItems_;
+};
