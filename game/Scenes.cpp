@@ -18,6 +18,7 @@
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
 #include "run/LevelDesigner.h"
+#include "run/RunServices.h"
 #include "run/RunnerScript.h"
 #include "run/TimeLineBinder.h"
 #include "run/TimeLineController.h"
@@ -124,6 +125,11 @@ void RegisterAll()
 {
     TrackWiring::RegisterDecoratedTemplates();
     HeroTemplate::RegisterHeroTemplate();
+    // The enemies run as their outfit's figure: the dog as a dog.
+    RunServices::Get().followerTemplate = [](const RunServices::Record& outfit) {
+        const std::optional<std::string> id = outfit ? outfit->Id() : std::nullopt;
+        return std::string(HeroTemplate::FollowerTemplateFor(id.value_or("")));
+    };
     InstallUiPicking();
     CutSceneTemplates::RegisterCutSceneTemplates();
     Engine::SceneManager::RegisterScene(kBoot, [] {

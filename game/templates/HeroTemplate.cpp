@@ -10,6 +10,7 @@
 #include "run/FrisbeeControllerScript.h"
 #include "run/PlayerAnimation.h"
 #include "run/PlayerControllerScript.h"
+#include "run/RunnerScript.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Rigidbody.h"
@@ -138,6 +139,45 @@ void BuildFigure(GameObject& root, const Look& look)
     }
 }
 
+// A dog on its own rig: a long low body, so it can run at the hero's heels
+// without hiding the hero from the follow camera.
+void BuildDog(GameObject& root)
+{
+    const Color coat{0.62f, 0.40f, 0.20f};
+    const Color dark{0.34f, 0.21f, 0.11f};
+    const Color light{0.90f, 0.78f, 0.60f};
+    GameObject* body = Joint("Body", root, {0.0f, 1.0f, 0.0f});
+    Shape(*body, PrimitiveType::Cube, "Torso", {0.0f, 0.0f, 0.0f}, {0.40f, 0.36f, 0.92f}, coat);
+    Shape(*body, PrimitiveType::Cube, "Belly", {0.0f, -0.12f, 0.02f}, {0.34f, 0.14f, 0.7f}, light);
+    Shape(*body, PrimitiveType::Cube, "Collar", {0.0f, 0.1f, 0.4f}, {0.36f, 0.12f, 0.1f}, {0.85f, 0.12f, 0.12f});
+
+    GameObject* head = Joint("Head", *body, {0.0f, 0.2f, 0.46f});
+    Shape(*head, PrimitiveType::Cube, "Skull", {0.0f, 0.08f, 0.06f}, {0.34f, 0.32f, 0.32f}, coat);
+    Shape(*head, PrimitiveType::Cube, "Snout", {0.0f, 0.0f, 0.3f}, {0.2f, 0.16f, 0.28f}, light);
+    Shape(*head, PrimitiveType::Sphere, "Nose", {0.0f, 0.06f, 0.45f}, {0.09f, 0.07f, 0.06f}, {0.05f, 0.05f, 0.05f});
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(*head, PrimitiveType::Sphere, side < 0 ? "EyeL" : "EyeR", {side * 0.09f, 0.14f, 0.22f},
+              {0.06f, 0.07f, 0.04f}, {0.06f, 0.05f, 0.05f});
+        GameObject* ear = Shape(*head, PrimitiveType::Cube, side < 0 ? "EarL" : "EarR", {side * 0.15f, 0.18f, 0.0f},
+                                {0.08f, 0.22f, 0.14f}, dark);
+        ear->transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, side * 20.0f));
+    }
+
+    GameObject* tail = Joint("Tail", *body, {0.0f, 0.12f, -0.46f});
+    Shape(*tail, PrimitiveType::Cube, "Brush", {0.0f, 0.0f, -0.18f}, {0.08f, 0.08f, 0.38f}, dark);
+
+    struct Hip {
+        const char* name;
+        Vector3 at;
+    };
+    for (const Hip& hip : {Hip{"LegFL", {-0.13f, -0.1f, 0.32f}}, Hip{"LegFR", {0.13f, -0.1f, 0.32f}},
+                           Hip{"LegBL", {-0.13f, -0.1f, -0.32f}}, Hip{"LegBR", {0.13f, -0.1f, -0.32f}}}) {
+        GameObject* leg = Joint(hip.name, *body, hip.at);
+        Shape(*leg, PrimitiveType::Cube, "Leg", {0.0f, -0.22f, 0.0f}, {0.12f, 0.44f, 0.12f}, coat);
+        Shape(*leg, PrimitiveType::Cube, "Paw", {0.0f, -0.47f, 0.03f}, {0.14f, 0.08f, 0.18f}, light);
+    }
+}
+
 // A trigger that moves with the hero: a kinematic body makes it meet the
 // track's items, which stand still.
 GameObject* HeroTrigger(GameObject& hero, std::string name, Vector3 at, Vector3 size)
@@ -231,6 +271,16 @@ GameObject* MakeChaser()
     return chaser;
 }
 
+GameObject* MakeDog()
+{
+    GameObject* dog = GameObject::Create(std::string(kDog));
+    BuildDog(*dog);
+    auto* animator = dog->AddComponent<Engine::Animator>();
+    animator->LoadController("Dog");
+    dog->AddComponent<PlayerAnimation>()->thisAnimator = animator;
+    return dog;
+}
+
 GameObject* MakeFollowCamera()
 {
     GameObject* cam = GameObject::Create("Main Camera");
@@ -248,7 +298,13 @@ void RegisterHeroTemplate()
     Engine::Templates::Register(std::string(kHero), MakeHero);
     Engine::Templates::Register(std::string(kHeroLook), MakeHeroLook);
     Engine::Templates::Register(std::string(kChaser), MakeChaser);
+    Engine::Templates::Register(std::string(kDog), MakeDog);
     Engine::Templates::Register(std::string(kFollowCamera), MakeFollowCamera);
+}
+
+std::string_view FollowerTemplateFor(std::string_view outfitId)
+{
+    return outfitId == RunnerScript::kDogOutfit ? kDog : kChaser;
 }
 
 }  // namespace HeroTemplate

@@ -1,8 +1,9 @@
 #pragma once
 // The characters' looks as object templates: the hero (a jointed figure of
 // simple shapes on the rig its clips animate, with its animator), the ride
-// board under its feet, the hero's look without its controller, the chaser (a bulkier dark figure on the same rig and
-// clips, driven by named actions) and the run's follow camera. The hero is
+// board under its feet, the hero's look without its controller, the chaser
+// (a bulkier dark figure on the same rig and clips, driven by named actions),
+// the dog and the run's follow camera. The hero is
 // the run's avatar: it carries the player controller on a character
 // controller, driving its own animator. Main thread;
 // registering twice replaces the factories.
@@ -22,11 +23,20 @@ inline constexpr std::string_view kHero = "Hero";
 inline constexpr std::string_view kHeroLook = "HeroLook";
 inline constexpr std::string_view kBoard = "HeroBoard";
 inline constexpr std::string_view kChaser = "Chaser";
+// The chase mission's dog: four legs on its own rig ("Body" with "Head",
+// "Tail", "LegFL", "LegFR", "LegBL", "LegBR"), Body at rest height 1 like
+// the hero's so the run can hang it by the dog's offset; driven by named
+// actions like the chaser.
+inline constexpr std::string_view kDog = "Dog";
 inline constexpr std::string_view kFollowCamera = "FollowCamera";
 
 // The hero's board hangs under the model by this name, hidden until a ride.
 inline constexpr std::string_view kBoardHolder = "Board";
 
 void RegisterHeroTemplate();
+
+// The template that follows or runs as the outfit of that id: the dog for
+// the dog's outfit, the chaser figure for every other.
+std::string_view FollowerTemplateFor(std::string_view outfitId);
 
 }  // namespace HeroTemplate

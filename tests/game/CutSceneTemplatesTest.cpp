@@ -1,6 +1,7 @@
 #include "game/templates/CutSceneTemplates.h"
 
 #include "game/templates/HeroTemplate.h"
+#include "run/GameManager.h"
 #include "run/TimeLineController.h"
 #include "support/EngineFixture.h"
 
@@ -9,14 +10,36 @@
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/TimelineAsset.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 using Engine::GameObject;
+using Engine::Vector3;
 
 namespace {
+
+class DogMission : public IRunMission {
+public:
+    std::string Id() const override { return "M-D"; }
+    std::string MissionType() const override { return "A"; }
+    std::string MissionChaseType() const override { return "CHASE"; }
+    std::string MissionEnemyType() const override { return "DOG"; }
+    std::string EnvType() const override { return "ext"; }
+    bool IsComplete() const override { return false; }
+    bool ShowCutScene() const override { return true; }
+    std::string UpdateText() const override { return ""; }
+    float CompletionPercentage() const override { return 0; }
+    bool IsWordChallenge() const override { return false; }
+    std::string WordChallengeDisplay() const override { return ""; }
+    std::string NextAlphabet() const override { return ""; }
+    void ResetStatus() override {}
+};
 
 class CutSceneTemplatesTest : public EngineFixture {
 protected:
@@ -85,4 +108,75 @@ TEST_F(CutSceneTemplatesTest, EveryMissionsCutScenesPlayOnTheirCastAndEndOnce)
             EXPECT_EQ(controller->loadedTimeLine.get(), nullptr);
         }
     }
+}
+
+// Placed where the run puts them, far from the track and (indoors) turned,
+// each cutscene's camera keeps both characters in its portrait frame from
+// start to end, on a set the run's bend leaves flat.
+TEST_F(CutSceneTemplatesTest, TheCameraFramesBothCharactersOnAnUnbentSetThroughout)
+{
+    for (std::string_view mission : CutSceneTemplates::kMissionTypes) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const bool opening = kind == 0;
+            const bool win = kind == 1;
+            const bool outside = kind != 3;
+            SCOPED_TRACE(std::string(mission) + " kind " + std::to_string(kind));
+            if (opening) {
+                controller->LoadCutScene(mission);
+            } else {
+                controller->LoadEndCutScene(mission, win, outside);
+            }
+            GameObject* loaded = controller->loadedTimeLine.get();
+            ASSERT_NE(loaded, nullptr);
+            const double seconds = loaded->GetComponent<Engine::PlayableDirector>()->duration();
+            for (Engine::MeshRenderer* r : loaded->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+                ASSERT_FALSE(r->curved) << r->gameObject()->name();
+            }
+            Engine::Transform* hero = loaded->transform().Find("HeroMover");
+            Engine::Transform* enemy = loaded->transform().Find("EnemyMover");
+            Engine::Transform* camera = loaded->transform().Find("CutSceneCamera");
+            ASSERT_TRUE(hero && enemy && camera);
+            ASSERT_NE(loaded->transform().Find("Set/Ground"), nullptr);
+            const int steps = static_cast<int>(seconds * 60.0);
+            for (int frame = 1; frame < steps - 2; frame += steps / 6) {
+                Frames(frame == 1 ? 1 : steps / 6);
+                ASSERT_EQ(controller->loadedTimeLine.get(), loaded);
+                const Engine::CameraView view = camera->gameObject()->GetComponent<Engine::Camera>()->view(720, 1280);
+                for (Engine::Transform* actor : {hero, enemy}) {
+                    for (float height : {0.3f, 1.2f}) {
+                        const Vector3 p = view.WorldToViewportPoint(actor->TransformPoint({0.0f, height, 0.0f}));
+                        EXPECT_GT(p.z, 1.0f) << actor->gameObject()->name() << " at frame " << frame;
+                        EXPECT_TRUE(p.x > 0.05f && p.x < 0.95f && p.y > 0.05f && p.y < 0.95f)
+                            << actor->gameObject()->name() << " at frame " << frame << ": " << p.x << ", " << p.y;
+                    }
+                }
+            }
+            controller->UnloadTimeLine();
+            Frames(1);
+        }
+    }
+}
+
+// A dog mission's chaser is the dog in its cutscenes too, playing its own clips.
+TEST_F(CutSceneTemplatesTest, ADogMissionsCutScenesCastTheDog)
+{
+    // The run's controller only as the holder of the current mission.
+    auto manager = std::make_unique<GameManager>();
+    manager->CurrentMission = std::make_shared<DogMission>();
+    GameManager::instance = manager.get();
+    controller->LoadCutScene("A");
+    GameObject* loaded = controller->loadedTimeLine.get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded->transform().Find("EnemyMover/Enemy/Body/LegBR"), nullptr);
+    const auto asset = loaded->GetComponent<Engine::PlayableDirector>()->playableAsset();
+    ASSERT_TRUE(asset);
+    const Engine::TimelineTrack* track = asset->FindTrack("EnemyAnimationTrack");
+    ASSERT_NE(track, nullptr);
+    for (const Engine::TimelineClip& clip : track->clips) {
+        EXPECT_TRUE(clip.clip.starts_with("Dog_")) << clip.clip;
+    }
+    Frames(40);
+    EXPECT_NE(loaded->transform().Find("EnemyMover/Enemy/Body/LegBR")->localEulerAngles(), Vector3::zero());
+    controller->UnloadTimeLine();
+    GameManager::instance = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "run/CameraFollowScript.h"
 #include "run/FrisbeeControllerScript.h"
 #include "run/PlayerAnimation.h"
+#include "run/RunnerScript.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
@@ -128,6 +129,50 @@ TEST_F(HeroTemplateTest, TheChaserRunsOnTheHerosClipsThroughItsWrapper)
     // Bulkier than the hero.
     GameObject* hero = Engine::Instantiate(HeroTemplate::kHero);
     EXPECT_GT(chaser->transform().Find("Body/Torso")->localScale().x, hero->transform().Find("Body/Torso")->localScale().x);
+}
+
+TEST_F(HeroTemplateTest, TheDogRunsOnFourLegsThroughTheChasersWrapperAndStaysLow)
+{
+    GameObject* dog = Engine::Instantiate(HeroTemplate::kDog);
+    ASSERT_NE(dog, nullptr);
+    for (const char* part : {"Body/Head/Snout", "Body/Tail/Brush", "Body/LegFL/Paw", "Body/LegFR/Paw", "Body/LegBL/Paw",
+                             "Body/LegBR/Paw"}) {
+        EXPECT_NE(dog->transform().Find(part), nullptr) << part;
+    }
+    EXPECT_EQ(dog->transform().Find("Body/ArmL"), nullptr);
+    auto* anim = dog->GetComponent<PlayerAnimation>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(anim->PlayerAnimator(), nullptr);
+    Frames(1);
+    EXPECT_TRUE(In(*anim->PlayerAnimator(), "Wait"));
+    anim->Run();
+    anim->SetRunSpeed(1.0f, 1.0f);
+    Frames(20);
+    ASSERT_TRUE(In(*anim->PlayerAnimator(), "Run"));
+    const float front = dog->transform().Find("Body/LegFL")->localEulerAngles().x;
+    const float back = dog->transform().Find("Body/LegBL")->localEulerAngles().x;
+    Frames(12);
+    EXPECT_GT(std::fabs(Engine::Mathf::DeltaAngle(front, dog->transform().Find("Body/LegFL")->localEulerAngles().x)), 10.0f);
+    EXPECT_GT(std::fabs(Engine::Mathf::DeltaAngle(back, dog->transform().Find("Body/LegBL")->localEulerAngles().x)), 10.0f);
+
+    // Hung by the run's dog offset, it stands on the ground and stays below
+    // the hero's waist, so the follow camera sees the hero over it.
+    GameObject* standing = Engine::Instantiate(HeroTemplate::kDog);
+    standing->transform().SetLocalPosition(RunnerScript::kDogOffset);
+    Frames(2);
+    EXPECT_NEAR(LowestPoint(*standing), 0.0f, 0.05f);
+    float top = 0.0f;
+    for (Engine::MeshRenderer* r : standing->GetComponentsInChildren<Engine::MeshRenderer>()) {
+        top = std::max(top, r->transform().TransformPoint({0.0f, 0.5f, 0.0f}).y);
+    }
+    EXPECT_LT(top, 1.3f);
+}
+
+TEST_F(HeroTemplateTest, TheDogsOutfitFollowsAsTheDogAndEveryOtherAsTheChaser)
+{
+    EXPECT_EQ(HeroTemplate::FollowerTemplateFor(RunnerScript::kDogOutfit), HeroTemplate::kDog);
+    EXPECT_EQ(HeroTemplate::FollowerTemplateFor(RunnerScript::kDefaultOutfit), HeroTemplate::kChaser);
+    EXPECT_EQ(HeroTemplate::FollowerTemplateFor(""), HeroTemplate::kChaser);
 }
 
 TEST_F(HeroTemplateTest, TheFollowCameraIsTheMainCamera)

@@ -55,6 +55,9 @@ TEST_F(RunSceneEnemiesTest, AChaseMissionRunsTheChaserDressedAsTheDogAndKeepsThe
     const Engine::Vector3 at = look->transform().localPosition();
     EXPECT_FLOAT_EQ(at.y, RunnerScript::kDogOffset.y);
     EXPECT_FLOAT_EQ(at.z, RunnerScript::kDogOffset.z);
+    // The dog's own four-legged figure, not the human chaser's.
+    EXPECT_NE(look->transform().Find("Body/LegBR"), nullptr);
+    EXPECT_EQ(look->transform().Find("Body/ArmL"), nullptr);
 
     EXPECT_EQ(RunLinks::ui.get(), static_cast<IRunInterface*>(RunUIManager::instance));
     ASSERT_NE(TimeLineController::instance, nullptr);
@@ -72,6 +75,8 @@ TEST_F(RunSceneEnemiesTest, ARunMissionSendsTheEvaderAheadOfThePlayer)
     ASSERT_NE(EvaderController::instance, nullptr);
     EXPECT_TRUE(Active(EvaderController::instance));
     EXPECT_FALSE(Active(RunnerScript::instance));
+    ASSERT_NE(EvaderController::instance->EvaderMesh.get(), nullptr);
+    EXPECT_NE(EvaderController::instance->EvaderMesh->transform().Find("Body/ArmL"), nullptr);
 
     for (int i = 0; i < 300 && !(LevelDesigner::instance && LevelDesigner::instance->isLoadingComplete &&
                                  !LevelDesigner::instance->isFirstTimeLoad && manager->avatar());
