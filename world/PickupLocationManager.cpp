@@ -4,18 +4,13 @@
 #include "world/PickupDraw.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 
 namespace {
 
 std::mt19937& Random()
 {
-    static std::mt19937 random = [] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-        return std::mt19937(static_cast<std::uint32_t>(ms));
-    }();
+    static std::mt19937 random = PickupDraw::ClockSeeded();
     return random;
 }
 

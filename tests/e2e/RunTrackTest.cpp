@@ -14,22 +14,7 @@
 
 namespace {
 
-using RunTestSupport::FakePlayer;
-
-// Runs forward at the run state's speed once the run is under way.
-class Runner : public FakePlayer {
-public:
-    void Update() override
-    {
-        GameAttribute* a = GameAttribute::instance;
-        if (!a || !a->isPlaying || a->isPaused) {
-            return;
-        }
-        Engine::Vector3 p = transform().position();
-        p.z += a->PlayerSpeed * Engine::Time::deltaTime;
-        transform().SetPosition(p);
-    }
-};
+using RunTestSupport::ForwardRunner;
 
 class RunTrackSlowTest : public RunTestSupport::RunTest {
 protected:
@@ -38,7 +23,7 @@ protected:
         TrackWiring::RegisterDecoratedTemplates();
         Engine::GameObject* player = Engine::GameObject::Create("Player");
         player->SetTag("Player");
-        runner = player->AddComponent<Runner>();
+        runner = player->AddComponent<ForwardRunner>();
 
         Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
         track->SetActive(false);
@@ -54,7 +39,7 @@ protected:
         ASSERT_TRUE(designer->isLoadingComplete);
     }
 
-    Runner* runner = nullptr;
+    ForwardRunner* runner = nullptr;
     LevelDesigner* designer = nullptr;
 };
 

@@ -25,7 +25,7 @@
 namespace {
 
 using Kind = TrackItem::ItemType;
-using RunTestSupport::FakePlayer;
+using RunTestSupport::ForwardRunner;
 
 class PickupWiringTest : public TestSupport::ProfileTest {
 protected:
@@ -110,22 +110,6 @@ TEST_F(PickupTemplateTest, EveryShippedRewardShowsAsAnItemThatGivesIt)
     EXPECT_EQ(seen.size(), expected.size());
 }
 
-// Runs forward at the run state's speed and never touches anything, so the
-// run lasts as long as the test wants.
-class Runner : public FakePlayer {
-public:
-    void Update() override
-    {
-        GameAttribute* a = GameAttribute::instance;
-        if (!a || !a->isPlaying || a->isPaused) {
-            return;
-        }
-        Engine::Vector3 p = transform().position();
-        p.z += a->PlayerSpeed * Engine::Time::deltaTime;
-        transform().SetPosition(p);
-    }
-};
-
 class PickupRunSlowTest : public RunTestSupport::RunTest {
 protected:
     void SetUp() override
@@ -136,7 +120,7 @@ protected:
         TrackWiring::RegisterDecoratedTemplates();
         Engine::GameObject* player = Engine::GameObject::Create("Player");
         player->SetTag("Player");
-        runner = player->AddComponent<Runner>();
+        runner = player->AddComponent<ForwardRunner>();
 
         Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
         track->SetActive(false);
@@ -152,7 +136,7 @@ protected:
     }
     void TearDown() override { ItemScript::SetPickupChooser({}); }
 
-    Runner* runner = nullptr;
+    ForwardRunner* runner = nullptr;
     LevelDesigner* designer = nullptr;
 };
 

@@ -58,6 +58,22 @@ private:
     CallLog* log_;
 };
 
+// A player that runs forward at the run state's speed once the run is under
+// way and never touches anything, so a run lasts as long as a test wants.
+class ForwardRunner : public FakePlayer {
+public:
+    void Update() override
+    {
+        GameAttribute* a = GameAttribute::instance;
+        if (!a || !a->isPlaying || a->isPaused) {
+            return;
+        }
+        Engine::Vector3 p = transform().position();
+        p.z += a->PlayerSpeed * Engine::Time::deltaTime;
+        transform().SetPosition(p);
+    }
+};
+
 // The in-run interface.
 class FakeUi : public Engine::Component, public IRunInterface {
 public:
