@@ -5,9 +5,8 @@
 #include "game/PickupWiring.h"
 #include "game/RunWiring.h"
 #include "game/TrackWiring.h"
+#include "game/support/DecoratedTemplates.h"
 #include "game/templates/TrackTemplates.h"
-#include "platform/engine/Templates.h"
-#include "support/EngineFixture.h"
 #include "world/PickupConfigManager.h"
 #include "profile/Pickup.h"
 #include "run/LevelDesigner.h"
@@ -69,22 +68,7 @@ TEST_F(PickupWiringTest, ABoughtLevelsDurationReachesTheLevelAndTheItems)
     }
 }
 
-class PickupTemplateTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        Engine::Templates::Clear();
-        TrackWiring::RegisterDecoratedTemplates();
-    }
-    void TearDown() override
-    {
-        TrackTemplates::SetItemDecorator({});
-        TrackTemplates::SetFloorDecorator({});
-        Engine::Templates::Clear();
-        EngineFixture::TearDown();
-    }
-};
+using PickupTemplateTest = DecoratedTemplatesTest;
 
 TEST_F(PickupTemplateTest, EveryShippedRewardShowsAsAnItemThatGivesIt)
 {

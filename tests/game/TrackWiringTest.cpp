@@ -1,9 +1,7 @@
 #include "game/TrackWiring.h"
 
-#include "game/templates/TrackTemplates.h"
-#include "platform/engine/Templates.h"
+#include "game/support/DecoratedTemplates.h"
 #include "run/LevelItemTypes.h"
-#include "support/EngineFixture.h"
 #include "world/ItemScript.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +10,8 @@ namespace {
 
 using L = LevelItemTypes;
 
-class TrackWiringTest : public EngineFixture {
+class TrackWiringTest : public DecoratedTemplatesTest {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        Engine::Templates::Clear();
-        TrackWiring::RegisterDecoratedTemplates();
-    }
-    void TearDown() override
-    {
-        TrackTemplates::SetItemDecorator({});
-        TrackTemplates::SetFloorDecorator({});
-        Engine::Templates::Clear();
-        EngineFixture::TearDown();
-    }
-
     static ItemScript* Make(std::string_view name)
     {
         Engine::GameObject* go = Engine::Instantiate(name);
