@@ -2,11 +2,8 @@
 // it, the track generator lays the real pattern files with the game's
 // templates, and a stand-in runner moves at the run's own speed.
 
-#include "game/TrackWiring.h"
-#include "run/LevelDesigner.h"
+#include "game/support/TrackRun.h"
 #include "run/TrackFloor.h"
-#include "run/TrackGeneratorLink.h"
-#include "run/support/RunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +11,9 @@
 
 namespace {
 
-using RunTestSupport::ForwardRunner;
-
-class RunTrackSlowTest : public RunTestSupport::RunTest {
+class RunTrackSlowTest : public TrackRunTest {
 protected:
-    void SetUp() override
-    {
-        TrackWiring::RegisterDecoratedTemplates();
-        Engine::GameObject* player = Engine::GameObject::Create("Player");
-        player->SetTag("Player");
-        runner = player->AddComponent<ForwardRunner>();
-
-        Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
-        track->SetActive(false);
-        designer = track->AddComponent<LevelDesigner>();
-        TrackWiring::Configure(*designer);
-        track->AddComponent<TrackGeneratorLink>();
-        track->SetActive(true);
-        MakeRun();
-        // The generator's first layout, which the run controller waits for.
-        for (int i = 0; i < 120 && !designer->isLoadingComplete; ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(designer->isLoadingComplete);
-    }
-
-    ForwardRunner* runner = nullptr;
-    LevelDesigner* designer = nullptr;
+    void SetUp() override { StartTrackRun(); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/RunWiring.h"
 #include "game/TrackWiring.h"
 #include "game/support/DecoratedTemplates.h"
+#include "game/support/TrackRun.h"
 #include "game/templates/TrackTemplates.h"
 #include "world/PickupConfigManager.h"
 #include "profile/Pickup.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using Kind = TrackItem::ItemType;
-using RunTestSupport::ForwardRunner;
 
 class PickupWiringTest : public TestSupport::ProfileTest {
 protected:
@@ -94,34 +94,16 @@ TEST_F(PickupTemplateTest, EveryShippedRewardShowsAsAnItemThatGivesIt)
     EXPECT_EQ(seen.size(), expected.size());
 }
 
-class PickupRunSlowTest : public RunTestSupport::RunTest {
+class PickupRunSlowTest : public TrackRunTest {
 protected:
     void SetUp() override
     {
         RunWiring::Wire();
         PickupWiring::Seed(5);
         LevelDesigner::RandomSource() = Engine::SystemRandom(5);
-        TrackWiring::RegisterDecoratedTemplates();
-        Engine::GameObject* player = Engine::GameObject::Create("Player");
-        player->SetTag("Player");
-        runner = player->AddComponent<ForwardRunner>();
-
-        Engine::GameObject* track = Engine::GameObject::Create("LevelDesigner");
-        track->SetActive(false);
-        designer = track->AddComponent<LevelDesigner>();
-        TrackWiring::Configure(*designer);
-        track->AddComponent<TrackGeneratorLink>();
-        track->SetActive(true);
-        MakeRun();
-        for (int i = 0; i < 120 && !designer->isLoadingComplete; ++i) {
-            Frames(1);
-        }
-        ASSERT_TRUE(designer->isLoadingComplete);
+        StartTrackRun();
     }
     void TearDown() override { ItemScript::SetPickupChooser({}); }
-
-    ForwardRunner* runner = nullptr;
-    LevelDesigner* designer = nullptr;
 };
 
 bool IsPowerUp(Kind kind)
