@@ -43,6 +43,7 @@ public:
     Engine::Transform* target() const;
     void SetTarget(Engine::Transform* target) override;
     void SetShouldFollow(bool value) override { shouldFollow = value; }
+    bool ShouldFollow() const override { return shouldFollow; }
 
     bool isShaking() const { return shake_; }
 
@@ -50,7 +51,7 @@ public:
     void Reset() override;
     void ResetCameraForRestart() override;
     void ActiveShake(bool hitObstacle) override;
-    void MoveBackCamera(float distance);
+    void MoveBackCamera(float distance) override;
 
     void Awake() override;
     void Start() override;

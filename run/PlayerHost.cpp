@@ -96,6 +96,15 @@ void PlayerHost::RunnerCatchNow()
 
 bool PlayerHost::HasFollowCamera() { return static_cast<bool>(RunLinks::camera); }
 
+bool PlayerHost::CameraShouldFollow() { return RunLinks::camera && RunLinks::camera->ShouldFollow(); }
+
+void PlayerHost::MoveBackCamera(float distance)
+{
+    if (RunLinks::camera) {
+        RunLinks::camera->MoveBackCamera(distance);
+    }
+}
+
 void PlayerHost::SetCameraShouldFollow(bool follow)
 {
     if (RunLinks::camera) {

@@ -55,9 +55,9 @@ public:
 
     // Cameras.
     virtual bool HasFollowCamera();
-    virtual bool CameraShouldFollow() { return false; }
+    virtual bool CameraShouldFollow();
     virtual void SetCameraShouldFollow(bool follow);
-    virtual void MoveBackCamera(float /*distance*/) {}
+    virtual void MoveBackCamera(float distance);
     virtual Engine::Vector3 FollowCameraPosition();
     virtual Engine::Vector3 MainCameraPosition();
     // The character timeline (the player starts running).

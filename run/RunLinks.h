@@ -132,6 +132,10 @@ public:
     virtual void SetShouldFollow(bool value) = 0;
     virtual void SetTarget(Engine::Transform* target) = 0;
     virtual void ActiveShake(bool hitObstacle) = 0;
+    virtual bool ShouldFollow() const { return false; }
+    // Eases back and up from the avatar (a catch, a knock-back, a fall); a
+    // distance of 0 keeps the last one.
+    virtual void MoveBackCamera(float /*distance*/) {}
 };
 
 // In-run interface (HUD, pause, revive routing, result summary).

@@ -1,6 +1,7 @@
 #include "run/CameraFollowScript.h"
 
 #include "run/CalculateAngle.h"
+#include "run/PlayerHost.h"
 
 #include "FakeRunView.h"
 #include "support/EngineFixture.h"
@@ -290,4 +291,18 @@ TEST(CalculateAngleTest, SwipeAngles)
     }
     EXPECT_TRUE(std::isnan(CalculateAngle::GetAngle(from, from)));
     EXPECT_FLOAT_EQ(CalculateAngle::RadianToDegrees(1.0f), 57.29578f);
+}
+
+TEST_F(CameraFollowScriptTest, ThePlayersHostReachesTheCamerasFollowFlagAndPullBack)
+{
+    PlayerHost& host = PlayerHost::Current();
+    host.SetCameraShouldFollow(true);
+    EXPECT_TRUE(host.CameraShouldFollow());
+    // Caught: the player's side stops the follow and pulls the camera back.
+    host.SetCameraShouldFollow(false);
+    EXPECT_FALSE(host.CameraShouldFollow());
+    const Vector3 from = CamPos();
+    host.MoveBackCamera(0.0f);
+    Frames(40, kDt);
+    EXPECT_NEAR(CamPos().z, from.z - 5.0f, 0.02f);
 }
