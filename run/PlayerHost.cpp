@@ -2,6 +2,7 @@
 
 #include "profile/PlayerProfile.h"
 #include "run/GameManager.h"
+#include "run/LevelDesigner.h"
 #include "run/RunLinks.h"
 #include "run/TimeLineBinder.h"
 
@@ -91,6 +92,13 @@ void PlayerHost::RunnerCatchNow()
 {
     if (RunLinks::chaser) {
         RunLinks::chaser->ImmediatelyCatchTarget();
+    }
+}
+
+void PlayerHost::ClearFloorForJetPack()
+{
+    if (LevelDesigner* track = LevelDesigner::instance) {
+        track->ClearFloorForJetPack();
     }
 }
 

@@ -41,7 +41,7 @@ public:
 
     // Track generator.
     virtual bool IsLoadingComplete();
-    virtual void ClearFloorForJetPack() {}
+    virtual void ClearFloorForJetPack();
 
     // Evader ahead and chaser behind.
     virtual bool HasEvader();

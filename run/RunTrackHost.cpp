@@ -2,6 +2,41 @@
 
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
+#include "run/PlayerControllerScript.h"
+
+Engine::Vector3 RunTrackHost::LastPlayerPosition()
+{
+    const PlayerControllerScript* p = PlayerControllerScript::instance;
+    return p ? p->LastPlayerPosition : TrackHost::LastPlayerPosition();
+}
+
+void RunTrackHost::SetLastPlayerPosition(Engine::Vector3 position)
+{
+    if (PlayerControllerScript* p = PlayerControllerScript::instance) {
+        p->LastPlayerPosition = position;
+    } else {
+        TrackHost::SetLastPlayerPosition(position);
+    }
+}
+
+float RunTrackHost::JetPackClearPosition()
+{
+    const PlayerControllerScript* p = PlayerControllerScript::instance;
+    return p ? p->JetPackClearPosition() : TrackHost::JetPackClearPosition();
+}
+
+bool RunTrackHost::DidClearForJetPack()
+{
+    const PlayerControllerScript* p = PlayerControllerScript::instance;
+    return p ? p->didClearForJetPack : TrackHost::DidClearForJetPack();
+}
+
+void RunTrackHost::SetDidClearForJetPack(bool done)
+{
+    if (PlayerControllerScript* p = PlayerControllerScript::instance) {
+        p->didClearForJetPack = done;
+    }
+}
 
 bool RunTrackHost::HasRunState() { return GameAttribute::instance != nullptr; }
 

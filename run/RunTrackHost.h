@@ -1,14 +1,20 @@
 #pragma once
 // The track generator's view of a real run: the run state's speeds, jet-pack
 // and result, and the run controller's environment, level and mission.
-// Without a run controller or run state it answers as the base does, so the
-// same generator works in a bare scene. The player's own values stay with
-// the base until the player controller takes them over.
+// and the player controller's revive place and jet-pack landing. Without a
+// run controller, run state or player controller it answers as the base
+// does, so the same generator works in a bare scene.
 
 #include "run/TrackHost.h"
 
 class RunTrackHost : public TrackHost {
 public:
+    Engine::Vector3 LastPlayerPosition() override;
+    void SetLastPlayerPosition(Engine::Vector3 position) override;
+    float JetPackClearPosition() override;
+    bool DidClearForJetPack() override;
+    void SetDidClearForJetPack(bool done) override;
+
     bool HasRunState() override;
     bool IsJetPackOn() override;
     bool SkipPatternItems() override;
