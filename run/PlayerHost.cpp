@@ -2,7 +2,6 @@
 
 #include "profile/PlayerProfile.h"
 #include "run/GameManager.h"
-#include "run/LevelDesigner.h"
 #include "run/RunLinks.h"
 #include "run/TimeLineBinder.h"
 
@@ -97,8 +96,8 @@ void PlayerHost::RunnerCatchNow()
 
 void PlayerHost::ClearFloorForJetPack()
 {
-    if (LevelDesigner* track = LevelDesigner::instance) {
-        track->ClearFloorForJetPack();
+    if (RunLinks::track) {
+        RunLinks::track->ClearFloorForJetPack();
     }
 }
 

@@ -71,6 +71,8 @@ public:
     virtual void SetLoadingComplete(bool value) = 0;
     // Drops the floors beyond the horizon so a caught evader has open track.
     virtual void ClearFloorsAfterHorizon() {}
+    // Cuts the landing of a jetpack flight into the track ahead.
+    virtual void ClearFloorForJetPack() {}
 };
 
 // Player controller on the avatar.

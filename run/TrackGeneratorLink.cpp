@@ -61,3 +61,17 @@ void TrackGeneratorLink::SetLoadingComplete(bool value)
         d->isLoadingComplete = value;
     }
 }
+
+void TrackGeneratorLink::ClearFloorsAfterHorizon()
+{
+    if (LevelDesigner* d = designer()) {
+        d->ClearFloorsAfterHorizon();
+    }
+}
+
+void TrackGeneratorLink::ClearFloorForJetPack()
+{
+    if (LevelDesigner* d = designer()) {
+        d->ClearFloorForJetPack();
+    }
+}

@@ -20,6 +20,8 @@ public:
     void ResumeGame() override;
     bool isLoadingComplete() const override;
     void SetLoadingComplete(bool value) override;
+    void ClearFloorsAfterHorizon() override;
+    void ClearFloorForJetPack() override;
 
     RunTrackHost& host() { return host_; }
 

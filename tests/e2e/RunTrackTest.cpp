@@ -49,3 +49,24 @@ TEST_F(RunTrackSlowTest, SixtySecondsOfARunLayTrackAheadRecycleItBehindAndSpeedU
     EXPECT_LE(maxPieces, 12u);
     EXPECT_LE(Engine::GameObject::FindObjectsOfType<TrackFloor>().size(), 12u);
 }
+
+TEST_F(RunTrackSlowTest, TheRunReachesTheGeneratorsClearingOfTheTrackBeyondTheHorizon)
+{
+    manager->ResetGame(false);
+    Play();
+    Seconds(5.0f);
+    const float horizon = runner->transform().position().z + LevelDesigner::kHorizon;
+    auto itemsBeyond = [&] {
+        std::size_t n = 0;
+        for (TrackFloor* piece : designer->ActiveFloorList) {
+            if (piece->transform().position().z > horizon) {
+                n += piece->floorObject.Items.size();
+            }
+        }
+        return n;
+    };
+    ASSERT_GT(itemsBeyond(), 0u);
+    ASSERT_TRUE(RunLinks::track);
+    RunLinks::track->ClearFloorsAfterHorizon();
+    EXPECT_EQ(itemsBeyond(), 0u);
+}
