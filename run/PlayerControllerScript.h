@@ -234,6 +234,9 @@ private:
         void SetLastPlayerPosition(Engine::Vector3 position) override { p_.LastPlayerPosition = position; }
         void ResetAfterSecondLife() override { p_.ResetAfterSecondLife(); }
         void ResumeGameAfterDeath(bool didHitBuilding) override { p_.ResumeGameAfterDeath(didHitBuilding); }
+        bool isGrounded() const override { return p_.isGrounded(); }
+        bool isMovingLeft() const override { return p_.isMovingLeft(); }
+        bool isMovingRight() const override { return p_.isMovingRight(); }
 
     private:
         PlayerControllerScript& p_;

@@ -614,3 +614,19 @@ TEST_F(PlayerTest, TheTutorialLetsOnlyItsAwaitedSwipeThrough)
     EXPECT_FALSE(PlayerProfile::ShouldShowTutorial());
     EXPECT_TRUE(PlayerProfile::HasDoneTutorial());
 }
+
+TEST_F(PlayerTest, TheRunSeesTheLaneChangeAndGroundThatTheChaserMirrors)
+{
+    AddHeroAnimator();
+    Run();
+    Frames(2);
+    ASSERT_TRUE(RunLinks::player);
+    EXPECT_TRUE(RunLinks::player->isGrounded());
+    Tap(KeyCode::LeftArrow);
+    EXPECT_TRUE(RunLinks::player->isMovingLeft());
+    EXPECT_FALSE(RunLinks::player->isMovingRight());
+    ASSERT_TRUE(FramesUntil([&] { return !player->isMovingLeft(); }, 3.0f));
+    Tap(KeyCode::RightArrow);
+    EXPECT_TRUE(RunLinks::player->isMovingRight());
+    EXPECT_FALSE(RunLinks::player->isMovingLeft());
+}
