@@ -1,9 +1,12 @@
 #include "framework/storage/JSONLocalStorage.h"
 
+#include "framework/storage/LocalStorageKeys.h"
 #include "framework/util/InvariantText.h"
 
 #include "platform/engine/Debug.h"
 
+#include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -87,6 +90,47 @@ Checked<float> ToSingle(const Json& v)
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kTag = "[JSONLocalStorage] ";
+// Long enough for a slow card, short enough that quitting never hangs.
+constexpr std::chrono::seconds kCloseFlush{5};
+static_assert(JSONLocalStorage::kMaxSaveBytes * 2 <= Engine::JsonLimits{}.maxBytes,
+              "the store must refuse well before the reader would");
+
+// Room for a digest that a write of an important key adds after the check.
+constexpr std::size_t kDigestReserve = 64;
+
+std::size_t MemberSize(std::string_view key, const Json& value)
+{
+    return Engine::JsonIO::Dump(Json(std::string(key))).size() + Engine::JsonIO::Dump(value).size() + 2;
+}
+
+std::size_t EstimateSize(const Json& document)
+{
+    std::size_t size = 2;
+    for (const auto& [key, value] : document.items()) {
+        size += MemberSize(key, value);
+    }
+    return size;
+}
+
+bool IsDigestText(const Json& v)
+{
+    if (!v.is_string()) {
+        return false;
+    }
+    const auto& s = v.get_ref<const std::string&>();
+    return s.size() == 40 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix)
+{
+    auto p = path;
+    p += std::string(suffix);
+    return p;
+}
+
 }  // namespace
 
 JSONLocalStorage::JSONLocalStorage(std::filesystem::path filePath, std::shared_ptr<SaveFileIO> io)
@@ -102,12 +146,21 @@ JSONLocalStorage::JSONLocalStorage(std::filesystem::path filePath, std::shared_p
     }
 }
 
-std::filesystem::path JSONLocalStorage::BackupPath() const
+JSONLocalStorage::~JSONLocalStorage() { Close(); }
+
+void JSONLocalStorage::Close()
 {
-    auto p = filePath_;
-    p += ".bak";
-    return p;
+    if (closed_.exchange(true)) {
+        return;
+    }
+    if (writer_.joinable()) {
+        StopWriter();
+    } else if (!Flush(kCloseFlush) && !writesLocked_) {
+        Engine::Debug::LogError(std::string(kTag) + "the last changes could not be saved before closing");
+    }
 }
+
+std::filesystem::path JSONLocalStorage::BackupPath() const { return WithSuffix(filePath_, ".bak"); }
 
 const Json* JSONLocalStorage::Find(std::string_view key) const
 {
@@ -117,8 +170,27 @@ const Json* JSONLocalStorage::Find(std::string_view key) const
 
 void JSONLocalStorage::Put(std::string_view key, Json value)
 {
+    if (const Json* old = Find(key)) {
+        sizeEstimate_ -= std::min(sizeEstimate_, MemberSize(key, *old));
+    }
+    sizeEstimate_ += MemberSize(key, value);
     data_[std::string(key)] = std::move(value);
     fileCurrent_ = false;
+}
+
+bool JSONLocalStorage::Fits(std::string_view key, const Json& value) const
+{
+    std::size_t size = sizeEstimate_ + MemberSize(key, value) + kDigestReserve;
+    if (const Json* old = Find(key)) {
+        size -= std::min(size, MemberSize(key, *old));
+    }
+    if (size <= sizeLimit_) {
+        return true;
+    }
+    Engine::Debug::LogError(std::string(kTag) + "refused to store \"" + std::string(key) +
+                            "\": the save would grow to about " + std::to_string(size) + " bytes, over its limit of " +
+                            std::to_string(sizeLimit_));
+    return false;
 }
 
 bool JSONLocalStorage::Holds(std::string_view key, const Json& value) const
@@ -133,6 +205,7 @@ bool JSONLocalStorage::Erase(std::string_view key)
     if (it == data_.end()) {
         return false;
     }
+    sizeEstimate_ -= std::min(sizeEstimate_, MemberSize(key, *it));
     data_.erase(it);
     fileCurrent_ = false;
     return true;
@@ -185,7 +258,7 @@ std::optional<Json> JSONLocalStorage::Get(std::string_view key) const
 void JSONLocalStorage::Set(std::string_view key, Json value)
 {
     std::lock_guard lock(lock_);
-    if (Holds(key, value)) {
+    if (Holds(key, value) || !Fits(key, value)) {
         return;
     }
     Put(key, std::move(value));
@@ -209,74 +282,173 @@ void JSONLocalStorage::Decrement(std::string_view key)
     LocalStorage::Decrement(key);
 }
 
-std::optional<Json> JSONLocalStorage::ReadDocument(const std::filesystem::path& path, bool& existed, bool& readable)
+// ---- Loading -------------------------------------------------------------
+
+JSONLocalStorage::LoadedFile JSONLocalStorage::LoadFile(const std::filesystem::path& path) const
 {
-    existed = io_->Exists(path);
-    readable = false;
-    if (!existed) {
-        return std::nullopt;
+    using Kind = LoadedFile::Kind;
+    LoadedFile f;
+    if (!io_->Exists(path)) {
+        return f;
     }
     std::string error;
-    auto text = io_->Read(path, error);
+    const auto text = io_->Read(path, error);
     if (!text) {
-        Engine::Debug::LogError("[JSONLocalStorage] Error in ReadDataFromFile - " + error);
-        return std::nullopt;
+        f.kind = Kind::Unreadable;
+        f.reason = error;
+        return f;
     }
+    f.kind = Kind::Bad;
     if (text->empty()) {
-        return std::nullopt;  // a save is never empty: this one was cut short
+        f.reason = "it is empty";  // a save is never empty: this one was cut short
+        return f;
     }
     auto doc = Deserialize(text);
-    readable = doc.has_value();
-    return doc;
+    if (!doc) {
+        f.reason = "it is not a JSON object";
+        return f;
+    }
+    f.reason = CheckDocument(*doc, f.resigned);
+    if (f.reason.empty()) {
+        f.kind = Kind::Good;
+        f.document = std::move(*doc);
+    }
+    return f;
+}
+
+std::string JSONLocalStorage::CheckDocument(Json& document, bool& /*resigned*/) const
+{
+    for (const auto& [key, value] : document.items()) {
+        if (!value.is_number() && !value.is_string()) {
+            return "\"" + key + "\" holds a " + value.type_name() + ", which the store never writes";
+        }
+    }
+    if (const auto it = document.find(std::string(LocalStorageKeys::HASH_KEY));
+        it != document.end() && !IsDigestText(*it)) {
+        return "its digest is not 40 lower-case hexadecimal characters";
+    }
+    // The profile reads these as integers; a save where they are not would
+    // show the player a wallet of zero.
+    for (std::string_view key : {LocalStorageKeys::TROPHIES_KEY, LocalStorageKeys::COINS_KEY,
+                                 LocalStorageKeys::XP_KEY, LocalStorageKeys::LOCAL_STORAGE_UPGRADE_KEY}) {
+        const auto it = document.find(std::string(key));
+        if (it != document.end() && !ToInt32(*it)) {
+            return "\"" + std::string(key) + "\" is not an integer";
+        }
+    }
+    return {};
+}
+
+bool JSONLocalStorage::SetAside(const std::filesystem::path& path, std::string_view what, std::string_view reason)
+{
+    const auto stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    auto aside = WithSuffix(path, ".bad-" + stamp);
+    for (int n = 2; io_->Exists(aside); ++n) {
+        aside = WithSuffix(path, ".bad-" + stamp + "-" + std::to_string(n));
+    }
+    if (const auto ec = io_->Rename(path, aside)) {
+        Engine::Debug::LogError(std::string(kTag) + "the " + std::string(what) + " is bad (" + std::string(reason) +
+                                ") and could not be set aside - " + ec.message());
+        return false;
+    }
+    io_->SyncFolder(path.parent_path());
+    Engine::Debug::LogError(std::string(kTag) + "the " + std::string(what) + " is bad (" + std::string(reason) +
+                            "); set aside as " + aside.filename().string());
+    return true;
 }
 
 JSONLocalStorage::ReadOutcome JSONLocalStorage::ReadDataFromFile()
 {
-    bool existed = false;
-    bool readable = false;
-    auto doc = ReadDocument(filePath_, existed, readable);
-    if (!existed) {
-        return ReadOutcome::Missing;
-    }
-    if (!readable) {
+    using Kind = LoadedFile::Kind;
+    auto save = LoadFile(filePath_);
+    switch (save.kind) {
+    case Kind::Good:
+        data_ = std::move(save.document);
+        fileCurrent_ = true;
+        if (save.resigned) {
+            Engine::Debug::LogWarning(std::string(kTag) +
+                                      "the device identifier is new; the save is kept and re-signed");
+            fileCurrent_ = ReplaceFile(Serialize(data_));
+        }
+        return ReadOutcome::Loaded;
+    case Kind::Unreadable:
+        Engine::Debug::LogError(std::string(kTag) + "Error in ReadDataFromFile - " + save.reason);
+        // Whatever is in there may be the only copy of the player's progress.
+        StopWriting("the save file cannot be read - " + save.reason);
+        if (auto backup = LoadFile(BackupPath()); backup.kind == Kind::Good) {
+            data_ = std::move(backup.document);
+            Engine::Debug::LogWarning(std::string(kTag) + "loaded the backup for reading only");
+        }
         return ReadOutcome::Unreadable;
+    case Kind::Bad:
+        if (!SetAside(filePath_, "save file", save.reason)) {
+            StopWriting("the bad save file could not be set aside");
+            return ReadOutcome::Unreadable;
+        }
+        break;
+    case Kind::Missing:
+        break;
     }
-    data_ = std::move(*doc);
-    return ReadOutcome::Loaded;
+
+    auto backup = LoadFile(BackupPath());
+    switch (backup.kind) {
+    case Kind::Good:
+        data_ = std::move(backup.document);
+        Engine::Debug::LogWarning(std::string(kTag) + "the save file " +
+                                  (save.kind == Kind::Missing ? "is missing" : "could not be used") +
+                                  "; restored the backup");
+        // Put the good copy back on disk now, so the save doesn't wait for the
+        // next change to exist again.
+        fileCurrent_ = ReplaceFile(Serialize(data_));
+        return ReadOutcome::Restored;
+    case Kind::Unreadable:
+        Engine::Debug::LogError(std::string(kTag) + "Error in ReadDataFromFile - " + backup.reason);
+        StopWriting("the backup cannot be read - " + backup.reason);
+        return ReadOutcome::Unreadable;
+    case Kind::Bad:
+        if (!SetAside(BackupPath(), "backup", backup.reason)) {
+            StopWriting("the bad backup could not be set aside");
+            return ReadOutcome::Unreadable;
+        }
+        Engine::Debug::LogError(std::string(kTag) + "neither the save file nor its backup could be used; starting empty");
+        return ReadOutcome::Unusable;
+    case Kind::Missing:
+        break;
+    }
+    if (save.kind == Kind::Missing) {
+        return ReadOutcome::Missing;  // a first run
+    }
+    Engine::Debug::LogError(std::string(kTag) + "the save file could not be used and there is no backup; starting empty");
+    return ReadOutcome::Unusable;
 }
 
 void JSONLocalStorage::Initialize()
 {
     std::lock_guard lock(lock_);
+    std::lock_guard files(fileLock_);
+    ++epoch_;
+    {
+        // Bytes of the document being replaced must never reach the file.
+        std::lock_guard queue(writerLock_);
+        pending_.reset();
+        writtenGen_ = handedGen_;
+    }
+    writerDone_.notify_all();
+    {
+        std::lock_guard health(healthLock_);
+        health_ = {};
+        healthNotice_ = false;
+        retryAt_ = {};
+    }
+    writesLocked_ = false;
+    fileTrusted_ = true;  // nothing there yet that a write could spoil
     data_ = Json::object();
-    fileCurrent_ = false;
-    switch (ReadDataFromFile()) {
-    case ReadOutcome::Loaded:
-        fileTrusted_ = true;
-        return;
-    case ReadOutcome::Missing:
-        fileTrusted_ = true;  // nothing there to protect
-        return;
-    case ReadOutcome::Unreadable:
-        break;
+    fileCurrent_ = true;
+    if (const auto ec = io_->CheckWritable(filePath_.parent_path())) {
+        NoteWriteFailure("the save folder is not writable - " + ec.message());
     }
-    // A torn save must not look like a first run: the player would lose
-    // everything. The file stays untrusted so the next write does not rotate
-    // it over the good backup.
-    fileTrusted_ = false;
-    bool existed = false;
-    bool readable = false;
-    auto backup = ReadDocument(BackupPath(), existed, readable);
-    if (readable) {
-        data_ = std::move(*backup);
-        fileCurrent_ = false;
-        Engine::Debug::LogError("[JSONLocalStorage] the save file could not be read; restored the backup");
-        // Put the good copy back on disk now, so the torn file doesn't wait for
-        // the next change to be replaced.
-        WriteDataToFile();
-    } else {
-        Engine::Debug::LogError("[JSONLocalStorage] the save file could not be read and there is no usable backup");
-    }
+    ReadDataFromFile();
+    sizeEstimate_ = EstimateSize(data_);
 }
 
 std::optional<Json> JSONLocalStorage::Deserialize(const std::optional<std::string>& text) const
@@ -293,36 +465,289 @@ std::optional<Json> JSONLocalStorage::Deserialize(const std::optional<std::strin
 
 std::string JSONLocalStorage::Serialize(const Json& document) const { return Engine::JsonIO::Dump(document); }
 
-bool JSONLocalStorage::WriteDataToFile()
+// ---- Writing -------------------------------------------------------------
+
+bool JSONLocalStorage::ReplaceFile(std::string_view bytes)
 {
-    std::lock_guard lock(lock_);
-    const std::string text = Serialize(data_);
-    auto tmp = filePath_;
-    tmp += ".tmp";
-    if (const auto ec = io_->WriteDurably(tmp, text)) {
-        Engine::Debug::LogError("[JSONLocalStorage] Error in WriteDataToFile - " + ec.message());
-        io_->Remove(tmp);
+    if (writesLocked_) {
         return false;
+    }
+    const auto tmp = WithSuffix(filePath_, ".tmp");
+    const auto fail = [&](const std::string& reason) {
+        io_->Remove(tmp);
+        NoteWriteFailure(reason);
+        return false;
+    };
+    if (const auto ec = io_->WriteDurably(tmp, bytes)) {
+        return fail(ec.message());
+    }
+    // A disk that lies about a write must not cost the good save.
+    std::string error;
+    const auto back = io_->Read(tmp, error);
+    if (!back) {
+        return fail("the new save could not be read back - " + error);
+    }
+    if (*back != bytes) {
+        return fail("the new save did not read back as written");
     }
     if (fileTrusted_ && io_->Exists(filePath_)) {
         if (const auto ec = io_->KeepCopy(filePath_, BackupPath())) {
-            Engine::Debug::LogWarning("[JSONLocalStorage] could not keep the previous save as a backup - " +
+            Engine::Debug::LogWarning(std::string(kTag) + "could not keep the previous save as a backup - " +
                                       ec.message());
         }
     }
     if (const auto ec = io_->Rename(tmp, filePath_)) {
-        Engine::Debug::LogError("[JSONLocalStorage] Error in WriteDataToFile - " + ec.message());
-        io_->Remove(tmp);
-        return false;
+        return fail(ec.message());
     }
     fileTrusted_ = true;
+    ++fileWrites_;
+    // Until the folder is on the disk, a power cut can bring the old name back.
+    if (const auto ec = io_->SyncFolder(filePath_.parent_path())) {
+        NoteWriteFailure("the save folder could not be flushed - " + ec.message());
+        return false;
+    }
+    NoteWriteSuccess();
     return true;
+}
+
+void JSONLocalStorage::NoteWriteFailure(const std::string& reason)
+{
+    std::lock_guard lock(healthLock_);
+    retryAt_ = Clock::now() + retryInterval_;
+    if (health_.state == SaveHealth::NotSaving) {
+        return;  // told once; quiet until a write works again
+    }
+    Engine::Debug::LogError(std::string(kTag) + "Error in WriteDataToFile - " + reason);
+    health_ = {SaveHealth::NotSaving, reason};
+    healthNotice_ = true;
+}
+
+void JSONLocalStorage::NoteWriteSuccess()
+{
+    std::lock_guard lock(healthLock_);
+    retryAt_ = {};
+    if (health_.state == SaveHealth::NotSaving) {
+        Engine::Debug::Log(std::string(kTag) + "the save is written again");
+        health_ = {};
+    }
+}
+
+void JSONLocalStorage::StopWriting(const std::string& reason)
+{
+    writesLocked_ = true;
+    std::lock_guard lock(healthLock_);
+    Engine::Debug::LogError(std::string(kTag) + "not saving: " + reason);
+    health_ = {SaveHealth::NotSaving, reason};
+    healthNotice_ = true;
+}
+
+std::chrono::steady_clock::time_point JSONLocalStorage::RetryAt() const
+{
+    std::lock_guard lock(healthLock_);
+    return retryAt_;
+}
+
+bool JSONLocalStorage::WriteDataToFile()
+{
+    std::lock_guard lock(lock_);
+    if (writesLocked_) {
+        return false;
+    }
+    const std::string text = Serialize(data_);
+    std::lock_guard files(fileLock_);
+    return ReplaceFile(text);
 }
 
 void JSONLocalStorage::Save()
 {
     std::lock_guard lock(lock_);
+    if (batchDepth_ > 0 || writerMode_) {
+        fileCurrent_ = false;  // Commit or the batch's end writes it
+        return;
+    }
     fileCurrent_ = WriteDataToFile();
+}
+
+void JSONLocalStorage::Commit()
+{
+    std::lock_guard lock(lock_);
+    if (fileCurrent_ || batchDepth_ > 0 || writesLocked_) {
+        return;
+    }
+    if (!writerMode_) {
+        if (Clock::now() >= RetryAt()) {
+            fileCurrent_ = WriteDataToFile();
+        }
+        return;
+    }
+    HandToWriter(Serialize(data_));
+    fileCurrent_ = true;
+}
+
+void JSONLocalStorage::HandToWriter(std::string bytes)
+{
+    {
+        std::lock_guard queue(writerLock_);
+        pending_ = std::move(bytes);
+        pendingEpoch_ = epoch_;
+        pendingGen_ = ++handedGen_;
+    }
+    writerWake_.notify_all();
+}
+
+bool JSONLocalStorage::Flush(std::chrono::milliseconds timeout)
+{
+    if (writesLocked_) {
+        return false;
+    }
+    {
+        std::lock_guard lock(lock_);
+        if (!writerMode_) {
+            if (!fileCurrent_ && batchDepth_ == 0) {
+                fileCurrent_ = WriteDataToFile();
+            }
+            return fileCurrent_;
+        }
+    }
+    Commit();
+    std::unique_lock queue(writerLock_);
+    const std::uint64_t target = handedGen_;
+    const std::uint64_t failuresBefore = failures_;
+    if (writtenGen_ >= target) {
+        return true;
+    }
+    attemptNow_ = true;  // past the retry pause: the game may be about to die
+    writerWake_.notify_all();
+    writerDone_.wait_for(queue, timeout, [&] {
+        return writtenGen_ >= target || (failures_ > failuresBefore && lastFailedGen_ >= target) || stopWriter_;
+    });
+    return writtenGen_ >= target;
+}
+
+void JSONLocalStorage::WriterLoop()
+{
+    std::unique_lock queue(writerLock_);
+    for (;;) {
+        while (!stopWriter_ && !(pending_ && (attemptNow_ || Clock::now() >= RetryAt()))) {
+            if (pending_) {
+                writerWake_.wait_until(queue, RetryAt());
+            } else {
+                writerWake_.wait(queue);
+            }
+        }
+        if (stopWriter_) {
+            return;  // StopWriter flushed first
+        }
+        std::string bytes = std::move(*pending_);
+        pending_.reset();
+        const std::uint64_t gen = pendingGen_;
+        const std::uint64_t epoch = pendingEpoch_;
+        attemptNow_ = false;
+        queue.unlock();
+        bool ok = true;
+        {
+            std::lock_guard files(fileLock_);
+            if (epoch == epoch_) {
+                ok = ReplaceFile(bytes);
+            }
+        }
+        queue.lock();
+        if (ok) {
+            writtenGen_ = std::max(writtenGen_, gen);
+        } else {
+            ++failures_;
+            lastFailedGen_ = gen;
+            // Try these bytes again later unless newer ones came meanwhile.
+            if (!pending_ && !writesLocked_) {
+                pending_ = std::move(bytes);
+                pendingGen_ = gen;
+                pendingEpoch_ = epoch;
+            }
+        }
+        writerDone_.notify_all();
+    }
+}
+
+void JSONLocalStorage::UseWriterThread(bool on)
+{
+    if (!on) {
+        StopWriter();
+        return;
+    }
+    std::lock_guard lock(lock_);
+    if (writerMode_) {
+        return;
+    }
+    {
+        std::lock_guard queue(writerLock_);
+        stopWriter_ = false;
+    }
+    writerMode_ = true;
+    writer_ = std::thread([this] { WriterLoop(); });
+}
+
+void JSONLocalStorage::StopWriter()
+{
+    if (!writer_.joinable()) {
+        return;
+    }
+    const bool flushed = Flush(kCloseFlush);
+    if (!flushed && !writesLocked_) {
+        Engine::Debug::LogError(std::string(kTag) + "the last changes could not be saved before the writer stopped");
+    }
+    {
+        std::lock_guard queue(writerLock_);
+        stopWriter_ = true;
+        pending_.reset();
+    }
+    writerWake_.notify_all();
+    writerDone_.notify_all();
+    writer_.join();
+    std::lock_guard lock(lock_);
+    writerMode_ = false;
+    if (!flushed) {
+        fileCurrent_ = false;  // so the next Save or Commit tries again
+    }
+}
+
+void JSONLocalStorage::SetSizeLimit(std::size_t bytes)
+{
+    std::lock_guard lock(lock_);
+    sizeLimit_ = std::min(bytes, kMaxSaveBytes);
+}
+
+void JSONLocalStorage::SetRetryInterval(std::chrono::milliseconds interval)
+{
+    std::lock_guard lock(healthLock_);
+    retryInterval_ = interval;
+}
+
+SaveHealthStatus JSONLocalStorage::Health() const
+{
+    std::lock_guard lock(healthLock_);
+    return health_;
+}
+
+bool JSONLocalStorage::TakeHealthNotice()
+{
+    std::lock_guard lock(healthLock_);
+    return std::exchange(healthNotice_, false);
+}
+
+std::uint64_t JSONLocalStorage::FileWrites() const { return fileWrites_; }
+
+void JSONLocalStorage::BeginBatch()
+{
+    std::lock_guard lock(lock_);
+    ++batchDepth_;
+}
+
+void JSONLocalStorage::EndBatch()
+{
+    std::lock_guard lock(lock_);
+    if (--batchDepth_ == 0 && !fileCurrent_) {
+        Save();
+    }
 }
 
 void JSONLocalStorage::SaveWithHash() { Save(); }
@@ -351,6 +776,8 @@ void JSONLocalStorage::DeleteAll()
 {
     std::lock_guard lock(lock_);
     data_ = Json::object();
+    sizeEstimate_ = EstimateSize(data_);
+    fileCurrent_ = false;
     Save();
     DeleteFiles();
 }

@@ -30,6 +30,12 @@ std::atomic<LocalStorage*>& InstancePtr()
     return p;
 }
 
+std::atomic<bool>& WriterForInstance()
+{
+    static std::atomic<bool> on{false};
+    return on;
+}
+
 void AppendQuoted(std::string_view text, std::string& out)
 {
     // The keys and values are the player's own texts: escaped so that the
@@ -50,9 +56,18 @@ LocalStorage& LocalStorage::Instance()
     }
     auto* created = new ROTSecuredLocalStorage(Engine::Application::persistentDataPath() /
                                                std::string(StorageSettings::kSaveFileName));
+    if (WriterForInstance().load()) {
+        created->UseWriterThread(true);
+    }
     InstancePtr().store(created, std::memory_order_release);
     return *created;
 }
+
+void LocalStorage::SetWriterThreadForInstance(bool on) { WriterForInstance().store(on); }
+
+LocalStorage::Batch::Batch(LocalStorage& store) : store_(store) { store_.BeginBatch(); }
+
+LocalStorage::Batch::~Batch() { store_.EndBatch(); }
 
 void LocalStorage::ResetInstance()
 {

@@ -1,23 +1,35 @@
 #pragma once
 // The key-value save store: all persistent player state in one JSON document
-// kept in memory and written to one save file after every change. `Instance`
+// kept in memory, which is the truth, and one save file that follows it
+// (after every change, or once per Commit with a writer thread). `Instance`
 // is the game's store (scrambled, with an integrity digest).
 //
-// Thread: any; every operation holds the store's one lock, so a change, its
-// file rewrite and its digest form one unit. Failure: file errors are logged
-// and the document in memory keeps the change; a value that cannot convert
-// (a word read as an integer) is a value error from the Try getters, and the
-// plain getters log it and give the default.
+// Thread: any; every operation on the document holds the store's one lock,
+// so a change and its digest form one unit. Failure: file errors are logged
+// once and reported through Health(); the document keeps the change; a value
+// that cannot convert (a word read as an integer) is a value error from the
+// Try getters, and the plain getters log it and give the default.
 
 #include "framework/util/Checked.h"
 #include "platform/json/Json.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Whether the player's progress is reaching the disk. NotSaving carries the
+// reason: the save could not be read (and is protected from being
+// overwritten), or writes fail (retried, and Saving again once one works).
+enum class SaveHealth { Saving, NotSaving };
+
+struct SaveHealthStatus {
+    SaveHealth state = SaveHealth::Saving;
+    std::string reason;
+};
 
 class LocalStorage {
 public:
@@ -36,6 +48,22 @@ public:
     // Drops the store so the next Instance reads the file again. Only for
     // tests and tools: nothing may still hold the old reference.
     static void ResetInstance();
+    // Makes the Instance created after this call write its file on a writer
+    // thread (see Commit). The game sets it before first use.
+    static void SetWriterThreadForInstance(bool on);
+
+    // Groups writes: while one is alive (on any thread) no Save writes the
+    // file; the end of the outermost one saves once. Nestable.
+    class Batch {
+    public:
+        explicit Batch(LocalStorage& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LocalStorage& store_;
+    };
 
     virtual ~LocalStorage() = default;
 
@@ -87,7 +115,22 @@ public:
     static std::string GetSerializedDataJSON(const Engine::Json& map);
     std::string GetSerializeDataForHashJSON() const;
 
+    // Hands the changed document to the file once (the game calls it after
+    // each frame). Without a writer thread, a retry of a failed write.
+    virtual void Commit() {}
+    // Commits and waits until the file holds the newest state; false when it
+    // does not within the timeout (pause, background and quit call it).
+    virtual bool Flush(std::chrono::milliseconds /*timeout*/) { return true; }
+    virtual SaveHealthStatus Health() const { return {}; }
+    // True once after the store went to NotSaving, so the game can tell the
+    // player a single time.
+    virtual bool TakeHealthNotice() { return false; }
+    // How many times the save file was replaced.
+    virtual std::uint64_t FileWrites() const { return 0; }
+
 protected:
     LocalStorage() = default;
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
     void ReportFailure(std::string_view getter, std::string_view key, Orvel::ValueError error) const;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/storage/LocalStorageKeys.h"
 #include "framework/storage/StorageSettings.h"
+#include "framework/util/InvariantText.h"
 #include "framework/util/Util.h"
 
 #include "platform/engine/Debug.h"
@@ -14,14 +15,24 @@
 using Engine::Json;
 
 ROTSecuredLocalStorage::ROTSecuredLocalStorage(std::filesystem::path filePath, std::shared_ptr<SaveFileIO> io,
-                                               DeviceIdSource deviceId)
-    : JSONLocalStorage(std::move(filePath), std::move(io), false), deviceId_(std::move(deviceId))
+                                               DeviceIdSource deviceId, IdentifierIsNewSource identifierIsNew)
+    : JSONLocalStorage(std::move(filePath), std::move(io), false),
+      deviceId_(std::move(deviceId)),
+      identifierIsNew_(std::move(identifierIsNew))
 {
     if (!deviceId_) {
         deviceId_ = [] { return Engine::DeviceInfo::deviceUniqueIdentifier(); };
+        if (!identifierIsNew_) {
+            identifierIsNew_ = [] { return Engine::DeviceInfo::identifierIsNew(); };
+        }
+    }
+    if (!identifierIsNew_) {
+        identifierIsNew_ = [] { return false; };
     }
     Initialize();
 }
+
+ROTSecuredLocalStorage::~ROTSecuredLocalStorage() { Close(); }
 
 bool ROTSecuredLocalStorage::IsImportantKey(std::string_view key)
 {
@@ -84,29 +95,76 @@ std::string ROTSecuredLocalStorage::Serialize(const Json& document) const
     return ROT47(JSONLocalStorage::Serialize(document));
 }
 
-std::string ROTSecuredLocalStorage::GetSerializedDataForHashText() const
+namespace {
+
+// The digest's input for a document: the important keys' text forms joined by
+// commas (an absent key contributes nothing), the salt, the device.
+std::string HashInput(const Json& document, const std::string& deviceId)
 {
-    std::lock_guard lock(lock_);
     std::string input;
     bool first = true;
     for (std::string_view key : LocalStorageKeys::IMPORTANT_KEYS) {
         if (!first) {
-            input += SEPARATOR;
+            input += LocalStorage::SEPARATOR;
         }
         first = false;
-        input += GetString(key).value_or(std::string());
+        const auto it = document.find(std::string(key));
+        if (it != document.end() && !it->is_null()) {
+            input += Orvel::InvariantText::FromJson(*it);
+        }
     }
-    input += QK_RANDOM();
-    input += deviceId_();
+    input += ROTSecuredLocalStorage::QK_RANDOM();
+    input += deviceId;
     return input;
+}
+
+}  // namespace
+
+std::string ROTSecuredLocalStorage::GetSerializedDataForHashText() const
+{
+    std::lock_guard lock(lock_);
+    return HashInput(data_, deviceId_());
 }
 
 std::string ROTSecuredLocalStorage::Digest() const { return Orvel::Util::SHA1Encode(GetSerializedDataForHashText()); }
 
+std::string ROTSecuredLocalStorage::DigestOf(const Json& document) const
+{
+    return Orvel::Util::SHA1Encode(HashInput(document, deviceId_()));
+}
+
+std::string ROTSecuredLocalStorage::CheckDocument(Json& document, bool& resigned) const
+{
+    std::string why = JSONLocalStorage::CheckDocument(document, resigned);
+    if (!why.empty()) {
+        return why;
+    }
+    const auto stored = document.find(std::string(LocalStorageKeys::HASH_KEY));
+    if (stored == document.end()) {
+        const bool anyImportant = std::any_of(LocalStorageKeys::IMPORTANT_KEYS.begin(),
+                                              LocalStorageKeys::IMPORTANT_KEYS.end(),
+                                              [&](std::string_view key) { return document.contains(std::string(key)); });
+        if (!anyImportant) {
+            return {};  // nothing signed yet, as after DeleteAll
+        }
+    }
+    const std::string expected = DigestOf(document);
+    if (stored != document.end() && stored->get_ref<const std::string&>() == expected) {
+        return {};
+    }
+    // The identifier files went, not the save: keep the player's progress.
+    if (identifierIsNew_()) {
+        document[std::string(LocalStorageKeys::HASH_KEY)] = expected;
+        resigned = true;
+        return {};
+    }
+    return "its digest does not match";
+}
+
 void ROTSecuredLocalStorage::PutWithDigest(std::string_view key, Json value)
 {
     std::lock_guard lock(lock_);
-    if (Holds(key, value)) {
+    if (Holds(key, value) || !Fits(key, value)) {
         return;
     }
     Put(key, std::move(value));

@@ -13,7 +13,12 @@ std::error_code LastError() { return std::error_code(errno, std::generic_categor
 bool SaveFileIO::Exists(const std::filesystem::path& path)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return false;
+    }
+    return !ec || status.type() == std::filesystem::file_type::none ||
+           status.type() == std::filesystem::file_type::unknown;
 }
 
 std::optional<std::string> SaveFileIO::Read(const std::filesystem::path& path, std::string& error)
@@ -108,6 +113,28 @@ std::error_code SaveFileIO::Remove(const std::filesystem::path& path)
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return ec;
+}
+
+std::error_code SaveFileIO::SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return LastError();
+    }
+    std::error_code ec;
+    if (::fsync(fd) != 0) {
+        ec = LastError();
+    }
+    ::close(fd);
+    return ec;
+}
+
+std::error_code SaveFileIO::CheckWritable(const std::filesystem::path& folder)
+{
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && errno != ENOENT) {
+        return LastError();
+    }
+    return {};
 }
 
 std::shared_ptr<SaveFileIO> SaveFileIO::Default()

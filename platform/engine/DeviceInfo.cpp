@@ -4,12 +4,17 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Screen.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <openssl/rand.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -18,6 +23,8 @@ namespace Engine {
 namespace {
 
 constexpr const char* kIdFile = "device_id";
+// A second copy, so one torn or lost file never changes the identifier.
+constexpr const char* kIdCopyFile = "device_id.bak";
 
 std::mutex& IdMutex()
 {
@@ -29,6 +36,12 @@ std::optional<std::string>& CachedId()
 {
     static std::optional<std::string> id;
     return id;
+}
+
+bool& IdIsNew()
+{
+    static bool isNew = false;
+    return isNew;
 }
 
 struct Facts {
@@ -165,6 +178,69 @@ std::string MakeId()
     return id;
 }
 
+// The identifier in a file, or nothing when it is missing or not one.
+std::optional<std::string> ReadId(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    if (!LooksLikeId(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// tmp, fsync, rename, fsync of the folder: a crash leaves the old file or the
+// new one, never half of one.
+std::string WriteIdDurably(const std::filesystem::path& path, const std::string& id)
+{
+    const auto tmp = path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    const std::string text = id + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int writeErrno = errno;
+    const bool synced = written && ::fsync(fd) == 0;
+    const int syncErrno = errno;
+    ::close(fd);
+    if (!written || !synced) {
+        ::unlink(tmp.c_str());
+        return std::strerror(written ? syncErrno : (writeErrno ? writeErrno : EIO));
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        ::unlink(tmp.c_str());
+        return ec.message();
+    }
+    if (!SyncFolder(path.parent_path())) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
+void KeepId(const std::filesystem::path& path, const std::string& id)
+{
+    if (const std::string error = WriteIdDurably(path, id); !error.empty()) {
+        Debug::LogError("[DeviceInfo] cannot keep the device identifier in " + path.filename().string() + ": " + error);
+    }
+}
+
 }  // namespace
 
 std::string DeviceInfo::deviceUniqueIdentifier()
@@ -173,33 +249,42 @@ std::string DeviceInfo::deviceUniqueIdentifier()
     if (CachedId()) {
         return *CachedId();
     }
-    const auto path = Application::persistentDataPath() / kIdFile;
+    const auto folder = Application::persistentDataPath();
+    const auto primary = ReadId(folder / kIdFile);
+    const auto copy = ReadId(folder / kIdCopyFile);
     std::string id;
-    {
-        std::ifstream in(path);
-        std::getline(in, id);
-    }
-    if (!LooksLikeId(id)) {
+    IdIsNew() = false;
+    if (primary) {
+        id = *primary;
+        if (copy != primary) {
+            KeepId(folder / kIdCopyFile, id);
+        }
+    } else if (copy) {
+        id = *copy;
+        Debug::LogWarning("[DeviceInfo] the device identifier file was lost or torn; repaired from its copy");
+        KeepId(folder / kIdFile, id);
+    } else {
         id = MakeId();
-        const auto tmp = path.string() + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            out << id << '\n';
-        }
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) {
-            Debug::LogError("[DeviceInfo] cannot keep the device identifier: " + ec.message());
-        }
+        IdIsNew() = true;
+        KeepId(folder / kIdFile, id);
+        KeepId(folder / kIdCopyFile, id);
     }
     CachedId() = id;
     return id;
+}
+
+bool DeviceInfo::identifierIsNew()
+{
+    deviceUniqueIdentifier();
+    std::lock_guard lock(IdMutex());
+    return IdIsNew();
 }
 
 void DeviceInfo::ResetCache()
 {
     std::lock_guard lock(IdMutex());
     CachedId().reset();
+    IdIsNew() = false;
     CachedFacts().reset();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Facts about the device. The unique identifier is made once (random bytes)
-// and kept in the persistent data folder, because the save's digest binds to
-// it: a new identifier would make the player's own save look tampered with.
+// and kept durably in the persistent data folder, twice ("device_id" and its
+// copy "device_id.bak"), because the save's digest binds to it: a new
+// identifier would make the player's own save look tampered with. A missing
+// or torn file is repaired from the other; only when both are unusable is a
+// new identifier made, and identifierIsNew says so.
 // The other facts are read once from the system and kept; where the system
 // cannot tell, they fall back to a fixed text ("unknown") or 0, never fail.
 // Thread-safe.
@@ -13,6 +16,9 @@ namespace Engine {
 class DeviceInfo {
 public:
     static std::string deviceUniqueIdentifier();
+    // True when this process had to make a fresh identifier because neither
+    // kept copy was usable.
+    static bool identifierIsNew();
     // Forgets the cached identifier and facts so the next read goes back to
     // the file and the system (tests).
     static void ResetCache();

@@ -5,10 +5,14 @@
 #include "framework/util/Util.h"
 
 #include "framework/support/FrameworkFixtures.h"
+#include "framework/storage/SaveStoreFixture.h"
+
+#include "platform/engine/DeviceInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <thread>
 
 using Engine::Json;
@@ -177,7 +181,7 @@ TEST_F(SaveStoreTest, TheDigestCoversTheImportantKeysTheSaltAndTheDevice)
     EXPECT_TRUE(store->ValidateStorage());
 }
 
-TEST_F(SaveStoreTest, ATamperedSaveFailsValidationAndAnUnimportantEditDoesNot)
+TEST_F(SaveStoreTest, ATamperedSaveIsSetAsideAndAnUnimportantEditIsNot)
 {
     {
         auto store = Open();
@@ -190,10 +194,14 @@ TEST_F(SaveStoreTest, ATamperedSaveFailsValidationAndAnUnimportantEditDoesNot)
     EditFile("coins", 999999);
     TestSupport::LogCapture log;
     auto tampered = Open();
-    EXPECT_EQ(tampered->GetInt(Keys::COINS_KEY), 999999);
+    EXPECT_EQ(tampered->GetInt(Keys::COINS_KEY), 5) << "the edit is set aside for the last good save";
+    EXPECT_TRUE(tampered->ValidateStorage());
+    EXPECT_TRUE(log.Contains("its digest does not match"));
+    EXPECT_FALSE(log.Contains(StorageSettings::SaveSalt())) << "the salt is never logged";
+
+    tampered->SetFloat(Keys::COINS_KEY, 6.0f);  // a float write leaves the digest stale
     EXPECT_FALSE(tampered->ValidateStorage());
     EXPECT_TRUE(log.Contains("*** [Secured Storage] ERROR - Hash Mismatch ***"));
-    EXPECT_FALSE(log.Contains(StorageSettings::SaveSalt())) << "the salt is never logged";
 }
 
 TEST_F(SaveStoreTest, ASaveCarriedToAnotherDeviceDoesNotValidate)
@@ -380,4 +388,240 @@ TEST_F(SaveStoreTest, WritingAValueAlreadySavedLeavesTheFileAloneUntilAWriteHasF
     store->SetInt(Keys::COINS_KEY, 7);
     EXPECT_EQ(FileDocument(path_)["coins"], 7);
     EXPECT_TRUE(Open()->ValidateStorage());
+}
+
+namespace {
+
+using SaveTestSupport::ScriptedIO;
+
+// Two good generations on disk: the save (coins 2) and, one write older, its
+// backup (coins 1), both signed on device-A.
+class SaveRecoveryTest : public SaveTestSupport::SaveFolderTest {
+protected:
+    void WriteTwoGenerations()
+    {
+        auto store = Open();
+        store->SetString(Keys::PLAYER_NAME, "Ana");
+        store->SetInt(Keys::COINS_KEY, 1);
+        store->SetInt(Keys::COINS_KEY, 2);
+        store.reset();
+        goodSave_ = ReadFile(path_);
+        goodBackup_ = ReadFile(backup_);
+        ASSERT_EQ(FileDocument(backup_)["coins"], 1);
+    }
+
+    // The save with one member changed and signed again, so that only the
+    // change itself can make it bad.
+    std::string SignedWith(const std::string& key, const Json& value) const
+    {
+        Json doc = FileDocument(path_);
+        doc[key] = value;
+        doc["hash_key"] = Sign(doc, "device-A");
+        return ROTSecuredLocalStorage::ROT47(doc.dump());
+    }
+
+    std::string goodSave_;
+    std::string goodBackup_;
+};
+
+// The save's text with the digit after `near` replaced by `digit`, scrambled
+// in place: one changed byte, as a bad sector or an editor would leave it.
+std::string ChangeOneByte(std::string text, std::string_view near, char digit)
+{
+    const std::size_t at = text.find(ROTSecuredLocalStorage::ROT47(near));
+    text.at(at + near.size()) = ROTSecuredLocalStorage::ROT47(std::string(1, digit))[0];
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SaveRecoveryTest, ABadSaveIsSetAsideAndTheBackupRestored)
+{
+    WriteTwoGenerations();
+    const Json doc = FileDocument(path_);
+    std::string hash = doc["hash_key"].get<std::string>();
+    const auto withHash = [&](const std::string& h) {
+        Json d = doc;
+        d["hash_key"] = h;
+        return ROTSecuredLocalStorage::ROT47(d.dump());
+    };
+    std::string flipped = hash;
+    flipped[7] = flipped[7] == 'a' ? 'b' : 'a';
+    std::string upper = hash;
+    for (auto& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    Json unsigned_ = doc;
+    unsigned_.erase("hash_key");
+
+    const struct {
+        const char* what;
+        std::string content;
+    } bad[] = {
+        {"one byte of the coins changed", ChangeOneByte(goodSave_, "\"coins\":", '3')},
+        {"one byte of the digest changed", withHash(flipped)},
+        {"a digest that is not lower-case hex", withHash(upper)},
+        {"a digest of the wrong length", withHash(hash.substr(0, 39))},
+        {"important keys without a digest", ROTSecuredLocalStorage::ROT47(unsigned_.dump())},
+        {"an object value", SignedWith("extra", Json::object())},
+        {"an array value", SignedWith("extra", Json::array({1}))},
+        {"a boolean value", SignedWith("extra", true)},
+        {"a null value", SignedWith("extra", nullptr)},
+        {"coins that are no integer", SignedWith("coins", "lots")},
+        {"trophies beyond an integer", SignedWith("current_trophies", 99999999999)},
+    };
+    std::size_t setAside = 0;
+    for (const auto& b : bad) {
+        WriteFile(path_, b.content);
+        WriteFile(backup_, goodBackup_);
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt(Keys::COINS_KEY), 1) << b.what << ": the backup's coins";
+        EXPECT_EQ(store->GetString(Keys::PLAYER_NAME), "Ana") << b.what;
+        EXPECT_TRUE(store->ValidateStorage()) << b.what;
+        EXPECT_TRUE(log.Contains("[JSONLocalStorage]")) << b.what;
+        EXPECT_TRUE(log.Contains("set aside")) << b.what << "\n" << log.All();
+        EXPECT_TRUE(log.Contains("restored the backup")) << b.what;
+
+        // Kept, byte for byte, under a name of its own; never deleted.
+        const auto aside = SetAside();
+        ASSERT_EQ(aside.size(), ++setAside) << b.what;
+        bool kept = false;
+        for (const auto& p : aside) {
+            kept = kept || ReadFile(p) == b.content;
+        }
+        EXPECT_TRUE(kept) << b.what;
+        // The restored backup is the save now, without waiting for a change.
+        EXPECT_EQ(FileDocument(path_)["coins"], 1) << b.what;
+        EXPECT_EQ(ReadFile(backup_), goodBackup_) << b.what << ": the backup is left as it was";
+    }
+}
+
+TEST_F(SaveRecoveryTest, TheBackupStandsInForAMissingSaveAndIsSetAsideWhenBadToo)
+{
+    WriteTwoGenerations();
+    std::filesystem::remove(path_);
+    {
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt(Keys::COINS_KEY), 1) << "a missing save is not a first run while a backup holds";
+        EXPECT_TRUE(store->ValidateStorage());
+        EXPECT_TRUE(log.Contains("restored the backup"));
+        EXPECT_EQ(FileDocument(path_)["coins"], 1);
+    }
+    const std::string badSave = ROTSecuredLocalStorage::ROT47(R"({"coins":"lots"})");
+    const struct {
+        const char* what;
+        bool saveThere;
+    } cases[] = {{"a bad save and a bad backup", true}, {"no save and a bad backup", false}};
+    for (const auto& c : cases) {
+        for (const auto& p : SetAside()) {
+            std::filesystem::remove(p);
+        }
+        std::filesystem::remove(path_);
+        if (c.saveThere) {
+            WriteFile(path_, badSave);
+        }
+        std::string badBackup = goodBackup_;
+        badBackup.resize(badBackup.size() - 3);
+        WriteFile(backup_, badBackup);
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey(Keys::COINS_KEY)) << c.what << ": nothing usable, so a first run";
+        EXPECT_EQ(SetAside().size(), c.saveThere ? 2u : 1u) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(backup_)) << c.what;
+        EXPECT_TRUE(log.Contains("starting empty")) << c.what << "\n" << log.All();
+    }
+}
+
+TEST_F(SaveRecoveryTest, ASaveSignedWithALostIdentifierIsKeptAndSignedAgain)
+{
+    WriteTwoGenerations();
+    TestSupport::LogCapture log;
+    auto store = Open("device-new", SaveFileIO::Default(), /*identifierIsNew=*/true);
+    EXPECT_EQ(store->GetInt(Keys::COINS_KEY), 2) << "the newest save, not the backup";
+    EXPECT_TRUE(store->ValidateStorage());
+    EXPECT_TRUE(SetAside().empty());
+    EXPECT_TRUE(log.Contains("re-signed"));
+    const Json onDisk = FileDocument(path_);
+    EXPECT_EQ(onDisk["hash_key"], Sign(onDisk, "device-new"));
+    EXPECT_TRUE(Open("device-new")->ValidateStorage()) << "and it loads as the device's own from now on";
+}
+
+TEST_F(SaveRecoveryTest, TheDevicesOwnIdentifierFilesLostDoNotCostTheProfile)
+{
+    Engine::DeviceInfo::ResetCache();
+    {
+        ROTSecuredLocalStorage store(path_);
+        store.SetInt(Keys::COINS_KEY, 40);
+    }
+    std::filesystem::remove(TestSupport::Persistent() / "device_id");
+    std::filesystem::remove(TestSupport::Persistent() / "device_id.bak");
+    Engine::DeviceInfo::ResetCache();
+    ROTSecuredLocalStorage store(path_);
+    EXPECT_EQ(store.GetInt(Keys::COINS_KEY), 40);
+    EXPECT_TRUE(store.ValidateStorage());
+    EXPECT_TRUE(SetAside().empty());
+}
+
+TEST_F(SaveRecoveryTest, ASaveTheFileSystemWillNotReadIsNeverOverwritten)
+{
+    WriteTwoGenerations();
+    const struct {
+        const char* what;
+        const char* unreadable;
+        bool backupThere;
+        std::int32_t coins;
+    } cases[] = {
+        {"save unreadable, backup good", "save", true, 1},
+        {"save unreadable, no backup", "save", false, 0},
+        {"save unreadable, backup unreadable", "both", true, 0},
+        {"save missing, backup unreadable", "backup", true, 0},
+    };
+    for (const auto& c : cases) {
+        const bool saveUnreadable = std::string_view(c.unreadable) != "backup";
+        const bool backupUnreadable = std::string_view(c.unreadable) != "save";
+        if (saveUnreadable) {
+            WriteFile(path_, goodSave_);
+        } else {
+            std::filesystem::remove(path_);
+        }
+        if (c.backupThere) {
+            WriteFile(backup_, goodBackup_);
+        } else {
+            std::filesystem::remove(backup_);
+        }
+        auto io = std::make_shared<ScriptedIO>();
+        if (saveUnreadable) {
+            io->MakeUnreadable(path_.filename().string());
+        }
+        if (backupUnreadable) {
+            io->MakeUnreadable(backup_.filename().string());
+        }
+        {
+            TestSupport::LogCapture log;
+            auto store = Open("device-A", io);
+            EXPECT_EQ(store->GetInt(Keys::COINS_KEY), c.coins) << c.what << ": what could be read";
+            EXPECT_TRUE(log.Contains("Permission denied")) << c.what << ": the reason is logged";
+            const auto health = store->Health();
+            EXPECT_EQ(health.state, SaveHealth::NotSaving) << c.what;
+            EXPECT_NE(health.reason.find("Permission denied"), std::string::npos) << c.what << health.reason;
+            EXPECT_TRUE(store->TakeHealthNotice()) << c.what;
+            EXPECT_FALSE(store->TakeHealthNotice()) << c.what << ": told once";
+            store->SetInt(Keys::COINS_KEY, 77);
+            store->SetString(Keys::PLAYER_NAME, "Bo");
+            EXPECT_EQ(store->GetInt(Keys::COINS_KEY), 77) << c.what << ": the game goes on in memory";
+            store->DeleteAll();
+            EXPECT_FALSE(store->Flush(std::chrono::milliseconds(100))) << c.what;
+        }
+        EXPECT_EQ(io->Writes(), 0) << c.what << ": no write at all";
+        EXPECT_EQ(std::filesystem::exists(path_), saveUnreadable) << c.what;
+        if (saveUnreadable) {
+            EXPECT_EQ(ReadFile(path_), goodSave_) << c.what;
+        }
+        if (c.backupThere) {
+            EXPECT_EQ(ReadFile(backup_), goodBackup_) << c.what;
+        }
+        EXPECT_TRUE(SetAside().empty()) << c.what << ": nothing is set aside either";
+    }
 }

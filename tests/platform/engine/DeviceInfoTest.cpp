@@ -7,19 +7,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using Engine::DeviceInfo;
 
 namespace {
 
 std::filesystem::path IdFile() { return Engine::Application::persistentDataPath() / "device_id"; }
+std::filesystem::path CopyFile() { return Engine::Application::persistentDataPath() / "device_id.bak"; }
 
-std::string ReadIdFile()
+std::string ReadIdFile(const std::filesystem::path& path = IdFile())
 {
-    std::ifstream in(IdFile());
+    std::ifstream in(path);
     std::string s;
     std::getline(in, s);
     return s;
+}
+
+void PutIdFile(const std::filesystem::path& path, const std::optional<std::string>& content)
+{
+    if (!content) {
+        std::filesystem::remove(path);
+        return;
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << *content;
 }
 
 bool LooksLikeId(const std::string& s)
@@ -38,24 +50,46 @@ TEST(DeviceInfoTest, IdentifierSurvivesACacheResetThroughItsFile)
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
 }
 
-TEST(DeviceInfoTest, CorruptOrMissingFileMakesANewIdentifier)
+TEST(DeviceInfoTest, ALostOrTornIdentifierFileIsRepairedFromItsCopy)
 {
-    const std::string old = DeviceInfo::deviceUniqueIdentifier();
-    for (const std::string& content : {std::string("not an id"), old.substr(0, 31), std::string(32, 'G'), std::string()}) {
-        {
-            std::ofstream out(IdFile(), std::ios::trunc);
-            out << content;
-        }
-        DeviceInfo::ResetCache();
-        const std::string made = DeviceInfo::deviceUniqueIdentifier();
-        EXPECT_TRUE(LooksLikeId(made)) << made;
-        EXPECT_NE(made, old);
-        EXPECT_EQ(ReadIdFile(), made);
-    }
-    std::filesystem::remove(IdFile());
     DeviceInfo::ResetCache();
-    EXPECT_TRUE(LooksLikeId(DeviceInfo::deviceUniqueIdentifier()));
-    EXPECT_TRUE(std::filesystem::exists(IdFile()));
+    const std::string id = DeviceInfo::deviceUniqueIdentifier();
+    const std::string torn = id.substr(0, 31);
+    const struct {
+        const char* what;
+        std::optional<std::string> primary;  // nothing: the file is gone
+        std::optional<std::string> copy;
+        bool keepsTheIdentifier;
+    } cases[] = {
+        {"primary torn", torn, id + "\n", true},
+        {"primary gone", std::nullopt, id + "\n", true},
+        {"primary empty", std::string(), id + "\n", true},
+        {"copy gone", id + "\n", std::nullopt, true},
+        {"copy torn", id + "\n", torn, true},
+        {"both unusable", std::string(32, 'G'), torn, false},
+        {"both gone", std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        PutIdFile(IdFile(), c.primary);
+        PutIdFile(CopyFile(), c.copy);
+        DeviceInfo::ResetCache();
+        const std::string got = DeviceInfo::deviceUniqueIdentifier();
+        EXPECT_TRUE(LooksLikeId(got)) << c.what;
+        EXPECT_EQ(got == id, c.keepsTheIdentifier) << c.what;
+        EXPECT_EQ(DeviceInfo::identifierIsNew(), !c.keepsTheIdentifier) << c.what;
+        EXPECT_EQ(ReadIdFile(IdFile()), got) << c.what << ": the primary holds it";
+        EXPECT_EQ(ReadIdFile(CopyFile()), got) << c.what << ": and so does the copy";
+        if (!c.keepsTheIdentifier) {
+            // The rest of the cases start from the identifier on disk.
+            PutIdFile(IdFile(), got);
+            PutIdFile(CopyFile(), got);
+            DeviceInfo::ResetCache();
+            EXPECT_FALSE(DeviceInfo::identifierIsNew()) << c.what << ": read back, it is no longer new";
+            PutIdFile(IdFile(), id);
+            PutIdFile(CopyFile(), id);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(IdFile().string() + ".tmp"));
 }
 
 TEST(DeviceInfoTest, SystemFactsAreFilledOffAndroid)
