@@ -2,8 +2,10 @@
 
 #include "framework/scripting/GameScriptManager.h"
 #include "framework/scripting/ScriptConversions.h"
+#include "framework/scripting/ScriptLocalStorage.h"
 #include "missions/MissionEnemyManager.h"
 #include "missions/MissionManager.h"
+#include "platform/json/Json.h"
 #include "profile/GameStats.h"
 #include "run/GameManager.h"
 
@@ -44,8 +46,17 @@ Mission::Mission(Orvel::Core::DocRef doc) : BaseModel(std::move(doc)), runView_(
                        }));
     script_->SetGlobal("setDataValue", std::function<void(std::string, Engine::Lua::LuaValue)>(
                                            [](std::string key, Engine::Lua::LuaValue value) {
-                                               MissionManager::Instance()->SetDataValue(
-                                                   key, Orvel::GameScripts::ToJson(value));
+                                               auto manager = MissionManager::Instance();
+                                               Engine::Json json = Orvel::GameScripts::ToJson(value);
+                                               // The whole dictionary is saved under one key: that
+                                               // text must stay within what a script may store.
+                                               Engine::Json after = manager->Data();
+                                               after[key] = json;
+                                               if (!ScriptLocalStorage::AcceptWrite(
+                                                       MissionManager::DataKey, Engine::JsonIO::Dump(after).size())) {
+                                                   return;
+                                               }
+                                               manager->SetDataValue(key, std::move(json));
                                            }));
     script_->SetGlobal("setWordChallenge", std::function<void(std::string)>([this](std::string word) {
                            SetWordChallenge(std::move(word));

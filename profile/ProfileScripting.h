@@ -13,10 +13,13 @@ namespace ProfileScripting {
 // The registrations, in the order the host should take them.
 std::vector<GameScriptManager::HostRegistration> Registrations();
 
-// The profile's static members under the names scripts use. Left out: the
-// routines that wipe or re-create the save (a configuration document from the
-// server must not be able to), and those whose arguments or results scripts
-// cannot hold (catalogue elements, the economy's records, the caches).
+// The profile's static members under the names scripts use. Reads work;
+// every setter and every routine that changes the player's state (wallet,
+// grants, unlocks, progress, claims, flags) is refused and logged, and only
+// Save, PersistMissionCompletion, Refresh and ApplicationOnSuspending, which
+// store or reload what the game already holds, run. Left out entirely: the
+// routines that wipe or re-create the save, and those whose arguments or
+// results scripts cannot hold (catalogue elements, economy records, caches).
 void RegisterPlayerProfile();
 
 }  // namespace ProfileScripting

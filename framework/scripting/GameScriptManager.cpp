@@ -2,7 +2,7 @@
 
 #include "framework/messaging/MessageBroker.h"
 #include "framework/scripting/ScriptConversions.h"
-#include "framework/storage/LocalStorage.h"
+#include "framework/scripting/ScriptLocalStorage.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
@@ -94,36 +94,6 @@ bool ScriptUnSubscribe(const std::string&, double id)
 }
 
 // ---- the framework's own host types -----------------------------------------
-
-void RegisterLocalStorage()
-{
-    // The save store's wipes and re-initialisation stay out of reach: a
-    // replaced configuration document must not be able to erase the save.
-    LuaClass<LocalStorage>("LocalStorage")
-        .Method("GetInt", &LocalStorage::GetInt)
-        .Method("GetLong", &LocalStorage::GetLong)
-        .Method("GetFloat", &LocalStorage::GetFloat)
-        .Method("GetString", &LocalStorage::GetString)
-        .Method("GetStringArray", &LocalStorage::GetStringArray)
-        .Method("GetBool", &LocalStorage::GetBool)
-        .Method("GetIntOrDefault", &LocalStorage::GetIntOrDefault)
-        .Method("GetLongOrDefault", &LocalStorage::GetLongOrDefault)
-        .Method("GetFloatOrDefault", &LocalStorage::GetFloatOrDefault)
-        .Method("GetStringOrDefault", &LocalStorage::GetStringOrDefault)
-        .Method("GetBoolOrDefault", &LocalStorage::GetBoolOrDefault)
-        .Method("HasKey", &LocalStorage::HasKey)
-        .Method("SetInt", &LocalStorage::SetInt)
-        .Method("SetLong", &LocalStorage::SetLong)
-        .Method("SetFloat", &LocalStorage::SetFloat)
-        .Method("SetString", &LocalStorage::SetString)
-        .Method("SetStringArray", &LocalStorage::SetStringArray)
-        .Method("SetBool", &LocalStorage::SetBool)
-        .Method("Increment", &LocalStorage::Increment)
-        .Method("Decrement", &LocalStorage::Decrement)
-        .Method("DeleteKey", &LocalStorage::DeleteKey)
-        .Method("Save", &LocalStorage::Save)
-        .Method("GetSerializedDataJSON", [](const LocalStorage& s) { return s.GetSerializedDataJSON(); });
-}
 
 void RegisterBroker()
 {
@@ -285,7 +255,7 @@ void GameScriptManager::Initialize()
         return;
     }
     _IsInitalized = true;
-    RegisterLocalStorage();
+    ScriptLocalStorage::RegisterScriptType();
     RegisterBroker();
     RegisterDateTime();
     RegisterUtil();
@@ -310,7 +280,8 @@ std::unique_ptr<IScript> GameScriptManager::CreateScript(std::string id, std::st
 void GameScriptManager::InstallGlobals(Engine::Lua::LuaState& state)
 {
     Initialize();
-    state.SetGlobal("localStorage", &LocalStorage::Instance());
+    // A checked view: scripts read the whole store but write only their data.
+    state.SetGlobal("localStorage", &ScriptLocalStorage::Instance());
     state.SetStaticGlobal<Orvel::Util>("util");
     state.SetStaticGlobal<Orvel::MessageBroker>("messageBroker");
     state.SetStaticGlobal<Orvel::DateTime>("dateTime");

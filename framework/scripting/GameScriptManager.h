@@ -1,8 +1,10 @@
 #pragma once
 // The host side of the scripts: registers the host types once per process,
-// gives every new script its globals, keeps the script log (the last
-// MAX_LOG_LINES lines), and is the configuration of the message-driven
-// scripts of "jsons/script", which it subscribes to their broker topics.
+// gives every new script its globals (the save store as ScriptLocalStorage's
+// checked view: scripts read it all but write only their own data), keeps
+// the script log (the last MAX_LOG_LINES lines), and is the configuration of
+// the message-driven scripts of "jsons/script", which it subscribes to their
+// broker topics.
 //
 // Types and globals that live above the framework (the profile, the run's
 // statistics, analytics, missions, offers, events) come in through

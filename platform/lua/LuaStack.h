@@ -33,6 +33,8 @@ namespace Engine::Lua {
 struct LuaLimits {
     std::size_t memoryBytes = 16u * 1024u * 1024u;
     std::uint64_t instructionsPerCall = 10'000'000;
+    // Steps one string match may take; they count as instructions too.
+    std::uint64_t patternStepsPerCall = 5'000'000;
     int maxDepth = 64;  // nesting of tables converted either way
 };
 LuaLimits& DefaultLuaLimits();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Debug.h"
+#include "platform/lua/LuaPattern.h"
 
 namespace Engine::Lua {
 
@@ -158,97 +159,6 @@ int LimitedCollect(lua_State* L)
     return lua_gettop(L);
 }
 
-// The matcher is C and backtracks: text with several open-ended repeats can
-// keep it busy for hours without one instruction counted. Bound the worst
-// case instead: each start position times the text length per repeat.
-constexpr double kMaxPatternSteps = 1e9;
-
-// The index just past a set "[...]" that starts at i.
-std::size_t SkipSet(const char* p, std::size_t plen, std::size_t i)
-{
-    ++i;
-    if (i < plen && p[i] == '^') {
-        ++i;
-    }
-    // A ']' first in the set is literal.
-    if (i < plen && p[i] == ']') {
-        ++i;
-    }
-    while (i < plen && p[i] != ']') {
-        i += p[i] == '%' ? 2 : 1;
-    }
-    return i + 1;
-}
-
-double PatternCost(const char* p, std::size_t plen, std::size_t textLen)
-{
-    const double n = static_cast<double>(textLen) + 1.0;
-    std::size_t i = 0;
-    double cost = 1.0;
-    if (plen > 0 && p[0] == '^') {
-        i = 1;
-    } else {
-        cost = n;
-    }
-    while (i < plen && cost <= kMaxPatternSteps) {
-        const char c = p[i];
-        const char next = i + 1 < plen ? p[i + 1] : '\0';
-        if (c == '(' || c == ')') {
-            ++i;
-            continue;
-        }
-        if (c == '%' && next == 'b') {
-            cost *= n;
-            i += 4;
-            continue;
-        }
-        if (c == '%' && next == 'f') {
-            i = SkipSet(p, plen, i + 2);
-            continue;
-        }
-        if (c == '%') {
-            i += 2;
-        } else if (c == '[') {
-            i = SkipSet(p, plen, i);
-        } else {
-            ++i;
-        }
-        if (i < plen) {
-            const char q = p[i];
-            if (q == '*' || q == '+' || q == '-') {
-                cost *= n;
-                ++i;
-            } else if (q == '?') {
-                cost *= 2.0;
-                ++i;
-            }
-        }
-    }
-    return cost;
-}
-
-// Upvalues: the library's function, and whether a fourth argument may ask for a plain search.
-int GuardedPattern(lua_State* L)
-{
-    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    const int ts = lua_type(L, 1);
-    const int tp = lua_type(L, 2);
-    if (!plain && (ts == LUA_TSTRING || ts == LUA_TNUMBER) && (tp == LUA_TSTRING || tp == LUA_TNUMBER)) {
-        std::size_t len = 0;
-        std::size_t plen = 0;
-        lua_tolstring(L, 1, &len);
-        const char* pattern = lua_tolstring(L, 2, &plen);
-        if (PatternCost(pattern, plen, len) > kMaxPatternSteps) {
-            return luaL_error(L, "pattern too costly for a text of %d bytes", static_cast<int>(len));
-        }
-    }
-    const int n = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, n, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
 void Wrap(lua_State* L, const char* name, lua_CFunction f)
 {
     lua_getglobal(L, name);
@@ -287,12 +197,7 @@ int OpenSandbox(lua_State* L)
     lua_getfield(L, g, LUA_STRLIBNAME);
     const int str = lua_gettop(L);
     Remove(L, str, "dump");
-    for (const char* name : {"find", "match", "gmatch", "gsub"}) {
-        lua_getfield(L, str, name);
-        lua_pushboolean(L, std::strcmp(name, "find") == 0);
-        lua_pushcclosure(L, GuardedPattern, 2);
-        lua_setfield(L, str, name);
-    }
+    InstallBoundedStringFunctions(L, str);
     lua_pop(L, 1);
 
     lua_getfield(L, g, LUA_OSLIBNAME);
@@ -311,6 +216,8 @@ int OpenSandbox(lua_State* L)
     return 0;
 }
 
+thread_local const StateCore* tRunning = nullptr;
+
 }  // namespace
 
 bool StateCore::ProtectedCall(int nargs, int nresults, std::string_view what, std::string& err)
@@ -327,7 +234,10 @@ bool StateCore::ProtectedCall(int nargs, int nresults, std::string_view what, st
     ++depth;
     const bool saved = capOn;
     capOn = true;
+    const StateCore* const outer = tRunning;
+    tRunning = this;
     const int status = lua_pcall(S, nargs, nresults, base);
+    tRunning = outer;
     capOn = saved;
     --depth;
     if (status == LUA_OK) {
@@ -360,6 +270,11 @@ void StateCore::ReportError(std::string_view what, std::string_view err)
 }
 
 }  // namespace detail
+
+std::string_view RunningScriptId()
+{
+    return detail::tRunning ? std::string_view(detail::tRunning->id) : std::string_view();
+}
 
 LuaState::LuaState(std::string id, const LuaLimits& limits) : core_(std::make_shared<detail::StateCore>())
 {

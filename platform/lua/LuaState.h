@@ -4,7 +4,7 @@
 // get the string, table, maths, bit and coroutine libraries, os time/date/
 // clock/difftime and text-only load; nothing that reaches files, processes,
 // modules or the debug library. Each call is bounded by an instruction budget
-// and the interpreter by a memory cap. Failures are values: Run and Call
+// (string matching counts against it) and the interpreter by a memory cap. Failures are values: Run and Call
 // return a LuaResult (default value plus error text), log the error with the
 // script id and never throw. Main thread only; not re-entrant across states.
 
@@ -20,6 +20,10 @@
 #include "platform/lua/LuaValue.h"
 
 namespace Engine::Lua {
+
+// The id of the script whose code is running on this thread, for host
+// functions that must say who called them; empty outside script code.
+std::string_view RunningScriptId();
 
 class LuaState {
 public:

@@ -196,8 +196,9 @@ public:
     using Entry = std::pair<LuaValue, LuaValue>;
     std::vector<Entry> entries;
 
-    std::size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
+    // Defined below LuaValue: clang needs the element type complete here.
+    std::size_t size() const;
+    bool empty() const;
     // Replaces the value of an existing key, else appends.
     void Set(LuaValue key, LuaValue value);
     // Appends under the key size()+1.
@@ -271,6 +272,9 @@ struct StringDictionary {
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
 };
+
+inline std::size_t LuaTable::size() const { return entries.size(); }
+inline bool LuaTable::empty() const { return entries.empty(); }
 
 // The outcome of a call into a script: the value (the type's default when the
 // call failed) and the error text (empty on success).

@@ -240,14 +240,14 @@ TEST_F(LUAScriptTest, AScriptSubscribesAndUnsubscribesItself)
 TEST_F(LUAScriptTest, TheSaveStoreUtilitiesAndDatesFromAScript)
 {
     auto script = Make("tools", R"(
-        function store() localStorage:SetInt('script_key', 5) return localStorage:GetInt('script_key') end
+        function store() localStorage:SetInt('curr_miss_comp', 5) return localStorage:GetInt('curr_miss_comp') end
         function digest() return util.SHA1Encode('abc') end
         function epochDay() return util.ToUnixTimestamp(dateTime.FromParts(1970, 1, 2)) end
         function leapDay() return dateTime.AddDays(dateTime.FromParts(2024, 2, 28), 1).Day end
         function unique() return #util.UniqueList({1, 2, 2, 3, 1}) end
     )");
     EXPECT_EQ(script->Execute<int>("store"), 5);
-    EXPECT_EQ(LocalStorage::Instance().GetInt("script_key"), 5);
+    EXPECT_EQ(LocalStorage::Instance().GetInt("curr_miss_comp"), 5);
     EXPECT_EQ(script->Execute<std::string>("digest"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(script->Execute<double>("epochDay"), 86400.0);
     EXPECT_EQ(script->Execute<int>("leapDay"), 29);

@@ -122,7 +122,7 @@ TEST(LuaSandboxTest, APatternThatWouldBacktrackForeverIsRefused)
 {
     LuaState lua("pattern");
     const auto bomb = lua.Run("local s = string.rep('a', 100000) return s:find('.-.-.-b')");
-    EXPECT_NE(bomb.error.find("pattern too costly"), std::string::npos) << bomb.error;
+    EXPECT_NE(bomb.error.find("pattern too complex"), std::string::npos) << bomb.error;
     const auto r = lua.Run(R"(
         local k, v = ('coins=12'):match('^(.-)=(.*)$')
         assert(k == 'coins' and v == '12')
