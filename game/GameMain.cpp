@@ -1,8 +1,11 @@
 #include "game/GameMain.h"
 
+#include "framework/startup/GameInitializer.h"
+#include "framework/storage/LocalStorage.h"
 #include "game/GameOptions.h"
 #include "game/PickupWiring.h"
 #include "game/RunWiring.h"
+#include "game/SaveWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
 #include "profile/GameStats.h"
@@ -79,6 +82,15 @@ bool WriteRunStats(const std::string& path)
     } else {
         out["chaser"] = nullptr;
     }
+    // How this launch found the save. A wiped profile is started again with
+    // a new installed_date, so a tester compares it with the one before.
+    out["save"] = Engine::Json::object();
+    const GameInitializer* start = GameInitializer::Instance;
+    out["save"]["first_run"] = start ? Engine::Json(start->IsFirstTime) : Engine::Json();
+    const LocalStorage& store = LocalStorage::Instance();
+    out["save"]["installed_date"] = store.HasKey(GameInitializer::INSTALLED_DATE_KEY)
+                                        ? Engine::Json(store.GetLong(GameInitializer::INSTALLED_DATE_KEY))
+                                        : Engine::Json();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << Engine::JsonIO::Dump(out, 2) << '\n';
     return static_cast<bool>(file);
@@ -95,9 +107,13 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::Application::Configure(argc, argv);
     Engine::MainThread::Adopt();
+    SaveWiring::Install();
     GameSettingsManager::InstallLogSwitch();
     auto backend = Engine::Backend::Create(Engine::BackendOptions::FromArgs(argc, argv));
-    backend->SetListener({[](bool paused) { Engine::NotifyApplicationPause(paused); },
+    backend->SetListener({[](bool paused) {
+                              Engine::NotifyApplicationPause(paused);
+                              SaveWiring::OnPause(paused);
+                          },
                           [](bool focused) { Engine::NotifyApplicationFocus(focused); }, nullptr});
     Engine::RenderSystem::Install();
     Engine::Audio::Init(backend->headless());
@@ -119,6 +135,7 @@ int GameMain(int argc, const char* const* argv)
         if (!replay->LoadFile(options.inputScript)) {
             std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
             Engine::ResetWorld();
+            SaveWiring::Shutdown();
             Engine::Audio::Shutdown();
             return 2;
         }
@@ -141,6 +158,7 @@ int GameMain(int argc, const char* const* argv)
         backend->BeginFrame();
         Engine::Step(dt);
         backend->EndFrame();
+        SaveWiring::AfterFrame();
     }
     // Before the quit notice: the run controller resets the run on quitting.
     if (!options.statsFile.empty() && !WriteRunStats(options.statsFile)) {
@@ -148,6 +166,7 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::NotifyApplicationQuit();
     Engine::ResetWorld();
+    SaveWiring::Shutdown();
     Engine::Audio::Shutdown();
     return 0;
 }

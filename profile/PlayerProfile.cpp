@@ -5,6 +5,7 @@
 #include "profile/Settings.h"
 
 #include "framework/util/Util.h"
+#include "platform/engine/Debug.h"
 
 #include <cmath>
 #include <random>
@@ -176,38 +177,97 @@ bool PlayerProfile::SetUserDetails(std::string_view username)
 
 // ---- life cycle -------------------------------------------------------------
 
+namespace {
+
+// The starting profile, one entry per stored key, in the order the first run
+// writes them. A later launch that finds one of these keys missing (a save
+// written by an older build, or by a set-up that was cut short) gets just
+// that entry again, so both paths share one list.
+struct StarterEntry {
+    std::string_view key;
+    void (*write)();
+};
+
+const StarterEntry kStarterProfile[] = {
+    {"is_rated_app", [] { PlayerProfile::SetIsAppRated(false); }},
+    {"player_name", [] { S().SetString("player_name", "Kodran"); }},
+    {"full_name", [] { S().SetString("full_name", "Kodran"); }},
+    {"detailed_stats", [] { S().SetBool("detailed_stats", false); }},
+    {"ad_frequency", [] { S().SetInt("ad_frequency", 1); }},
+    {"installed_date", [] { S().SetLong("installed_date", ProfileServices::Now()); }},
+    {"total_races_won", [] { S().SetInt("total_races_won", 0); }},
+    // Stored as text on purpose: the integer reads convert it.
+    {"mirsels", [] { S().SetString("mirsels", "5"); }},
+    {"current_outfit", [] { S().SetString("current_outfit", "IGC-001"); }},
+    {"current_board", [] { S().SetString("current_board", "IGF-009"); }},
+    {"frisbee", [] { S().SetInt("frisbee", 10); }},
+    {"coins", [] { S().SetInt("coins", 500); }},
+    {"is_english", [] { PlayerProfile::SetIsLanguageEnglish(true); }},
+    {"version_key", [] { S().SetInt("version_key", 1); }},
+    {"multiplier", [] { PlayerProfile::UpdateScoreMultiplier(1); }},
+    {"set_num", [] { PlayerProfile::SetCurrentMissionSetNum(1); }},
+    {"offer_sequence", [] { S().SetInt("offer_sequence", 0); }},
+    {"unlocked_items",
+     [] {
+         for (const auto id : kStarterItems) {
+             PlayerProfile::AddToUnlockedItems(id);
+         }
+     }},
+    {"shw_tutorial", [] { PlayerProfile::SetShouldShowTutorial(true); }},
+    {"has_done_tutorial", [] { PlayerProfile::SetHasDoneTutorial(false); }},
+    {"IS_BG_MUSIC_ON", [] { Settings::SetIsBackgroundMusicOn(true); }},
+    {"IS_SOUND_FX_ON", [] { Settings::SetIsSoundFxOn(true); }},
+    {"ai_level", [] { PlayerProfile::SetCurrentAiLevel(1); }},
+};
+
+}  // namespace
+
 void PlayerProfile::Initialize()
 {
-    auto& s = S();
+    // One save for the whole starting profile: a launch killed half-way
+    // through must find either no profile (and start again) or all of it,
+    // never the first-run flag without the coins and items behind it.
+    LocalStorage::Batch batch(S());
     SetIsFirstTime(false);
-    SetIsAppRated(false);
     Get().name.clear();
-    s.SetString("player_name", "Kodran");
-    s.SetString("full_name", "Kodran");
-    s.SetBool("detailed_stats", false);
-    s.SetInt("ad_frequency", 1);
-    s.SetLong("installed_date", ProfileServices::Now());
-    s.SetInt("total_races_won", 0);
-    // Stored as text on purpose: the integer reads convert it.
-    s.SetString("mirsels", "5");
-    s.SetString("current_outfit", "IGC-001");
-    s.SetString("current_board", "IGF-009");
-    s.SetInt("frisbee", 10);
-    s.SetInt("coins", 500);
-    SetIsLanguageEnglish(true);
-    s.SetInt("version_key", 1);
-    UpdateScoreMultiplier(1);
-    SetCurrentMissionSetNum(1);
-    s.SetInt("offer_sequence", 0);
-    for (const auto id : kStarterItems) {
-        AddToUnlockedItems(id);
+    for (const StarterEntry& entry : kStarterProfile) {
+        entry.write();
     }
-    SetShouldShowTutorial(true);
-    SetHasDoneTutorial(false);
-    Settings::SetIsBackgroundMusicOn(true);
-    Settings::SetIsSoundFxOn(true);
-    SetCurrentAiLevel(1);
     Save();
+}
+
+PlayerProfile::SavedState PlayerProfile::PrepareSavedState()
+{
+    if (IsFirstTime()) {
+        Initialize();
+        return SavedState::FirstRun;
+    }
+    LocalStorage& store = S();
+    if (!store.ValidateStorage()) {
+        // The store has already tried the backup; what is left cannot be
+        // trusted, so the player starts afresh.
+        store.DeleteAll();
+        Initialize();
+        return SavedState::Reset;
+    }
+    RepairMissingKeys();
+    return SavedState::Loaded;
+}
+
+std::vector<std::string> PlayerProfile::RepairMissingKeys()
+{
+    std::vector<std::string> filled;
+    LocalStorage::Batch batch(S());
+    for (const StarterEntry& entry : kStarterProfile) {
+        if (S().HasKey(entry.key)) {
+            continue;
+        }
+        entry.write();
+        filled.emplace_back(entry.key);
+        Engine::Debug::LogWarning("[PlayerProfile] the save had no \"" + std::string(entry.key) +
+                                  "\"; it gets its starting value");
+    }
+    return filled;
 }
 
 void PlayerProfile::Save() { S().Save(); }

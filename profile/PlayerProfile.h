@@ -92,7 +92,16 @@ public:
     static bool SetUserDetails(std::string_view username);
 
     // ---- life cycle ----
+    // The first-run profile, written as one save.
     static void Initialize();
+    // The start-up check of the save: the first-run profile on a first run;
+    // otherwise a save that fails its integrity check is wiped and started
+    // afresh, and a good one gets its missing starting keys.
+    enum class SavedState { FirstRun, Reset, Loaded };
+    static SavedState PrepareSavedState();
+    // On a later launch: gives each key of the starting profile that the save
+    // lacks its starting value (logged); the keys it filled.
+    static std::vector<std::string> RepairMissingKeys();
     static void Save();
     static void Save(const std::function<void()>& callback);
     static void LogoutAndClearAll();

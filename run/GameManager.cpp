@@ -77,13 +77,7 @@ void GameManager::Awake()
     instance = this;
     Engine::DontDestroyOnLoad(gameObject());
 
-    LocalStorage& store = LocalStorage::Instance();
-    if (PlayerProfile::IsFirstTime()) {
-        PlayerProfile::Initialize();
-    } else if (!store.ValidateStorage()) {
-        store.DeleteAll();
-        PlayerProfile::Initialize();
-    }
+    PlayerProfile::PrepareSavedState();
 
     PlayerGameStats = std::make_unique<GameStats>("");
     PlayerGameStats->ResetSession();

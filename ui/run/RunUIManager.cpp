@@ -422,9 +422,19 @@ void RunUIManager::ShowTimeLineHUD(bool value, int type)
     timelineType_ = type;
 }
 
+void RunUIManager::ShowNotice(std::string text, float seconds)
+{
+    Note({{"e", "notice"}, {"text", text}});
+    notice_ = std::move(text);
+    noticeFor_ = seconds;
+}
+
 void RunUIManager::Update()
 {
     const float dt = Engine::Time::unscaledDeltaTime;
+    if (noticeFor_ > 0.0f) {
+        noticeFor_ = std::max(0.0f, noticeFor_ - dt);
+    }
     if (transition_ > 0.0f) {
         transition_ = std::max(0.0f, transition_ - dt);
     }
@@ -459,6 +469,15 @@ void RunUIManager::Draw(Engine::Renderer2D& r) const
 
     if (transition_ > 0.0f) {
         r.DrawQuad({0.0f, 0.0f, w, h}, {0.0f, 0.0f, 0.0f, std::clamp(transition_ - 1.0f, 0.0f, 1.0f) * 0.8f});
+    }
+    if (noticeFor_ > 0.0f) {
+        const Engine::Rect box{0.0f, h - 3.4f * band, w, band};
+        r.DrawQuad(box, {0.45f, 0.05f, 0.05f, 0.85f});
+        Engine::TextStyle line = style;
+        line.size = static_cast<int>(band * 0.4f);
+        line.alignment = Engine::TextAlignment::Center;
+        line.color = Engine::Color::white();
+        r.DrawText(notice_, box, line);
     }
     if (timelineHUD_) {
         style.size = static_cast<int>(band * 0.45f);

@@ -54,6 +54,10 @@ public:
     bool isShowingResult() const { return resultShowing_; }
     bool isTransitionShowing() const { return transition_ > 0.0f; }
     bool isDizzyShowing() const { return dizzy_; }
+    // A line for the player over whatever shows (the run, a cutscene, the
+    // result) for a few real seconds, e.g. that progress cannot be saved.
+    void ShowNotice(std::string text, float seconds);
+    const std::string& notice() const { return notice_; }
 
     // Runs started (a level run and each replay) and runs that reached their
     // result, and the last finished run's distance, coins and result.
@@ -126,6 +130,8 @@ private:
     int timelineType_ = 0;
     bool dizzy_ = false;
     float transition_ = 0;  // real seconds the transition still shows
+    std::string notice_;
+    float noticeFor_ = 0;  // real seconds the notice still shows
     // The end of this run has been routed; later asks for the same end
     // (the chaser's, the controller's, the fall's) change nothing.
     bool endRouted_ = false;
