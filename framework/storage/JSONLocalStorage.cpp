@@ -616,7 +616,11 @@ bool JSONLocalStorage::Flush(std::chrono::milliseconds timeout)
     if (writtenGen_ >= target) {
         return true;
     }
-    attemptNow_ = true;  // past the retry pause: the game may be about to die
+    // Past the retry pause: the game may be about to die. Only for bytes
+    // still waiting; a write under way is not tried twice because of it.
+    if (pending_) {
+        attemptNow_ = true;
+    }
     writerWake_.notify_all();
     writerDone_.wait_for(queue, timeout, [&] {
         return writtenGen_ >= target || (failures_ > failuresBefore && lastFailedGen_ >= target) || stopWriter_;
