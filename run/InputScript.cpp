@@ -5,18 +5,22 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 using Engine::KeyCode;
 
 namespace {
 
-constexpr std::size_t kMaxScriptBytes = 1u << 20;
+constexpr std::size_t kMaxScriptBytes = InputScript::kMaxFileBytes;
 constexpr std::size_t kMaxEvents = 100000;
 // A drag straight up or down (no sideways movement at all) is no swipe, and
 // one within a degree of vertical only counts to the right: lean a little.
@@ -88,7 +92,7 @@ bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::
     events.clear();
     error.clear();
     if (text.size() > kMaxScriptBytes) {
-        error = "script is larger than 1 MB";
+        error = "script is larger than 1 MiB";
         return false;
     }
     std::size_t lineNo = 0;
@@ -163,16 +167,63 @@ bool InputScript::LoadText(std::string_view text)
 
 bool InputScript::LoadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error_ = "cannot read " + path;
+    auto text = ReadScriptFile(path);
+    if (!text) {
+        error_ = std::move(text.error);
         Engine::Debug::LogError("[InputScript] " + error_);
         events_.clear();
+        next_ = 0;
+        pending_.clear();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    return LoadText(*text.value);
+}
+
+InputScript::FileText InputScript::ReadScriptFile(const std::string& path)
+{
+    // Without O_NONBLOCK a FIFO with no writer would hold the open for ever;
+    // nothing but a regular file is read, so the flag is cleared at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {std::nullopt, "cannot read " + path};
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return {std::nullopt, "cannot read " + path};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {std::nullopt, path + " is not a regular file"};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return {std::nullopt, "cannot read " + path};
+    }
+    // The size on disk may change under us, so the bound is on what is read:
+    // one byte past the limit is enough to know the file is too big.
+    std::string text(kMaxFileBytes + 1, '\0');
+    std::size_t have = 0;
+    while (have < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return {std::nullopt, "cannot read " + path + ": " + std::strerror(errno)};
+        }
+        if (got == 0) {
+            break;
+        }
+        have += static_cast<std::size_t>(got);
+    }
+    if (have > kMaxFileBytes) {
+        return {std::nullopt, path + " is larger than 1 MiB"};
+    }
+    text.resize(have);
+    return {std::move(text), {}};
 }
 
 void InputScript::Update()

@@ -6,8 +6,9 @@
 // starts on the first frame the player is running (or at once when
 // waitForRun is off) and follows scaled time; events due in the same frame
 // are fed in file order. A key is held for one frame, a swipe is a pointer
-// drag over three frames. Reading reports the first bad line as an error
-// text, logged with the component's tag. Main thread only.
+// drag over three frames. Reading reports the first bad line, or a file that
+// is not a regular file of at most 1 MiB, as an error text, logged with the
+// component's tag. Main thread only.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
@@ -28,12 +29,25 @@ public:
         Engine::Vector2 swipe;  // unit direction, bottom-left origin
     };
 
+    // The most a script file may hold.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
     // The key of a name: "Up", "UpArrow", "W", "Space", "Return", "Escape", "0"-"9".
     static std::optional<Engine::KeyCode> KeyNamed(std::string_view name);
     // Parses a whole script; on failure, error names the line and events is partial.
     static bool Parse(std::string_view text, std::vector<Event>& events, std::string& error);
 
-    // Loads a script file (any path: it is the tester's own file).
+    // The text of a script file, or why it cannot be had: only a regular
+    // file of at most kMaxFileBytes is read (any path: it is the tester's own
+    // file), and never more than one byte past the limit.
+    struct FileText {
+        std::optional<std::string> value;
+        std::string error;
+        explicit operator bool() const { return value.has_value(); }
+    };
+    static FileText ReadScriptFile(const std::string& path);
+
+    // Loads a script file through ReadScriptFile.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view text);
 

@@ -6,7 +6,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -36,7 +40,12 @@ std::string CheckNumberedObjects(const Json& object, std::string_view what)
     return {};
 }
 
-std::string CheckItemPattern(const Json& pattern, const std::string& where)
+// The numbers of a slot object.
+constexpr std::array<std::string_view, 4> kSlotValues = {"i", "ht", "cn", "spd"};
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// `layable` becomes true once a slot that is read names an item.
+std::string CheckItemPattern(const Json& pattern, const std::string& where, bool& layable)
 {
     std::size_t slots = 0;
     for (std::size_t c = 0; c < ItemPattern::kColumnKeys.size(); ++c) {
@@ -53,9 +62,22 @@ std::string CheckItemPattern(const Json& pattern, const std::string& where)
         } else if (column->size() < slots) {
             return where + " \"" + key + "\" is shorter than \"LeftSlot\"";
         }
-        for (const Json& slot : *column) {
+        for (std::size_t s = 0; s < column->size(); ++s) {
+            const Json& slot = (*column)[s];
             if (!slot.is_object()) {
                 return where + " \"" + key + "\" holds a slot that is not an object";
+            }
+            for (const std::string_view value : kSlotValues) {
+                const Json* number = Member(slot, value);
+                // A value no float holds would be read as infinity at best.
+                if (number && (!number->is_number() || std::fabs(number->get<double>()) > kFloatMax)) {
+                    return where + " \"" + key + "\" slot " + std::to_string(s) + " has \"" + std::string(value) +
+                           "\" that is not a float";
+                }
+            }
+            if (s < slots && !layable) {
+                const Json* item = Member(slot, "i");
+                layable = item && item->get<double>() >= 1.0;
             }
         }
     }
@@ -65,7 +87,8 @@ std::string CheckItemPattern(const Json& pattern, const std::string& where)
     return {};
 }
 
-std::string CheckFloorPattern(const Json& pattern, const std::string& where)
+// `layable` becomes true once a slot names a floor piece.
+std::string CheckFloorPattern(const Json& pattern, const std::string& where, bool& layable)
 {
     const Json* slots = Member(pattern, "FloorSlots");
     if (!slots || !slots->is_array()) {
@@ -75,9 +98,12 @@ std::string CheckFloorPattern(const Json& pattern, const std::string& where)
         return where + " has more than " + std::to_string(FloorPattern::kSlotCount) + " slots";
     }
     for (const Json& slot : *slots) {
-        if (!slot.is_string() || !Orvel::InvariantText::ParseInt32(slot.get<std::string>())) {
+        const auto value = slot.is_string() ? Orvel::InvariantText::ParseInt32(slot.get<std::string>())
+                                            : Orvel::Checked<std::int32_t>::Fail(Orvel::ValueError::Format);
+        if (!value) {
             return where + " holds a floor slot that is not a decimal string";
         }
+        layable = layable || value.value >= 1;
     }
     return {};
 }
@@ -129,17 +155,28 @@ std::string LevelPatternFiles::Validate(const Json& document, std::string_view f
     if (auto error = CheckNumberedObjects(*floors, "\"floors\""); !error.empty()) {
         return error;
     }
+    // A file that passes every other check yet names no item or no floor
+    // piece anywhere would lay a bare track, which no shipped file does.
+    bool anyItem = false;
     for (std::size_t k = 0; k < items->size(); ++k) {
         const std::string key = std::to_string(k);
-        if (auto error = CheckItemPattern(*Member(*items, key), "item pattern " + key); !error.empty()) {
+        if (auto error = CheckItemPattern(*Member(*items, key), "item pattern " + key, anyItem); !error.empty()) {
             return error;
         }
     }
+    bool anyFloor = false;
     for (std::size_t k = 0; k < floors->size(); ++k) {
         const std::string key = std::to_string(k);
-        if (auto error = CheckFloorPattern(*Member(*floors, key), "floor pattern " + key); !error.empty()) {
+        if (auto error = CheckFloorPattern(*Member(*floors, key), "floor pattern " + key, anyFloor);
+            !error.empty()) {
             return error;
         }
+    }
+    if (!anyItem) {
+        return "no slot names an item";
+    }
+    if (!anyFloor) {
+        return "no floor group names a floor piece";
     }
     return {};
 }

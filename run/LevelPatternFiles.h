@@ -3,9 +3,10 @@
 // files "itemPatterns_v0", "_v1", ... in the resource folder "Levels". Each
 // is read once by the configuration loading rule (a same-named copy under
 // "Levels/" in the persistent data folder wins over the built-in file) and
-// checked for the pattern layout; a copy without that layout is logged with
-// the "[LevelDesigner]" tag and the built-in file serves instead. A file that
-// no source can supply is logged and left out. Main thread.
+// checked (see Validate); a copy that fails is logged with the
+// "[LevelDesigner]" tag and the built-in file serves instead, file by file. A
+// file that no source can supply is logged as an error and left out; the
+// others still load. Main thread.
 
 #include "framework/core/DocRef.h"
 #include "run/FloorPattern.h"
@@ -36,7 +37,9 @@ public:
     // item-pattern files counted from 0 up to the first number missing.
     static int CountLevelResources();
     // Empty when the document has the pattern layout under the member named
-    // after the file; otherwise what is wrong with it.
+    // after the file, every slot value is a number a float holds, and some
+    // slot names an item and some floor group a piece (else the track would
+    // lay bare); otherwise what is wrong with it.
     static std::string Validate(const Json& document, std::string_view fileName);
     // The loading rule with the layout check; nothing when neither the copy
     // nor the built-in file has the layout.

@@ -2,8 +2,9 @@
 // The base of every configuration document: a lazily created, process-wide
 // singleton per manager type T whose items are records of type U, read from
 // the array under RootKey. The document comes from the cached copy in the
-// persistent data folder when there is a usable one, else from the built-in
-// resource of the same name.
+// persistent data folder when it is usable (JSON, an object, and passing
+// CheckDocument), else from the built-in resource of the same name; an
+// unusable copy is logged with the document's name and removed.
 //
 // Thread: any. Creation and loading run under the type's recursive lock, and
 // only a fully loaded instance is handed to other threads; a request from
@@ -23,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -92,10 +94,34 @@ public:
 
     DocRef GetRaw() const override { return BaseModel::GetRaw(); }
 
-    // The loader: by default the cached-copy-or-resource rule.
+    // The loader: by default the cached-copy-or-resource rule, with
+    // CheckDocument deciding whether a copy will do. The loader holds this
+    // object and is meant for the load at hand, not to be kept.
     virtual Loader DeserializeFunc() const
     {
-        return [](std::string_view name) { return Util::DeSerializeJsonDocFromCacheOrResource(name); };
+        return [this](std::string_view name) {
+            return BaseConfigManager::LoadDocument(name, [this](const Json& doc) { return CheckDocument(doc); });
+        };
+    }
+
+    // What is wrong with a document, or an empty text when it will do. By
+    // default it must hold its item list, an array under RootKey: a copy
+    // without one would leave the game with no items at all.
+    virtual std::string CheckDocument(const Json& document) const
+    {
+        const std::string_view key = RootKey();
+        if (key.empty()) {
+            return {};
+        }
+        const auto it = document.find(key);
+        if (it == document.end()) {
+            return "no member \"" + std::string(key) + "\"";
+        }
+        if (!it->is_array()) {
+            // Appended, not "\"" + std::string: GCC 12 warns on that in release builds.
+            return std::string("\"").append(key).append("\" is not an array");
+        }
+        return {};
     }
 
     // Makes one item from its object; by default U's constructor.

@@ -76,10 +76,10 @@ TEST_F(GameSettingsManagerTest, TheBuiltInDocumentCarriesEveryMemberWithLoggingO
 
 TEST_F(GameSettingsManagerTest, WithoutASettingsObjectEveryReaderFallsBack)
 {
+    // A copy without the list, or with something else in its place, is not
+    // used at all: the built-in document serves instead (see BaseConfigTest).
     const char* documents[] = {
         R"({"gamesettings":[]})",
-        R"({"settings":[{"log":true,"inter_ad_disp":9}]})",
-        R"({"gamesettings":{"log":true}})",
         R"({"gamesettings":[1,"log",null]})",
     };
     for (const char* document : documents) {

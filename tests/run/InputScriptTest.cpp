@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -81,4 +85,71 @@ TEST_F(PlayerTest, AReplayedScriptSteersThePlayerFromTheRunStart)
 
     EXPECT_FALSE(replay->LoadFile("/nonexistent/replay.txt"));
     EXPECT_EQ(replay->error(), "cannot read /nonexistent/replay.txt");
+}
+
+namespace {
+
+// Bytes this process has read through system calls so far (Linux).
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+class InputScriptFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("kodran-input-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+    InputScript script_;
+};
+
+}  // namespace
+
+TEST_F(InputScriptFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt)
+{
+    // A FIFO with no writer would block a plain open for ever, and a device
+    // never ends.
+    const auto fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo.string(), dir_.string()}) {
+        EXPECT_FALSE(script_.LoadFile(path)) << path;
+        EXPECT_EQ(script_.error(), path + " is not a regular file");
+    }
+}
+
+TEST_F(InputScriptFileTest, ReadsUpToTheLimitAndNoFurther)
+{
+    // A script of exactly the limit loads; one byte more is refused.
+    const std::string event = "1 key Up\n";
+    std::string text = event + "#" + std::string(InputScript::kMaxFileBytes - event.size() - 2, '.') + "\n";
+    ASSERT_EQ(text.size(), InputScript::kMaxFileBytes);
+    const auto path = dir_ / "script.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    EXPECT_TRUE(script_.LoadFile(path.string())) << script_.error();
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << "#";
+    EXPECT_FALSE(script_.LoadFile(path.string()));
+    EXPECT_EQ(script_.error(), path.string() + " is larger than 1 MiB");
+
+    // A huge file is refused after reading just past the limit.
+    const auto huge = dir_ / "huge.txt";
+    std::ofstream(huge, std::ios::binary).close();
+    std::filesystem::resize_file(huge, 100u << 20);
+    const std::uint64_t before = BytesReadSoFar();
+    EXPECT_FALSE(script_.LoadFile(huge.string()));
+    EXPECT_LT(BytesReadSoFar() - before, 2u * InputScript::kMaxFileBytes);
+    EXPECT_EQ(script_.error(), huge.string() + " is larger than 1 MiB");
 }

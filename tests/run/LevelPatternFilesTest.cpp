@@ -106,6 +106,29 @@ TEST_F(LevelPatternFilesTest, CopyInThePersistentFolderWinsAndABrokenOneFallsBac
     EXPECT_EQ(quiet.Count(), 0u) << quiet.All();
 }
 
+TEST_F(LevelPatternFilesTest, ACopyThatWouldLayABareTrackFallsBackFileByFile)
+{
+    TestSupport::TempDataRoot data;
+    data.AddResource("Levels/itemPatterns_v0", PatternFile("itemPatterns_v0", 2, 3).dump());
+    data.AddResource("Levels/itemPatterns_v1", PatternFile("itemPatterns_v1", 2, 4).dump());
+    // Well-formed JSON in the pattern layout, yet nothing on the track: no
+    // slot holds anything, and the one slot that does is not a number.
+    Json empty = PatternFile("itemPatterns_v0", 2, 0);
+    Json text = PatternFile("itemPatterns_v1", 2, 0);
+    text["itemPatterns_v1"]["items"]["1"]["RightSlot"][1]["i"] = "4";
+    WriteCopy("itemPatterns_v0", empty.dump());
+    WriteCopy("itemPatterns_v1", text.dump());
+
+    TestSupport::LogCapture log;
+    LevelPatternFiles files;
+    ASSERT_TRUE(files.Parse("itemPatterns_v0"));
+    ASSERT_TRUE(files.Parse("itemPatterns_v1"));
+    EXPECT_EQ(files.LoadLevels("itemPatterns_v0")->ItemPatternList[0].LeftItemSlot[0].x, 3.0f);
+    EXPECT_EQ(files.LoadLevels("itemPatterns_v1")->ItemPatternList[0].LeftItemSlot[0].x, 4.0f);
+    EXPECT_TRUE(log.Contains("Levels/itemPatterns_v0 is not a pattern file")) << log.All();
+    EXPECT_TRUE(log.Contains("Levels/itemPatterns_v1 is not a pattern file")) << log.All();
+}
+
 TEST_F(LevelPatternFilesTest, NothingWhenNoSourceHasTheLayout)
 {
     TestSupport::TempDataRoot data;
@@ -151,6 +174,16 @@ TEST_F(LevelPatternFilesTest, ValidateNamesWhatIsWrong)
         {"floor slots as numbers", [](Json& b) { b["floors"]["0"]["FloorSlots"] = Json::array({1, 2}); }},
         {"eight floor slots", [](Json& b) { b["floors"]["0"]["FloorSlots"].push_back("1"); }},
         {"no floor slots", [](Json& b) { b["floors"]["0"].erase("FloorSlots"); }},
+        {"a slot value as text", [](Json& b) { b["items"]["1"]["MiddleSlot"][1]["i"] = "3"; }},
+        {"a height no float holds", [](Json& b) { b["items"]["0"]["LeftSlot"][0]["ht"] = 1e300; }},
+        {"no item in any slot",
+         [](Json& b) {
+             for (auto& [key, pattern] : b["items"].items()) {
+                 pattern["LeftSlot"][0]["i"] = 0;
+             }
+         }},
+        {"no floor piece in any group",
+         [](Json& b) { b["floors"]["0"]["FloorSlots"] = {"0", "0", "0", "0", "0", "0", "0"}; }},
     };
     EXPECT_EQ(LevelPatternFiles::Validate(PatternFile(name), name), "");
     for (const auto& c : cases) {

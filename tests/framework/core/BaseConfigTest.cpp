@@ -197,3 +197,39 @@ TEST_F(BaseConfigTest, ClearDropsEverythingAndTheNextRequestLoadsAgain)
     EXPECT_NE(first, second);
     EXPECT_EQ(second->Items()->size(), 1u);
 }
+
+TEST_F(BaseConfigTest, ACachedCopyWithoutItsItemListFallsBackToTheBuiltInCopy)
+{
+    // Each case is its own configuration type, so each loads afresh.
+    AddResource(11, R"({"items":[{"id":"r"}]})");
+    AddResource(12, R"({"items":[{"id":"r"}]})");
+    AddResource(13, R"({"items":[{"id":"r"}]})");
+    AddResource(14, R"({"items":[{"id":"r"}]})");
+    const struct {
+        int n;
+        const char* copy;
+        std::function<std::shared_ptr<Orvel::Core::IBaseConfig>()> instance;
+    } cases[] = {
+        {11, R"({})", [] { return TestConfig<11>::Instance(); }},
+        {12, R"({"store":[{"id":"a"}]})", [] { return TestConfig<12>::Instance(); }},
+        {13, R"({"items":{"id":"a"}})", [] { return TestConfig<13>::Instance(); }},
+        {14, R"({"items":"a"})", [] { return TestConfig<14>::Instance(); }},
+    };
+    for (const auto& c : cases) {
+        WriteFile(CachedCopy(c.n), c.copy);
+        TestSupport::LogCapture log;
+        const auto items = c.instance()->ConfigItems();
+        ASSERT_EQ(items.size(), 1u) << c.copy;
+        EXPECT_EQ(items.front()->Id(), "r") << c.copy;
+        EXPECT_TRUE(log.Contains("jsons/config" + std::to_string(c.n))) << c.copy << "\n" << log.All();
+    }
+}
+
+TEST_F(BaseConfigTest, ABuiltInCopyWithoutItsItemListIsReportedAndGivesNoItems)
+{
+    AddResource(15, R"({"other":[{"id":"r"}]})");
+    TestSupport::LogCapture log;
+    const auto config = TestConfig<15>::Instance();
+    EXPECT_FALSE(config->Items());
+    EXPECT_TRUE(log.Contains("jsons/config15")) << log.All();
+}
