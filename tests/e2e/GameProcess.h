@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -33,6 +39,64 @@ inline int RunGame(const std::vector<std::string>& args)
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+// Starts `kodran-run args...` with its output in `log` and returns at once;
+// -1 when it could not start. The game dies with the thread that started it,
+// so a test that is itself killed leaves no game behind.
+inline pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::path& log)
+{
+    std::vector<std::string> all{KODRAN_RUN_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (out < 0) {
+        return -1;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        ::execve(KODRAN_RUN_PATH, argv.data(), environ);
+        ::_exit(127);
+    }
+    ::close(out);
+    return pid;
+}
+
+// How a started game ended: its exit code, or the signal that ended it.
+struct GameEnd {
+    bool exited = false;
+    int code = -1;    // when exited
+    int signal = 0;   // when ended by a signal
+};
+
+inline GameEnd WaitGame(pid_t pid)
+{
+    GameEnd end;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return end;
+        }
+    }
+    if (WIFEXITED(status)) {
+        end.exited = true;
+        end.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    return end;
 }
 
 // A fresh home folder for one test's launches.
