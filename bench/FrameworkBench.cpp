@@ -24,7 +24,7 @@ using Engine::Json;
 const std::filesystem::path& BenchHome()
 {
     static const std::filesystem::path home = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("kodran-bench-" + std::to_string(::getpid()));
+        auto dir = std::filesystem::path(KODRAN_BENCH_SCRATCH) / ("framework-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         ::setenv("KODRAN_HOME", dir.c_str(), 1);
         Engine::Application::ResetFolders();
@@ -37,7 +37,7 @@ std::string MissionData()
 {
     Json missions = Json::array();
     for (int i = 0; i < 12; ++i) {
-        missions.push_back({{"id", "m" + std::to_string(i)},
+        missions.push_back({{"id", std::string("m").append(std::to_string(i))},
                             {"type", "collect"},
                             {"target", 250 + i},
                             {"progress", i * 7},

@@ -97,12 +97,16 @@ void SetTemplateValues(ItemScript& item, const TrackTemplates::ItemSpec& spec)
     }
     item.ReduceLifeAmount = 1;
     // A drop item knows its own code: only the TNT goes off when it is hit.
+    std::string_view dropCode;
     if (spec.name == L::TNT) {
-        item.dropItemType = "t";
+        dropCode = "t";
     } else if (spec.name == L::Cone) {
-        item.dropItemType = "co";
+        dropCode = "co";
     } else if (spec.name == L::Cactus) {
-        item.dropItemType = "ca";
+        dropCode = "ca";
+    }
+    if (!dropCode.empty()) {
+        item.dropItemType = std::string(dropCode);
     }
     item.ItemHitEffectTemplate = std::string(item.itemType == Kind::Coin ? kCoinHitEffect : kPowerupHitEffect);
 }

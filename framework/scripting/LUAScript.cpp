@@ -47,8 +47,9 @@ std::string LUAScript::Invoke(std::string_view methodName, std::span<const Scrip
     lua_rawget(L, -2);
     lua_remove(L, -2);
     if (lua_type(L, -1) != LUA_TFUNCTION) {
-        err = lua_isnil(L, -1) ? "function '" + std::string(methodName) + "' is not defined"
-                               : "'" + std::string(methodName) + "' is a " + luaL_typename(L, -1) + ", not a function";
+        const std::string quoted = std::string("'").append(methodName).append("'");
+        err = lua_isnil(L, -1) ? "function " + quoted + " is not defined"
+                               : quoted + " is a " + luaL_typename(L, -1) + ", not a function";
         lua_settop(L, top);
         core->ReportError(methodName, err);
         return err;

@@ -10,6 +10,21 @@
 
 namespace Engine {
 
+namespace {
+
+// How a warning names a parameter or state: by the name the caller used, else
+// by its hash. Built by appending: GCC 12 sees a false overlap in
+// "literal" + std::string&& and warns in release builds.
+std::string WarningLabel(std::string_view name, int hash)
+{
+    if (name.empty()) {
+        return std::string("#").append(std::to_string(hash));
+    }
+    return std::string("'").append(name).append("'");
+}
+
+}  // namespace
+
 int Animator::StringToHash(std::string_view name)
 {
     // FNV-1a: stable across runs and platforms, so hashes may be kept in data.
@@ -121,7 +136,7 @@ Animator::Param* Animator::FindParam(int hash, AnimatorParameterType type, std::
         return &params_[static_cast<std::size_t>(index)];
     }
     if (warned_.insert(hash).second) {
-        const std::string label = name.empty() ? "#" + std::to_string(hash) : "'" + std::string(name) + "'";
+        const std::string label = WarningLabel(name, hash);
         const char* kinds[] = {"float", "int", "bool", "trigger"};
         Debug::LogWarning("[Animator] " + gameObject()->name() + ": no " + kinds[static_cast<int>(type)] +
                           " parameter " + label + " in controller '" + controller_->name + "'");
@@ -241,7 +256,7 @@ bool Animator::ResolveLayerState(int stateHash, int& layer, int& state, const ch
         }
     }
     if (controller_) {
-        const std::string label = name.empty() ? "#" + std::to_string(stateHash) : "'" + std::string(name) + "'";
+        const std::string label = WarningLabel(name, stateHash);
         Debug::LogWarning(std::string("[Animator] ") + what + ": no state " + label + " on " + gameObject()->name());
     }
     return false;

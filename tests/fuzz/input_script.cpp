@@ -1,0 +1,32 @@
+// The --input script parser over any text: a script is read or refused with
+// the line at fault, and what it reads is in time order with usable times.
+#include "run/InputScript.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<InputScript::Event> events;
+    std::string error;
+    if (!InputScript::Parse(text, events, error)) {
+        if (error.empty()) {
+            std::abort();
+        }
+        return 0;
+    }
+    float last = 0.0f;
+    for (const InputScript::Event& e : events) {
+        if (!std::isfinite(e.time) || e.time < last) {
+            std::abort();
+        }
+        last = e.time;
+    }
+    return 0;
+}
