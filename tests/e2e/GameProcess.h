@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,30 @@ extern char** environ;
 
 namespace e2e {
 
-// Exit code of `kodran-run args...`, or -1 when it could not start or crashed.
-inline int RunGame(const std::vector<std::string>& args)
+// The game's path followed by the arguments.
+inline std::vector<std::string> GameCommand(const std::vector<std::string>& args)
 {
     std::vector<std::string> all{KODRAN_RUN_PATH};
     all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+// A null-terminated argv over the texts, which must outlive it.
+inline std::vector<char*> ArgvOf(std::vector<std::string>& texts)
+{
     std::vector<char*> argv;
-    for (auto& a : all) {
+    for (auto& a : texts) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Exit code of `kodran-run args...`, or -1 when it could not start or crashed.
+inline int RunGame(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = GameCommand(args);
+    std::vector<char*> argv = ArgvOf(all);
     pid_t pid = 0;
     if (posix_spawn(&pid, KODRAN_RUN_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
         return -1;
@@ -46,13 +61,8 @@ inline int RunGame(const std::vector<std::string>& args)
 // so a test that is itself killed leaves no game behind.
 inline pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::path& log)
 {
-    std::vector<std::string> all{KODRAN_RUN_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<std::string> all = GameCommand(args);
+    std::vector<char*> argv = ArgvOf(all);
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (out < 0) {
         return -1;
@@ -80,6 +90,20 @@ struct GameEnd {
     int code = -1;    // when exited
     int signal = 0;   // when ended by a signal
 };
+
+// The end of a game that has ended, without waiting; nothing while it runs.
+inline std::optional<GameEnd> PollGame(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != pid) {
+        return std::nullopt;
+    }
+    GameEnd end;
+    end.exited = WIFEXITED(status);
+    end.code = end.exited ? WEXITSTATUS(status) : -1;
+    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return end;
+}
 
 inline GameEnd WaitGame(pid_t pid)
 {

@@ -277,11 +277,8 @@ private:
         bool killNow = false;
         e2e::GameEnd end;
         for (;;) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                end.exited = WIFEXITED(status);
-                end.code = end.exited ? WEXITSTATUS(status) : -1;
-                end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            if (const auto ended = e2e::PollGame(pid)) {
+                end = *ended;
                 break;
             }
             if (plan.afterWrites > 0) {
@@ -343,10 +340,8 @@ private:
         }
         e2e::GameEnd end;
         for (;;) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                end.exited = WIFEXITED(status);
-                end.code = end.exited ? WEXITSTATUS(status) : -1;
+            if (const auto ended = e2e::PollGame(pid)) {
+                end = *ended;
                 break;
             }
             if (Seconds(Clock::now() - started) > kLaunchTimeout) {
