@@ -5,9 +5,12 @@
 // The frames that start a run (the track's first layout, the reset of every
 // part of the run, the save of the previous run) are reported apart as well:
 // they are the worst ones, and the rest of the run's frames are measured
-// without them. The save lives on the real disk under the build folder, so
-// its flushes are in the figures; how often a run replaces the save file is
-// reported too.
+// without them, and so is the boot scene's first frame. The save lives on the
+// real disk under the build folder and is written on the store's writer
+// thread as in the game; how often a run replaces the save file is reported,
+// and so is how many frames of a run change it: the writer folds changes that
+// come faster than it writes, and this run is far faster than real time, so
+// at 60 frames a second each such frame would be a write of its own.
 
 #include "framework/storage/LocalStorage.h"
 #include "game/RunWiring.h"
@@ -17,6 +20,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/json/Json.h"
 #include "run/GameAttribute.h"
 #include "run/LevelDesigner.h"
 #include "ui/run/RunUIManager.h"
@@ -27,15 +31,22 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
-#include <cstdio>
-#include <string>
-#include "platform/json/Json.h"
 
 namespace {
 
 double Millis(double micros) { return micros / 1000.0; }
+
+// The main thread's own CPU time: on a shared machine the wall clock of a
+// frame also holds the time other processes had the core.
+double ThreadMicros()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 void BM_RunFramesOverTenMinutes(benchmark::State& state)
 {
@@ -60,52 +71,62 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
     std::vector<double> micros;
     std::vector<double> starts;  // frames in which a run started
     std::vector<double> others;
+    std::vector<double> cpuMicros;  // run frames, the boot frame left out
     micros.reserve(kFrames);
+    cpuMicros.reserve(kFrames);
     others.reserve(kFrames);
     std::uint64_t writes = 0;
-    const bool probe = std::getenv("KODRAN_BENCH_PROBE") != nullptr;
+    int changingFrames = 0;
     for (auto _ : state) {
         micros.clear();
         starts.clear();
         others.clear();
+        cpuMicros.clear();
+        changingFrames = 0;
+        Engine::Json before = LocalStorage::Instance().GetSerializedData();
         const std::uint64_t writesBefore = LocalStorage::Instance().FileWrites();
         for (int i = 0; i < kFrames; ++i) {
             const int runsBefore = RunUIManager::instance ? RunUIManager::instance->runsStarted : 0;
+            const double c0 = ThreadMicros();
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Step(1.0f / 60.0f);
             SaveWiring::AfterFrame();
             const auto t1 = std::chrono::steady_clock::now();
+            const double c1 = ThreadMicros();
             const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
             micros.push_back(us);
             const int runsAfter = RunUIManager::instance ? RunUIManager::instance->runsStarted : 0;
-            (runsAfter != runsBefore ? starts : others).push_back(us);
-            if (probe) {
-                static Engine::Json prev = LocalStorage::Instance().GetSerializedData();
-                static int runStartFrame = 0;
-                if (runsAfter != runsBefore) runStartFrame = i;
-                Engine::Json now = LocalStorage::Instance().GetSerializedData();
-                std::string keys;
-                for (auto it = now.begin(); it != now.end(); ++it) {
-                    if (!prev.contains(it.key()) || prev[it.key()] != it.value()) keys += it.key() + " ";
-                }
-                if (!keys.empty() || us > 500) std::fprintf(stderr, "PROBE frame %d (run %d +%d) %.3fms keys: %s\n", i, runsAfter, i - runStartFrame, us / 1000, keys.c_str());
-                prev = std::move(now);
+            if (i > 0) {
+                (runsAfter != runsBefore ? starts : others).push_back(us);
+                cpuMicros.push_back(c1 - c0);
+            }
+            Engine::Json after = LocalStorage::Instance().GetSerializedData();
+            if (after != before) {
+                ++changingFrames;
+                before = std::move(after);
             }
         }
         // The writer may still hold the last run's save.
         LocalStorage::Instance().Flush(std::chrono::seconds(5));
         writes = LocalStorage::Instance().FileWrites() - writesBefore;
     }
+    const double bootMicros = micros.front();
     std::sort(micros.begin(), micros.end());
     std::sort(starts.begin(), starts.end());
     std::sort(others.begin(), others.end());
     state.counters["median_frame_ms"] = Millis(micros[micros.size() / 2]);
     state.counters["p99_frame_ms"] = Millis(micros[micros.size() * 99 / 100]);
     state.counters["worst_frame_ms"] = Millis(micros.back());
+    state.counters["boot_frame_ms"] = Millis(bootMicros);
+    if (!cpuMicros.empty()) {
+        state.counters["worst_run_frame_cpu_ms"] = Millis(*std::max_element(cpuMicros.begin(), cpuMicros.end()));
+    }
     state.counters["runs"] = static_cast<double>(starts.size());
     // Every run played began in one of the frames measured, the last one too.
     state.counters["save_writes_per_run"] =
         static_cast<double>(writes) / static_cast<double>(std::max<std::size_t>(starts.size(), 1));
+    state.counters["save_changing_frames_per_run"] =
+        static_cast<double>(changingFrames) / static_cast<double>(std::max<std::size_t>(starts.size(), 1));
     if (!starts.empty()) {
         state.counters["start_median_ms"] = Millis(starts[starts.size() / 2]);
         state.counters["start_worst_ms"] = Millis(starts.back());

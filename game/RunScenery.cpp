@@ -1,5 +1,6 @@
 #include "game/RunScenery.h"
 
+#include "game/WorldLookWiring.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLookSettings.h"
@@ -11,15 +12,16 @@ void Build(Engine::GameObject* pivot)
     using namespace Engine;
     auto* look = GameObject::Create("World Look")->AddComponent<WorldLookSettings>();
     look->fog.enabled = true;
-    look->fog.mode = FogMode::Linear;
+    // The presets set the density: the hero and the first stretch of track
+    // stay clear on every screen, and beyond it the fog thickens with distance.
+    look->fog.mode = FogMode::ExponentialSquared;
     look->fog.startDistance = 20;
-    look->fog.endDistance = 140;
     look->fog.color = {0.78f, 0.88f, 0.97f};
     look->sky.horizonColor = look->fog.color;
     look->Apply();
     auto* curve = GameObject::Create("Curved World")->AddComponent<CurvedWorldController>();
     curve->SetPivot(pivot);
-    curve->SetBend(0.25f, 0.6f, 0.0f);
+    WorldLookWiring::Build(pivot);
 }
 
 }  // namespace RunScenery

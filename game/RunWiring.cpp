@@ -7,6 +7,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "game/PickupWiring.h"
+#include "game/WorldLookWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "run/GameManager.h"
 #include "run/RunServices.h"
@@ -50,6 +51,7 @@ void Wire()
         return manager && manager->AllowInfiniteRun;
     };
     PickupWiring::Wire();
+    WorldLookWiring::Wire();
     // The home screen's notification step ends the first run.
     GameInitializer::services().finishFirstRun = [] {
         PlayerProfile::SetIsFirstTime(false);

@@ -9,11 +9,14 @@
 #include "game/UiPicking.h"
 #include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
+#include "missions/MissionManager.h"
 #include "missions/MissionRunWiring.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/Camera.h"
+#include "run/CameraFollowScript.h"
 #include "run/EvaderController.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
@@ -25,6 +28,9 @@
 #include "run/TrackGeneratorLink.h"
 #include "ui/run/RunUIManager.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace Scenes {
 
 namespace {
@@ -33,14 +39,40 @@ namespace {
 GameAttribute::Tuning RunTuning()
 {
     GameAttribute::Tuning t;
+    // Half a speed step every 40 m: from 15 the pace climbs to its cap of 27
+    // over the first kilometre or so, instead of within the first seconds.
     t.PlayerInitialSpeed = 15.0f;
-    t.MaxSpeed = 30.0f;
+    t.MaxSpeed = 27.0f;
+    t.MaxDistanceForSpeedChange = 40.0f;
     t.JumpAmount = 18.0f;
     t.JetPackHeight = 12.0f;
     t.gravity = 60.0f;
     // One runner until the team's hand-over has its interface: a catch ends the run.
     t.CharacterInitalLife = 1.0f;
     return t;
+}
+
+// KODRAN_ENV="HouseEnv" or "OutsideEnv" starts on the first level of that
+// environment: a way to look at either one without playing up to it.
+void PickEnvironmentFromEnvironment(GameManager& manager)
+{
+    const char* wanted = std::getenv("KODRAN_ENV");
+    if (!wanted || !*wanted) {
+        return;
+    }
+    const auto missions = Orvel::QuormKodran::Missions::MissionManager::Instance();
+    if (!missions) {
+        return;
+    }
+    const auto& all = missions->AllMissions();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] && all[i]->EnvType() == wanted) {
+            manager.CurrentMission = all[i]->AsRunMission();
+            manager.Level = static_cast<int>(i) + 1;
+            return;
+        }
+    }
+    Engine::Debug::LogWarning(std::string("[Scenes] no level in environment ") + wanted);
 }
 
 // The cutscene controller, with the object its cutscenes stand under, and
@@ -94,6 +126,13 @@ void BuildRun()
     // points it at the avatar once the avatar exists.
     GameObject* camera = Instantiate(HeroTemplate::kFollowCamera);
     camera->GetComponent<Camera>()->farClipPlane = 250;
+    // High and steep enough to look over the hero at the next 30 m of lanes,
+    // and far enough back that the chaser at its heels stays low in the frame.
+    if (auto* follow = camera->GetComponent<CameraFollowScript>()) {
+        follow->height = 3.6f;
+        follow->distance = -6.0f;
+        follow->angle = 19.0f;
+    }
     RunScenery::Build(camera);
 
     TrackWiring::AddEffectPool(*GameObject::Create("EffectPool"));
@@ -109,6 +148,7 @@ void BuildRun()
     // Until the level map chooses one, the run plays the active set's current mission.
     if (manager && GameManager::instance == manager) {
         Orvel::QuormKodran::Missions::SelectCurrentMission(*manager);
+        PickEnvironmentFromEnvironment(*manager);
     }
     BuildTimeLines();
     if (manager && GameManager::instance == manager) {

@@ -5,6 +5,7 @@
 #include "profile/Settings.h"
 #include "run/PlayerAnimation.h"
 #include "world/SoundClips.h"
+#include "world/SoundFXTrack.h"
 
 #include <string>
 
@@ -57,6 +58,8 @@ std::vector<AudioClipSet> ClipTable()
 
 Engine::GameObject* Build()
 {
+    // Before any cutscene is played: their sound cues are tracks of this kind.
+    SoundFXTrack::Register();
     Engine::GameObject* root = Engine::GameObject::Create("SoundManager");
     root->SetActive(false);
     Source(root, true);  // the music

@@ -1,9 +1,9 @@
 #pragma once
 // The scene's sound manager: its object (the music source), a child source
 // for effects and one for the loop, and the clip table naming every sound
-// the game asks for with its file under "Sounds/". Also lends the character
-// animation its laugh. Main thread; building it twice leaves the first
-// manager in charge.
+// the game asks for with its file under "Sounds/". Also registers the
+// cutscenes' sound track and lends the character animation its laugh. Main
+// thread; building it twice leaves the first manager in charge.
 
 #include "world/SoundManager.h"
 

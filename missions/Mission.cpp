@@ -159,7 +159,15 @@ std::string Mission::WordChallengeDisplay() const { return wordChallenge ? wordC
 
 std::string Mission::NextAlphabet() const { return wordChallenge ? wordChallenge->NextAlphabet() : ""; }
 
-std::shared_ptr<MissionEnemy> Mission::Enemy() const { return MissionEnemyManager::GetMissionEnemy(MissionId()); }
+std::shared_ptr<MissionEnemy> Mission::Enemy() const
+{
+    auto list = MissionEnemyManager::AllMissionEnemies();
+    if (!list || list != enemyList_) {
+        enemy_ = MissionEnemyManager::GetMissionEnemy(MissionId());
+        enemyList_ = std::move(list);
+    }
+    return enemy_;
+}
 
 std::string Mission::MissionEnemyType() const
 {

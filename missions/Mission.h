@@ -99,6 +99,11 @@ private:
 
     std::unique_ptr<Orvel::GameScripts::IScript> script_;
     std::unique_ptr<RunView> runView_;
+    // The enemy record as found in the enemy list it was found in: every coin
+    // laid asks for it, and a new enemy document is a new list. The id is
+    // fixed with the mission (its script was built for it).
+    mutable std::shared_ptr<const std::vector<std::shared_ptr<MissionEnemy>>> enemyList_;
+    mutable std::shared_ptr<MissionEnemy> enemy_;
 };
 
 }  // namespace Orvel::QuormKodran::Missions

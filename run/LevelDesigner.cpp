@@ -88,6 +88,9 @@ void LevelDesigner::Awake()
     // Idle copies and laid pieces hang under the generator, so they live as
     // long as it does and a scene change cannot pull them from under it.
     defaultPool_.SetParent(gameObject());
+    if (CoinPatternList.empty()) {
+        CoinPatternList = ReadCoinPatterns();
+    }
 
     if (isDesignMode) {
         patternFiles.Parse(PatternFileToUpdate);
@@ -111,6 +114,32 @@ void LevelDesigner::Start()
     isLoadingComplete = false;
     isPatternDone = false;
     isDesignMode = false;
+}
+
+void LevelDesigner::WarmPool(std::string_view name, int count)
+{
+    defaultPool_.SetParent(gameObject());  // the holder must hang under the generator
+    std::vector<Engine::GameObject*> made;
+    made.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int n = 0; n < count; ++n) {
+        Engine::GameObject* obj = Pool().GetObjectForType(name, false, "");
+        if (!obj) {
+            break;  // an unknown template; logged by the engine
+        }
+        made.push_back(obj);
+    }
+    // Back the way a laid item goes back, so it leaves the pool as one would.
+    for (Engine::GameObject* obj : made) {
+        if (TrackItem* item = obj->GetComponent<TrackItem>()) {
+            item->isPooled = false;
+            ReturnItemWithType(*item);
+        } else if (TrackFloor* piece = obj->GetComponent<TrackFloor>()) {
+            piece->isPooled = false;
+            ReturnFloorToPool(*piece);
+        } else {
+            Pool().PoolObject(obj, "");
+        }
+    }
 }
 
 void LevelDesigner::OnDestroy()

@@ -46,6 +46,7 @@ public:
     static constexpr std::string_view kAlphabetName = "AlphabetPrefab";
     static constexpr std::string_view kPickupName = "RandomPickup";
     static constexpr std::string_view kCoinName = "CoinPrefab";
+    static constexpr std::string_view kCoinPatternFile = "coinPatterns";
     static constexpr std::array<float, 5> kColumnX = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
     static constexpr std::array<int, 5> kColumnLanes = {-1, -1, 0, 1, 1};
 
@@ -59,6 +60,8 @@ public:
     bool isRoofTopMode = false;
     std::vector<LevelDesignItem> ItemTemplateList;
     std::vector<std::string> FloorTemplateList;
+    // The jet-pack's coin trail; read from kCoinPatternFile at wake-up
+    // unless the scene set its own.
     std::vector<ItemPattern> CoinPatternList;
     std::string FloorReuseCheckerTemplate = "FloorReuseChecker";
 
@@ -139,6 +142,9 @@ public:
     void ReturnItemWithType(TrackItem& item);
     void ReturnFloorToPool(TrackFloor& piece);
     void ClearFloorData(TrackFloor& piece, bool clearRamp, bool clearCoin);
+    // Leaves at least `count` idle copies of a template in the pool, made now
+    // rather than in the frame that lays the first track.
+    void WarmPool(std::string_view name, int count);
 
     Engine::Routine SetupInitialGameLayout();
     Engine::Routine AddFloor();
@@ -162,6 +168,9 @@ public:
                               std::string_view elementId, int quantity, std::string_view envPath);
     void AddCoinItemToCurve(float startZ, float intervalLength, TrackItem& item, int numCoins);
     void AddCoinPattern(TrackFloor* piece, int distance);
+    // The built-in trail patterns of "Levels/coinPatterns", in key order;
+    // empty (logged) when the file is missing or holds none.
+    static std::vector<ItemPattern> ReadCoinPatterns();
     void AddJetPackCoins(int startSlot, int distance, TrackFloor& piece);
     void AddRemainingJetPackCoins(TrackFloor& piece, int startSlot, int distance);
     float GetRandomNumber(float minimum, float maximum);

@@ -3,13 +3,17 @@
 
 #include "run/LevelDesigner.h"
 
+#include "framework/util/Util.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "run/LevelItemTypes.h"
+#include "run/LevelPatternFiles.h"
 #include "run/TrackFloor.h"
 #include "run/TrackItem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -362,6 +366,28 @@ void LevelDesigner::AddCoinPattern(TrackFloor* /*piece*/, int distance)
         slot = 0;
     }
     AddJetPackCoins(slot, distance, *coinFloor);
+}
+
+std::vector<ItemPattern> LevelDesigner::ReadCoinPatterns()
+{
+    const std::string name = LevelPatternFiles::ResourceName(kCoinPatternFile);
+    auto read = Orvel::Util::DeSerializeJsonDocFromResource(name);
+    std::vector<ItemPattern> patterns;
+    if (read.document) {
+        const Orvel::Core::DocRef items =
+            Orvel::Core::DocRef::Make(std::move(*read.document)).ObjectAt(kCoinPatternFile).ObjectAt("items");
+        for (std::size_t k = 0; k < items.Size(); ++k) {
+            Orvel::Core::DocRef pattern = items.ObjectAt(std::to_string(k));
+            if (!pattern) {
+                break;  // numbered from 0 without gaps, as in the level files
+            }
+            patterns.push_back(ItemPattern::deserialize(std::move(pattern), 0));
+        }
+    }
+    if (patterns.empty()) {
+        Engine::Debug::LogError(std::string(kTag) + " no coin patterns in " + name + ": a jet-pack lays no coins");
+    }
+    return patterns;
 }
 
 void LevelDesigner::LayCoinRow(const ItemPattern& pattern, int row, TrackFloor& piece, int slot, float height)

@@ -112,8 +112,8 @@ void TimeLineBinder::PlayTimeLine(const std::shared_ptr<const Engine::TimelineAs
         } else if (name == "PropTrack") {
             d->SetGenericBinding(name, prop);
         } else if (name == "Sound FX Track") {
-            if (auto* receiver = dynamic_cast<Engine::ITimelineAudioReceiver*>(RunLinks::sound.get())) {
-                d->SetGenericBinding(name, receiver);
+            if (Engine::Component* sound = RunLinks::sound.owner()) {
+                d->SetGenericBinding(name, sound);
             }
         }
     }

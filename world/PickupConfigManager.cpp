@@ -126,7 +126,6 @@ void PickupConfig::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
 
 void PickupConfigManager::PostLoad()
 {
-    allItems_.reset();
     if (!Items()) {
         Engine::Debug::LogError("[PickupConfigManager] no pickup configurations: pickup slots stay empty");
     }
@@ -216,19 +215,23 @@ PickupConfigManager::Item PickupConfigManager::GetNextPickupForLocation(std::str
     return taken;
 }
 
-const std::vector<PickupConfigManager::Item>& PickupConfigManager::AllRewardItems()
+std::vector<PickupConfigManager::Item> PickupConfigManager::AllRewardItems()
 {
-    static const std::vector<Item> none;
-    if (!allItems_) {
-        const auto list = Items();
-        if (!list) {
-            return none;  // tried again on the next use, as the items are
+    // Without items the view stays empty and the items are tried again on
+    // the next use, as Items() does.
+    const ItemListPtr list = Items();
+    auto view = allItems_.load(std::memory_order_acquire);
+    if (!view || view->source != list) {
+        auto fresh = std::make_shared<RewardView>();
+        fresh->source = list;
+        if (list) {
+            for (const auto& config : *list) {
+                const auto& items = config->RewardItems();
+                fresh->items.insert(fresh->items.end(), items.begin(), items.end());
+            }
         }
-        allItems_.emplace();
-        for (const auto& config : *list) {
-            const auto& items = config->RewardItems();
-            allItems_->insert(allItems_->end(), items.begin(), items.end());
-        }
+        allItems_.store(fresh, std::memory_order_release);
+        view = std::move(fresh);
     }
-    return *allItems_;
+    return view->items;
 }

@@ -3,13 +3,16 @@
 // (PickupLocationManager) for a reward table, and the table draws a bucket
 // and one reward item in it, all from "jsons/pickups". Each difficulty's
 // reward is prepared one request ahead: a request returns the reward drawn
-// at the previous one and draws the next. Main thread only. Failure: a table
-// that yields nothing falls back to the reward FALLBACK_PICKUP_ID; when even
-// that is missing the result is null (logged) and the slot stays empty.
+// at the previous one and draws the next. Draws run on the main thread; a
+// server copy may refresh the tables from any thread, so every draw works on
+// snapshots it holds. Failure: a table that yields nothing falls back to the
+// reward FALLBACK_PICKUP_ID; when even that is missing the result is null
+// (logged) and the slot stays empty.
 
 #include "framework/core/BaseConfig.h"
 #include "world/SpinRewardBucket.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,7 +78,9 @@ public:
     Item GetNextPickupForLocation(std::string_view type);
     // Draws the difficulty's next reward now.
     void SetRewardItemForLocation(std::string_view type);
-    const std::vector<Item>& AllRewardItems();
+    // Every table's items in order, a copy of the kept view: a refresh may
+    // replace the view while the caller walks it.
+    std::vector<Item> AllRewardItems();
 
     Item EasyRewardItem;
     Item MediumRewardItem;
@@ -83,5 +88,12 @@ public:
 
 private:
     Item* PreparedFor(std::string_view type);
-    std::optional<std::vector<Item>> allItems_;
+
+    // The view belongs to the item list it was built from; a list replaced
+    // by a refresh makes it stale, whichever thread got there first.
+    struct RewardView {
+        ItemListPtr source;
+        std::vector<Item> items;
+    };
+    std::atomic<std::shared_ptr<const RewardView>> allItems_;
 };

@@ -39,6 +39,10 @@ void SoundManager::Awake()
     Engine::DontDestroyOnLoad(gameObject());
     m_ShouldPlayBGMusic = true;
     RunLinks::sound.Set(this, this);
+    // Read with the scene rather than in the frame that first plays them: a
+    // song takes about a millisecond to decode.
+    MusicClip(SoundClips::Theme);
+    MusicClip(SoundClips::InGame);
 }
 
 void SoundManager::Start()
@@ -72,14 +76,17 @@ Engine::AudioSource* SoundManager::MusicSource() const { return GetComponent<Eng
 
 void SoundManager::PlaySound(std::string_view clipname)
 {
-    if (!Settings::IsSoundFxOn()) {
+    // Checked before the lookup so that a silenced game loads no clips.
+    if (!Settings::IsSoundFxOn() || !FXAudioSource) {
         return;
     }
+    PlayOnce(GetAudioClipName(clipname));
+}
+
+void SoundManager::PlayOnce(Engine::AudioClipRef clip)
+{
     Engine::AudioSource* fx = FXAudioSource.get();
-    if (!fx) {
-        return;
-    }
-    if (Engine::AudioClipRef clip = GetAudioClipName(clipname)) {
+    if (fx && clip && Settings::IsSoundFxOn()) {
         fx->PlayOneShot(std::move(clip), 1.0f);
     }
 }
@@ -149,6 +156,11 @@ void SoundManager::PlayCharacterSpecificSound(std::string_view clipname, std::st
 
 void SoundManager::PlayCharacterSpecificSoundFor(std::string_view clipname, std::string_view charshortname)
 {
+    // A character without a short name has no cries of its own: "_hit" would
+    // match every character's and play a stranger's voice.
+    if (charshortname.empty()) {
+        return;
+    }
     std::string variant;
     if (charshortname.starts_with("P_")) {
         variant = "P_";
@@ -167,10 +179,7 @@ void SoundManager::PlayCharacterSpecificSoundFor(std::string_view clipname, std:
         return;
     }
     const auto pick = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(names.size())));
-    // The variant only vouches for the character; what is heard is the plain clip.
-    if (GetAudioClipName(names[pick])) {
-        PlaySound(clipname);
-    }
+    PlayOnce(GetAudioClipName(names[pick]));
 }
 
 void SoundManager::PlayLoopAudio(std::string_view clipName)
@@ -222,11 +231,25 @@ void SoundManager::StartMusic(std::string_view fileName, float volume)
     music->volume = volume;
     music->Stop();
     music->loop = true;
-    // Straight from the resources: a downloaded table clip must never stand in for music.
-    music->SetClip(Engine::AudioClip::Load(SoundResource(fileName)));
+    music->SetClip(MusicClip(fileName));
     currentBGMusic = std::string(fileName);
     music->Play();
     m_bIsMenuMusicPlaying = true;
+}
+
+Engine::AudioClipRef SoundManager::MusicClip(std::string_view fileName)
+{
+    for (const auto& [name, clip] : songs_) {
+        if (name == fileName) {
+            return clip;
+        }
+    }
+    // Straight from the resources: a downloaded table clip must never stand in for music.
+    Engine::AudioClipRef clip = Engine::AudioClip::Load(SoundResource(fileName));
+    if (clip) {
+        songs_.emplace_back(std::string(fileName), clip);
+    }
+    return clip;
 }
 
 void SoundManager::StartMenuMusic()
@@ -272,8 +295,10 @@ void SoundManager::FadeBGMusic()
 
 Engine::Routine SoundManager::FadeRoutine(float seconds, Fade fade)
 {
-    // Both directions run over the full range, whatever the level was.
-    const float from = fade == Fade::In ? 0.0f : 1.0f;
+    // Out starts where the music is: from full level it would blare for the
+    // first frames of a fade meant to quieten it.
+    const Engine::AudioSource* music = MusicSource();
+    const float from = fade == Fade::In ? 0.0f : music ? music->volume : 1.0f;
     const float to = fade == Fade::In ? 1.0f : 0.0f;
     const float step = 1.0f / seconds;
     float i = 0.0f;
@@ -319,12 +344,5 @@ void SoundManager::UpdateClipForFileName(std::string_view fileName, Engine::Audi
 {
     if (AudioClipSet* set = GetAudioSetWithFileName(fileName)) {
         set->audioClip = std::move(clip);
-    }
-}
-
-void SoundManager::PlayTimelineSound(std::string_view clipName)
-{
-    if (!clipName.empty()) {
-        PlaySound(clipName);
     }
 }

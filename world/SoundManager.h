@@ -1,20 +1,22 @@
 #pragma once
 // The one place the game plays sound. It owns the named clip table (clips
-// loaded from "Sounds/" on first use and kept), and plays on three sources:
+// loaded from "Sounds/" on first use and kept) and the songs (read when it
+// wakes and kept), and plays on three sources:
 // the effect source (overlapping one-shots, or one replaceable store sound),
 // the loop source (one looping sound) and the music source on its own object.
 // The two stored switches (effects, music) gate everything. Its delays run on
-// game time. Main thread only; a missing name, clip or source plays nothing.
+// game time. Cutscenes reach it through a SoundFXTrack bound to it. Main
+// thread only; a missing name, clip or source plays nothing.
 
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/PlayableDirector.h"
 #include "run/RunLinks.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One entry of the clip table.
@@ -28,7 +30,7 @@ struct AudioClipSet {
 
 enum class Fade { In = 0, Out = 1 };
 
-class SoundManager : public Engine::Component, public IRunSound, public Engine::ITimelineAudioReceiver {
+class SoundManager : public Engine::Component, public IRunSound {
 public:
     static constexpr float kMusicVolume = 0.05f;
     static constexpr float kFadeSeconds = 0.8f;
@@ -85,14 +87,19 @@ public:
     AudioClipSet* GetAudioSetWithFileName(std::string_view fileName);
     void UpdateClipForFileName(std::string_view fileName, Engine::AudioClipRef clip);
 
-    // A cutscene's sound track.
-    void PlayTimelineSound(std::string_view clipName) override;
-
     Engine::AudioSource* MusicSource() const;
 
 private:
+    // A one-shot on the effect source, when effects are on.
+    void PlayOnce(Engine::AudioClipRef clip);
+    // The song by file name, read once and kept: every cutscene's end starts
+    // the music again, and decoding a song costs a frame.
+    Engine::AudioClipRef MusicClip(std::string_view fileName);
+
     Engine::Routine PlayFX();
     Engine::Routine FadeRoutine(float seconds, Fade fade);
 
     Engine::Coroutine fade_;
+    // Songs read so far (only the resources' own: never table clips).
+    std::vector<std::pair<std::string, Engine::AudioClipRef>> songs_;
 };

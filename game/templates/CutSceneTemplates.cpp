@@ -58,7 +58,10 @@ void BuildSet(GameObject& root)
     Show(*set, PrimitiveType::Plane, "Gravel", {0.0f, -0.02f, 5.0f}, {90.0f, 1.0f, 110.0f}, {0.52f, 0.50f, 0.44f});
     Show(*set, PrimitiveType::Plane, "Ground", {0.0f, 0.0f, 5.0f}, {14.0f, 1.0f, 80.0f}, {0.42f, 0.40f, 0.38f});
     for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
-        Show(*set, PrimitiveType::Plane, "Edge", {x, 0.01f, 5.0f}, {0.25f, 1.0f, 80.0f}, {0.30f, 0.28f, 0.26f});
+        // Over the ground in its own pass: sorted with it, half of each strip would vanish.
+        Show(*set, PrimitiveType::Plane, "Edge", {x, 0.01f, 5.0f}, {0.25f, 1.0f, 80.0f}, {0.30f, 0.28f, 0.26f})
+            ->GetComponent<Engine::MeshRenderer>()
+            ->queue = Engine::RenderQueue::kGround + 10;
     }
     // Each lane's pair of rails on sleepers.
     for (float lane : {-4.0f, 0.0f, 4.0f}) {
@@ -174,8 +177,8 @@ GameObject* MakeCutScene(const std::string& timeline, TimeLineType type, bool ev
     end->AddComponent<TimeEndChecker>()->timeLineType = type;
     director->SetGenericBinding("EndTrack", end);
 
-    if (auto* receiver = dynamic_cast<Engine::ITimelineAudioReceiver*>(RunLinks::sound.get())) {
-        director->SetGenericBinding("Sound FX Track", receiver);
+    if (Engine::Component* sound = RunLinks::sound.owner()) {
+        director->SetGenericBinding("Sound FX Track", sound);
     }
     // The run bends its track about its own camera; the cutscene stands far
     // from that, where the bend would sink the set out of its camera's view.

@@ -6,11 +6,14 @@
 #include "platform/engine/Templates.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "game/templates/SceneryTemplates.h"
 #include "run/LevelItemTypes.h"
+#include "world/RotateScript.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace TrackTemplates {
@@ -84,15 +87,16 @@ constexpr std::array<ItemSpec, 37> kItems = {{
     {L::Cactus,            Shape::Crate,       Passage::Blocked,    false, 1.0f,  1.0f,  2.0f, 0.0f, kGreen},
 }};
 
+// Ballast shades: each piece a little off the next, so the eye reads motion.
 constexpr std::array<FloorSpec, 8> kFloors = {{
-    {"FloorPrefabA", {0.42f, 0.40f, 0.38f}, {0.30f, 0.28f, 0.26f}},
-    {"FloorPrefabB", {0.45f, 0.38f, 0.30f}, {0.33f, 0.26f, 0.20f}},
-    {"FloorPrefabC", {0.36f, 0.42f, 0.36f}, {0.24f, 0.30f, 0.24f}},
-    {"FloorPrefabD", {0.40f, 0.40f, 0.46f}, {0.26f, 0.26f, 0.34f}},
-    {"FloorPrefabE", {0.48f, 0.44f, 0.36f}, {0.36f, 0.30f, 0.22f}},
-    {"FloorPrefabF", {0.34f, 0.36f, 0.40f}, {0.22f, 0.24f, 0.28f}},
-    {"FloorPrefabG", {0.44f, 0.36f, 0.36f}, {0.32f, 0.22f, 0.22f}},
-    {"FloorPrefabH", {0.38f, 0.38f, 0.38f}, {0.50f, 0.45f, 0.20f}},
+    {"FloorPrefabA", {0.46f, 0.43f, 0.40f}, {0.30f, 0.28f, 0.26f}},
+    {"FloorPrefabB", {0.48f, 0.44f, 0.39f}, {0.33f, 0.26f, 0.20f}},
+    {"FloorPrefabC", {0.44f, 0.44f, 0.41f}, {0.24f, 0.30f, 0.24f}},
+    {"FloorPrefabD", {0.45f, 0.44f, 0.44f}, {0.26f, 0.26f, 0.34f}},
+    {"FloorPrefabE", {0.49f, 0.45f, 0.40f}, {0.36f, 0.30f, 0.22f}},
+    {"FloorPrefabF", {0.43f, 0.43f, 0.43f}, {0.22f, 0.24f, 0.28f}},
+    {"FloorPrefabG", {0.47f, 0.42f, 0.40f}, {0.32f, 0.22f, 0.22f}},
+    {"FloorPrefabH", {0.45f, 0.45f, 0.42f}, {0.50f, 0.45f, 0.20f}},
 }};
 // clang-format on
 
@@ -135,17 +139,115 @@ GameObject& MeshOwner(GameObject& root, const ItemSpec& s)
     return *Part(root, std::string(kCoinMeshName), root.layer());
 }
 
-void Show(GameObject& owner, Engine::PrimitiveType type, Vector3 centre, Vector3 scale, Color colour,
-          std::string name = "Mesh", int lengthSegments = 1)
+Engine::MeshRenderer* Show(GameObject& owner, Engine::PrimitiveType type, Vector3 centre, Vector3 scale, Color colour,
+                           std::string name = "Mesh", int lengthSegments = 1)
 {
     GameObject* mesh = Engine::CreatePrimitive(type, std::move(name), &owner.transform(), lengthSegments);
     mesh->SetLayer(owner.layer());
     mesh->transform().SetLocalPosition(centre);
     mesh->transform().SetLocalScale(scale);
-    mesh->GetComponent<Engine::MeshRenderer>()->color = colour;
+    auto* r = mesh->GetComponent<Engine::MeshRenderer>();
+    r->color = colour;
+    return r;
 }
 
 Color Darker(Color c, float f = 0.7f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+constexpr Color kGlass{0.12f, 0.16f, 0.22f};
+constexpr Color kLampLight{1.0f, 0.95f, 0.70f};
+constexpr Color kSteel{0.22f, 0.22f, 0.24f};
+constexpr Color kSleeper{0.36f, 0.25f, 0.17f};
+constexpr Color kRail{0.80f, 0.81f, 0.86f};
+
+bool IsPassengerTrain(std::string_view name)
+{
+    return name == L::YellowTrain || name == L::BlueTrain || name == L::MovingYellowTrain ||
+           name == L::MovingBlueTrain;
+}
+
+bool IsCar(std::string_view name)
+{
+    return name == L::MovingCarGreen || name == L::MovingCarPurple || name == L::StaticCarGreen ||
+           name == L::StaticCarPurple;
+}
+
+// Details on a face are small boxes standing proud of it, never flat
+// pictures on it: triangles are drawn back to front by their middles, and
+// a flat detail on a big face would come and go with the view.
+void Stud(GameObject& root, Vector3 centre, Vector3 size, Color colour, std::string name, bool lit = false)
+{
+    Show(root, Engine::PrimitiveType::Cube, centre, size, colour, std::move(name))->lit = lit;
+}
+
+// The face a runner meets: a cab set back behind its windscreen, two lamps
+// below. Passenger trains wear a row of windows along both flanks, goods
+// wagons plain sides and a door on their front.
+void ShowTrain(GameObject& root, const ItemSpec& s)
+{
+    const float w = s.width;
+    const float h = s.height;
+    const float len = s.length;
+    const float base = 0.45f;
+    const bool passenger = IsPassengerTrain(s.name);
+    const float waist = passenger ? h * 0.5f : h * 0.8f;
+    const float recess = 0.4f;
+    const int segments = std::max(1, static_cast<int>(len / 7.0f));
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, base * 0.5f, len * 0.5f}, {w * 0.8f, base, len - 0.6f}, kSteel,
+         "Underframe", segments);
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, (base + waist) * 0.5f, len * 0.5f}, {w, waist - base, len},
+         s.colour, "Mesh", segments);
+    Engine::MeshRenderer* upper =
+        Show(root, Engine::PrimitiveType::Cube, {0.0f, (waist + h) * 0.5f, (len + recess) * 0.5f},
+             {w, h - waist, len - recess}, s.colour, "Upper", segments);
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h + 0.08f, len * 0.5f}, {w * 0.84f, 0.16f, len * 0.97f},
+         Darker(s.colour), "Roof", segments);
+    if (passenger) {
+        upper->SetTexture("Textures/train_side");
+        Stud(root, {0.0f, (waist + h) * 0.5f - 0.1f, recess * 0.5f}, {w * 0.8f, (h - waist) * 0.7f, recess}, kGlass,
+             "Windscreen");
+    } else {
+        Stud(root, {0.0f, (base + waist) * 0.5f + 0.2f, -0.05f}, {w * 0.45f, (waist - base) * 0.7f, 0.1f},
+             Darker(s.colour, 0.6f), "Door", true);
+        Stud(root, {0.0f, (waist + h) * 0.5f, recess * 0.5f}, {w * 0.7f, (h - waist) * 0.6f, recess}, kGlass,
+             "Windscreen");
+    }
+    for (float x : {-w * 0.34f, w * 0.34f}) {
+        Stud(root, {x, base + 0.45f, -0.08f}, {0.45f, 0.32f, 0.16f}, kLampLight, "Lamp");
+    }
+}
+
+// Low body, a glass cabin set back from the bonnet, lamps in front.
+void ShowCar(GameObject& root, const ItemSpec& s)
+{
+    const float w = s.width;
+    const float h = s.height;
+    const float len = s.length;
+    const float waist = h * 0.55f;
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, waist * 0.5f + 0.1f, len * 0.5f}, {w, waist, len}, s.colour);
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, waist + (h - waist) * 0.5f, len * 0.58f},
+         {w * 0.86f, h - waist, len * 0.55f}, kGlass, "Cabin");
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h + 0.04f, len * 0.58f}, {w * 0.8f, 0.08f, len * 0.5f},
+         s.colour, "Roof");
+    for (float x : {-w * 0.32f, w * 0.32f}) {
+        Stud(root, {x, waist * 0.6f, -0.08f}, {0.45f, 0.3f, 0.16f}, kLampLight, "Lamp");
+    }
+}
+
+// A signal standing in the lane: two posts and a lit head across the top.
+void ShowSignal(GameObject& root, const ItemSpec& s)
+{
+    const float w = s.width;
+    const float h = s.height;
+    for (float x : {-w * 0.42f, w * 0.42f}) {
+        Show(root, Engine::PrimitiveType::Cube, {x, h * 0.5f, 0.5f}, {0.25f, h, 0.25f}, kSteel, "Post");
+    }
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h - 0.7f, 0.5f}, {w, 1.4f, 0.5f}, {0.10f, 0.10f, 0.11f}, "Head");
+    Stud(root, {-w * 0.2f, h - 0.7f, 0.15f}, {0.7f, 0.7f, 0.2f}, s.colour, "Red");
+    Stud(root, {w * 0.2f, h - 0.7f, 0.15f}, {0.7f, 0.7f, 0.2f}, {0.25f, 0.30f, 0.25f}, "Green", true);
+    Show(root, Engine::PrimitiveType::Cube, {0.0f, h * 0.35f, 0.5f}, {w * 0.84f, 0.5f, 0.3f},
+         Color{0.95f, 0.95f, 0.95f}, "Bar")
+        ->SetTexture("Textures/stripes");
+}
 
 // Body, crash trigger on the front face, a solid band along the front top
 // edge (a jump that comes up just short), and solid sides for side bumps.
@@ -170,10 +272,13 @@ void BuildBlock(GameObject& root, const ItemSpec& s)
     SolidPart(root, std::string(kSideColliderName), {-w * 0.5f, 0.0f, front}, {-w * 0.5f + side, h, len});
     SolidPart(root, std::string(kSideColliderName), {w * 0.5f - side, 0.0f, front}, {w * 0.5f, h, len});
 
-    const int segments = std::max(1, static_cast<int>(len / 5.0f));
-    Show(root, Engine::PrimitiveType::Cube, {0.0f, h * 0.5f, len * 0.5f}, {w, h, len}, s.colour, "Mesh", segments);
-    Show(root, Engine::PrimitiveType::Cube, {0.0f, h + 0.05f, len * 0.5f}, {w * 0.8f, 0.1f, len * 0.96f},
-         Darker(s.colour), "Roof", segments);
+    if (IsCar(s.name)) {
+        ShowCar(root, s);
+    } else if (s.name == L::Signal) {
+        ShowSignal(root, s);
+    } else {
+        ShowTrain(root, s);
+    }
 }
 
 void BuildRamp(GameObject& root, const ItemSpec& s)
@@ -204,12 +309,34 @@ void BuildBar(GameObject& root, const ItemSpec& s)
     box->center = (lo + hi) * 0.5f;
     box->size = hi - lo;
     box->isTrigger = true;
-    Show(root, Engine::PrimitiveType::Cube, box->center, box->size, s.colour, "Bar");
-    if (s.bottom > 0.0f) {
-        // Posts at the lane's edges, outside the runner's path, carry no collider.
-        for (float x : {-s.width * 0.5f, s.width * 0.5f}) {
-            Show(root, Engine::PrimitiveType::Cube, {x, s.bottom * 0.5f, s.length * 0.5f},
-                 {0.15f, s.bottom, 0.15f}, Darker(s.colour, 0.5f), "Post");
+    // The board is what reads as "jump" or "roll": red and white bands on
+    // dark posts at the lane's edges, which carry no collider.
+    const float z = s.length * 0.5f;
+    const float boardDepth = 0.25f;
+    float boardLo = s.bottom;
+    float postTop = s.bottom;
+    if (s.shape == Shape::Hurdle) {
+        boardLo = s.height * 0.45f;
+        postTop = boardLo;
+    } else if (s.shape == Shape::RollBar) {
+        // A tall gate: a dark panel over a striped lower edge at roll height.
+        const float band = 0.6f;
+        Show(root, Engine::PrimitiveType::Cube, {0.0f, (s.bottom + band + s.height) * 0.5f, z},
+             {s.width, s.height - s.bottom - band, boardDepth}, Darker(s.colour, 0.45f), "Panel");
+        boardLo = s.bottom;
+        postTop = s.height;
+        Show(root, Engine::PrimitiveType::Cube, {0.0f, boardLo + band * 0.5f, z}, {s.width, band, boardDepth + 0.02f},
+             Color::white(), "Bar")
+            ->SetTexture("Textures/stripes");
+    }
+    if (s.shape != Shape::RollBar) {
+        Show(root, Engine::PrimitiveType::Cube, {0.0f, (boardLo + s.height) * 0.5f, z},
+             {s.width, s.height - boardLo, boardDepth}, Color::white(), "Bar")
+            ->SetTexture("Textures/stripes");
+    }
+    if (postTop > 0.0f) {
+        for (float x : {-s.width * 0.5f + 0.1f, s.width * 0.5f - 0.1f}) {
+            Show(root, Engine::PrimitiveType::Cube, {x, postTop * 0.5f, z}, {0.2f, postTop, 0.2f}, kSteel, "Post");
         }
     }
 }
@@ -237,9 +364,24 @@ void BuildCentred(GameObject& root, const ItemSpec& s)
     auto* sphere = root.AddComponent<Engine::SphereCollider>();
     sphere->radius = s.width * 0.5f;
     sphere->isTrigger = true;
-    const bool isCoin = s.name == L::Coin;
-    Show(MeshOwner(root, s), isCoin ? Engine::PrimitiveType::Coin : Engine::PrimitiveType::Sphere, {},
-         {s.width, s.width, s.width}, s.colour);
+    GameObject& owner = MeshOwner(root, s);
+    if (s.name == L::Coin) {
+        // A flat disc standing up, facing the runner, with a raised face.
+        Show(owner, Engine::PrimitiveType::Coin, {}, {s.width * 0.9f, s.width * 0.9f, s.width * 0.9f}, s.colour);
+    } else if (IsCollectable(s.name)) {
+        Show(owner, Engine::PrimitiveType::Sphere, {}, {s.width, s.width, s.width}, s.colour);
+    } else {
+        // Power-ups: a large token in the power-up's colour with a white heart.
+        Show(owner, Engine::PrimitiveType::Coin, {}, {s.width, s.width, s.width * 1.5f}, s.colour);
+        for (float face : {-1.0f, 1.0f}) {
+            Show(owner, Engine::PrimitiveType::Coin, {0.0f, 0.0f, face * s.width * 0.12f},
+                 {s.width * 0.5f, s.width * 0.5f, s.width * 0.5f}, Color::white(), "Emblem");
+        }
+    }
+    const bool spins = s.name == L::Coin || (!IsCollectable(s.name) && s.name != L::Alphabet);
+    if (spins) {
+        RotateScript::Attach(root);
+    }
     if (s.name == L::Alphabet) {
         // The letter's mesh goes here when a word mission hands one out.
         GameObject* letter = Part(root, std::string(kAlphabetMeshName), kItemLayer);
@@ -281,7 +423,7 @@ GameObject* BuildItem(const ItemSpec& s)
     return root;
 }
 
-GameObject* BuildFloor(const FloorSpec& f)
+GameObject* BuildFloor(const FloorSpec& f, std::optional<std::string_view> environment = std::nullopt)
 {
     GameObject* root = GameObject::Create(std::string(f.name));
     root->SetLayer(kFloorLayer);
@@ -289,11 +431,22 @@ GameObject* BuildFloor(const FloorSpec& f)
     auto* ground = root->AddComponent<Engine::BoxCollider>();
     ground->center = {0.0f, -kFloorThickness * 0.5f, 0.0f};
     ground->size = {kFloorWidth, kFloorThickness, kFloorLength};
-    // Enough segments along z for the curved world to bend the strip.
-    Show(*root, Engine::PrimitiveType::Plane, {}, {kFloorWidth, 1.0f, kFloorLength}, f.ground, "Ground", 35);
-    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) {
-        Show(*root, Engine::PrimitiveType::Plane, {x, 0.01f, 0.0f}, {0.25f, 1.0f, kFloorLength}, f.edge, "Rail", 35);
+    Show(*root, Engine::PrimitiveType::Plane, {}, {kFloorWidth, 1.0f, kFloorLength}, f.ground, "Ground", 20);
+    // Sleepers and rails lie on the ballast: drawn after it in the ground
+    // pass, so a big ground triangle sorted nearer never covers half a rail.
+    // The pitch divides the piece's length, so pieces join without a seam.
+    for (float lane : {-4.0f, 0.0f, 4.0f}) {
+        Show(*root, Engine::PrimitiveType::Rungs, {lane, 0.02f, 0.0f}, {2.5f, 1.0f, kFloorLength}, kSleeper,
+             "Sleepers", 35)
+            ->queue = Engine::RenderQueue::kGround + 10;
+        for (float side : {-0.72f, 0.72f}) {
+            Show(*root, Engine::PrimitiveType::Plane, {lane + side, 0.06f, 0.0f}, {0.2f, 1.0f, kFloorLength}, kRail,
+                 "Rail", 10)
+                ->queue = Engine::RenderQueue::kGround + 20;
+        }
     }
+    const auto index = static_cast<int>(&f - kFloors.data());
+    SceneryTemplates::DressFloor(*root, index, environment);
     if (const auto& decorate = FloorDecoratorSlot()) {
         decorate(*root, f);
     }
@@ -354,6 +507,11 @@ void RegisterTrackTemplates()
     }
     for (const FloorSpec& floor : kFloors) {
         Engine::Templates::Register(std::string(floor.name), [&floor] { return BuildFloor(floor); });
+        // An environment's own copies ("HouseEnv_FloorPrefabA") carry only its dress.
+        for (std::string_view env : {SceneryTemplates::kHouseEnv, SceneryTemplates::kOutsideEnv}) {
+            Engine::Templates::Register(std::string(env) + "_" + std::string(floor.name),
+                                        [&floor, env] { return BuildFloor(floor, env); });
+        }
     }
     // The generator's pass marker: a bare object that its script turns into
     // the "player reached me" flag.

@@ -18,6 +18,7 @@ void PlayableDirector::SetPlayableAsset(std::shared_ptr<const TimelineAsset> ass
     }
     asset_ = std::move(asset);
     runs_.clear();
+    customClips_.clear();
     time_ = 0.0;
 }
 
@@ -71,6 +72,19 @@ void PlayableDirector::SetGenericBinding(std::string_view trackName, ITimelineAu
     bindings_[std::string(trackName)] = std::move(b);
 }
 
+void PlayableDirector::SetGenericBinding(std::string_view trackName, Component* component)
+{
+    if (!component) {
+        ClearGenericBinding(trackName);
+        return;
+    }
+    Binding b;
+    b.component = component;
+    b.object = component->gameObject();
+    b.animator = dynamic_cast<Animator*>(component);
+    bindings_[std::string(trackName)] = std::move(b);
+}
+
 void PlayableDirector::ClearGenericBinding(std::string_view trackName) { bindings_.erase(std::string(trackName)); }
 
 bool PlayableDirector::HasBinding(std::string_view trackName) const
@@ -101,17 +115,91 @@ Animator* PlayableDirector::AnimatorOf(Binding& b) const
     return go ? go->GetComponent<Animator>() : nullptr;
 }
 
+Object* PlayableDirector::PlayerDataOf(Binding& b) const
+{
+    if (Component* c = b.component.get()) {
+        return c;
+    }
+    if (Animator* a = b.animator.get()) {
+        return a;
+    }
+    return b.object.get();
+}
+
 // ---------------------------------------------------------------- playback
+
+void PlayableDirector::ResolveCustomClips()
+{
+    if (!asset_) {
+        return;
+    }
+    customClips_.resize(asset_->tracks.size());
+    for (std::size_t ti = 0; ti < asset_->tracks.size(); ++ti) {
+        const TimelineTrack& track = asset_->tracks[ti];
+        // An unbound track plays nothing; it is read once it has a binding.
+        if (track.type != TimelineTrackType::Custom || !customClips_[ti].empty() || !BindingFor(track)) {
+            continue;
+        }
+        auto& clips = customClips_[ti];
+        clips.resize(track.clips.size());
+        const auto kind = TimelineAsset::FindTrackType(track.customType);
+        if (!kind) {
+            Debug::LogWarning("[PlayableDirector] " + asset_->name + ": no track type '" + track.customType +
+                              "' for track '" + track.name + "'");
+            continue;
+        }
+        for (std::size_t ci = 0; ci < track.clips.size(); ++ci) {
+            std::string error;
+            clips[ci] = kind->CreateClip(track.clips[ci].data, &error);
+            if (!clips[ci]) {
+                Debug::LogWarning("[PlayableDirector] " + asset_->name + ": track '" + track.name + "', clip " +
+                                  std::to_string(ci) + ": " + error);
+            }
+        }
+    }
+}
+
+void PlayableDirector::PauseBehaviours()
+{
+    std::vector<std::shared_ptr<PlayableBehaviour>> paused;
+    for (TrackRun& run : runs_) {
+        for (std::size_t ci = 0; ci < run.playing.size() && ci < run.behaviours.size(); ++ci) {
+            if (run.playing[ci] && run.behaviours[ci]) {
+                run.playing[ci] = false;
+                paused.push_back(run.behaviours[ci]);
+            }
+        }
+    }
+    // Called after the bookkeeping: a behaviour may stop or replay the director.
+    for (const auto& behaviour : paused) {
+        behaviour->OnBehaviourPause(FrameData{});
+    }
+}
 
 void PlayableDirector::ResetPass()
 {
+    PauseBehaviours();
     if (!asset_) {
         runs_.clear();
         return;
     }
+    ResolveCustomClips();
     runs_.resize(asset_->tracks.size());
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        runs_[i].started.assign(asset_->tracks[i].clips.size(), false);
+        const std::size_t clips = asset_->tracks[i].clips.size();
+        TrackRun& run = runs_[i];
+        run.started.assign(clips, false);
+        run.behaviours.clear();
+        run.playing.clear();
+        if (i < customClips_.size() && !customClips_[i].empty()) {
+            run.behaviours.resize(clips);
+            run.playing.assign(clips, false);
+            for (std::size_t ci = 0; ci < clips && ci < customClips_[i].size(); ++ci) {
+                if (customClips_[i][ci]) {
+                    run.behaviours[ci] = customClips_[i][ci]->CreatePlayable();
+                }
+            }
+        }
     }
 }
 
@@ -192,6 +280,7 @@ void PlayableDirector::Evaluate()
 
 void PlayableDirector::EndTracks()
 {
+    PauseBehaviours();
     if (!asset_) {
         runs_.clear();
         return;
@@ -237,6 +326,7 @@ void PlayableDirector::Apply(double from, double to, bool fromStart)
     }
     const std::uint64_t generation = generation_;
     const double end = asset->duration;
+    std::vector<bool> entered;  // custom tracks: clips entered in this span
     auto contains = [&](const TimelineClip& c) {
         return c.start <= to && (to < c.end() || (to >= end && c.end() >= end));
     };
@@ -244,6 +334,10 @@ void PlayableDirector::Apply(double from, double to, bool fromStart)
         const TimelineTrack& track = asset->tracks[ti];
         if (track.muted) {
             continue;
+        }
+        const bool custom = track.type == TimelineTrackType::Custom && !runs_[ti].behaviours.empty();
+        if (custom) {
+            entered.assign(track.clips.size(), false);
         }
         for (std::size_t ci = 0; ci < track.clips.size(); ++ci) {
             const TimelineClip& clip = track.clips[ci];
@@ -257,6 +351,9 @@ void PlayableDirector::Apply(double from, double to, bool fromStart)
                 continue;
             }
             runs_[ti].started[ci] = true;
+            if (custom) {
+                entered[ci] = true;
+            }
             const auto callbacks = clipStarted;
             for (const auto& cb : callbacks) {
                 if (cb) {
@@ -284,6 +381,33 @@ void PlayableDirector::Apply(double from, double to, bool fromStart)
             }
         }
         Binding* b = BindingFor(track);
+        if (custom && b) {
+            Object* playerData = PlayerDataOf(*b);
+            for (std::size_t ci = 0; ci < track.clips.size(); ++ci) {
+                const TimelineClip& clip = track.clips[ci];
+                const std::shared_ptr<PlayableBehaviour> behaviour = runs_[ti].behaviours[ci];
+                if (!behaviour) {
+                    continue;
+                }
+                const FrameData info{std::max(0.0, to - clip.start), to - from};
+                if (entered[ci] || contains(clip)) {
+                    if (!runs_[ti].playing[ci]) {
+                        runs_[ti].playing[ci] = true;
+                        behaviour->OnBehaviourPlay(info);
+                        if (generation != generation_) {
+                            return;
+                        }
+                    }
+                    behaviour->ProcessFrame(info, playerData);
+                } else if (runs_[ti].playing[ci]) {
+                    runs_[ti].playing[ci] = false;
+                    behaviour->OnBehaviourPause(info);
+                }
+                if (generation != generation_) {
+                    return;
+                }
+            }
+        }
         TrackRun& run = runs_[ti];
         if (track.type == TimelineTrackType::Activation && b) {
             if (GameObject* go = b->object.get()) {

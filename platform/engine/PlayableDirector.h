@@ -7,6 +7,9 @@
 // the clip-start callbacks, plays its animator state and hands an audio clip
 // to its receiver. At the end, None stops (the stopped callbacks run),
 // Hold keeps playing at the last moment, Loop starts the next pass.
+// A custom track's clips each run a behaviour made for the pass: played,
+// processed on every frame the clip is active, paused when it ends or the
+// director stops; a kind nobody registered is a logged warning and silence.
 // Unbound or muted tracks do nothing; bindings are weak and read as unbound
 // once their object is destroyed. Main thread only; nothing throws.
 
@@ -76,6 +79,9 @@ public:
     void SetGenericBinding(std::string_view trackName, Animator* animator);
     void SetGenericBinding(std::string_view trackName, GameObject* object);
     void SetGenericBinding(std::string_view trackName, ITimelineAudioReceiver* receiver);
+    // What a custom track hands its behaviours; animation and activation
+    // tracks take the component's object.
+    void SetGenericBinding(std::string_view trackName, Component* component);
     void ClearGenericBinding(std::string_view trackName);
     bool HasBinding(std::string_view trackName) const;
 
@@ -93,6 +99,7 @@ private:
     struct Binding {
         ObjectRef<Animator> animator;
         ObjectRef<GameObject> object;
+        ObjectRef<Component> component;
         ITimelineAudioReceiver* receiver = nullptr;
         std::shared_ptr<Lifetime> receiverLife;  // when the receiver is an engine object
         bool hasReceiver = false;
@@ -103,11 +110,21 @@ private:
         std::shared_ptr<const AnimationClip> overlay;
         bool activationCaptured = false;
         bool activationBefore = false;
+        // Custom tracks, per clip: this pass's behaviour (shared so that a
+        // behaviour which stops the director outlives its own call) and
+        // whether it has been played and not yet paused.
+        std::vector<std::shared_ptr<PlayableBehaviour>> behaviours;
+        std::vector<bool> playing;
     };
 
     Binding* BindingFor(const TimelineTrack& track);
     ITimelineAudioReceiver* ReceiverOf(Binding& b) const;
     Animator* AnimatorOf(Binding& b) const;
+    Object* PlayerDataOf(Binding& b) const;
+    // Reads the asset's custom clips once, by their registered kinds.
+    void ResolveCustomClips();
+    // Pauses every playing behaviour; they leave with the pass.
+    void PauseBehaviours();
     void ResetPass();
     // Applies the span (from, to] of one pass; fromStart includes time 0.
     void Apply(double from, double to, bool fromStart);
@@ -117,6 +134,9 @@ private:
     std::shared_ptr<const TimelineAsset> asset_;
     std::unordered_map<std::string, Binding> bindings_;
     std::vector<TrackRun> runs_;
+    // Per track, per clip, the custom clips' contents (empty for other tracks).
+    std::vector<std::vector<std::shared_ptr<const PlayableAsset>>> customClips_;
+    bool customResolved_ = false;
     double time_ = 0.0;
     PlayState state_ = PlayState::Paused;
     DirectorWrapMode wrapMode_ = DirectorWrapMode::None;

@@ -59,6 +59,8 @@ const char* TimelineAsset::TypeName(TimelineTrackType type)
         return "audio";
     case TimelineTrackType::Signal:
         return "signal";
+    case TimelineTrackType::Custom:
+        return "custom";
     }
     return "?";
 }
@@ -110,6 +112,16 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& json, std::st
                     known = true;
                 }
             }
+            if (!known && type == TypeName(TimelineTrackType::Custom)) {
+                // Only named here, and looked up when played: files are read
+                // before the game has registered its kinds.
+                track.type = TimelineTrackType::Custom;
+                track.customType = Text(tj, "trackType");
+                if (track.customType.empty()) {
+                    return fail("custom track '" + track.name + "' names no trackType");
+                }
+                known = true;
+            }
             if (!known) {
                 return fail("track '" + track.name + "' has an unknown type '" + type + "'");
             }
@@ -150,6 +162,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& json, std::st
                     }
                     if (track.type == TimelineTrackType::Audio && clip.clip.empty()) {
                         return fail("track '" + track.name + "': an audio clip names its sound in \"clip\"");
+                    }
+                    if (track.type == TimelineTrackType::Custom) {
+                        clip.data = cj;
                     }
                     if (clip.name.empty()) {
                         clip.name = !clip.state.empty() ? clip.state : clip.clip;
@@ -235,5 +250,38 @@ void TimelineAsset::Register(std::shared_ptr<const TimelineAsset> asset)
 }
 
 void TimelineAsset::ClearCache() { Cache().clear(); }
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const TrackAsset>, std::less<>>& TrackTypes()
+{
+    static std::map<std::string, std::shared_ptr<const TrackAsset>, std::less<>> types;
+    return types;
+}
+
+}  // namespace
+
+bool TimelineAsset::RegisterTrackType(std::shared_ptr<const TrackAsset> type)
+{
+    if (!type || type->TypeName().empty()) {
+        return false;
+    }
+    for (auto t : {TimelineTrackType::Animation, TimelineTrackType::Activation, TimelineTrackType::Audio,
+                   TimelineTrackType::Signal, TimelineTrackType::Custom}) {
+        if (type->TypeName() == TypeName(t)) {
+            Debug::LogError("[Timeline] the track type '" + std::string(type->TypeName()) + "' is built in");
+            return false;
+        }
+    }
+    std::string name(type->TypeName());
+    TrackTypes()[std::move(name)] = std::move(type);
+    return true;
+}
+
+std::shared_ptr<const TrackAsset> TimelineAsset::FindTrackType(std::string_view typeName)
+{
+    const auto it = TrackTypes().find(typeName);
+    return it == TrackTypes().end() ? nullptr : it->second;
+}
 
 }  // namespace Engine

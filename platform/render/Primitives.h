@@ -1,6 +1,7 @@
 #pragma once
 // Shared unit-sized meshes of the basic shapes, made once per shape and
-// segment count, and a helper that makes a game object showing one. Sizes
+// segment count, and a helper that makes a game object showing one. Roofs
+// and tree tops leave out the faces that always stand on something. Sizes
 // come from the object's scale: a floor strip is a Plane scaled to its width
 // and length, with enough segments along z for the curved world to bend it.
 // Main thread only.
@@ -23,6 +24,9 @@ enum class PrimitiveType {
     Sphere,    // radius 0.5
     Plane,     // 1 x 1 on the ground, facing up
     Quad,      // 1 x 1 upright, facing -z
+    Prism,     // 1 x 1 x 1 gable: ridge along z at the top, open underneath
+    Pyramid,   // 1 x 1 x 1, apex at the top, open underneath
+    Rungs,     // 1 x 1 on the ground, facing up: one bar across per length segment (sleepers)
 };
 
 class Primitives {

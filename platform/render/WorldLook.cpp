@@ -19,10 +19,10 @@ float FogSettings::Factor(float distance) const
         break;
     }
     case FogMode::Exponential:
-        visible = std::exp(-density * distance);
+        visible = std::exp(-density * std::max(0.0f, distance - startDistance));
         break;
     case FogMode::ExponentialSquared: {
-        const float d = density * distance;
+        const float d = density * std::max(0.0f, distance - startDistance);
         visible = std::exp(-d * d);
         break;
     }

@@ -16,9 +16,11 @@ struct FogSettings {
     bool enabled = false;
     FogMode mode = FogMode::ExponentialSquared;
     Color color{0.5f, 0.5f, 0.5f, 1.0f};
-    float startDistance = 0.0f;  // linear fog
+    // Linear fog runs from start to end. The exponential fogs also begin at
+    // start, so a thick fog can still leave the hero in front of the camera clear.
+    float startDistance = 0.0f;
     float endDistance = 300.0f;
-    float density = 0.01f;       // exponential fogs
+    float density = 0.01f;  // exponential fogs, per unit past the start
 
     // 0 where the fog does not reach, 1 where only fog is seen.
     float Factor(float distance) const;

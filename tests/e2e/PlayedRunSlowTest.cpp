@@ -31,11 +31,11 @@ Engine::Json Play(const std::string& name, int frames, const std::string& script
 TEST(PlayedRunSlowTest, AScriptedRunJumpsChangesLaneRollsBumpsATrainsSideAndEndsInACatch)
 {
     // With seed 5 a train stands in the middle lane from z 65 to 85: the
-    // swipe right at 3.05 s meets its side while the hero runs alongside in
+    // swipe right at 5 s meets its side while the hero runs alongside in
     // the left lane, and the bump throws the hero back there. The left lane
     // then runs into the front of the next train, at z 195.
     const Engine::Json out =
-        Play("swipes", 910, "0.3 key Up\n1.4 swipe left\n2.6 swipe down\n3.05 swipe right\n");
+        Play("swipes", 1150, "0.3 key Up\n1.8 swipe left\n4.1 swipe down\n5.0 swipe right\n");
     ASSERT_TRUE(out["stats"].is_object());
     EXPECT_EQ(out["stats"]["jumps_in_run"].get<int>(), 1);
     EXPECT_EQ(out["stats"]["lane_change"].get<int>(), 2);
@@ -68,8 +68,8 @@ TEST(PlayedRunSlowTest, AHeroThatNeverSwervesIsCaughtAndTheNextRunStarts)
 
 TEST(PlayedRunSlowTest, ALaneChangeKeepsTheHeroOnTheGroundAndRunningDownTheTrack)
 {
-    // Two seconds into the run, well after the change to the left lane.
-    const Engine::Json out = Play("lane", 320, "1.4 swipe left\n");
+    // Three seconds into the run, well after the change to the left lane.
+    const Engine::Json out = Play("lane", 380, "1.4 swipe left\n");
     ASSERT_TRUE(out["player"].is_object());
     EXPECT_EQ(out["player"]["lane"].get<int>(), -1);
     EXPECT_NEAR(out["player"]["x"].get<float>(), -4.0f, 0.01f);

@@ -11,6 +11,7 @@
 #include "world/PickupConfigManager.h"
 #include "profile/Pickup.h"
 #include "run/LevelDesigner.h"
+#include "run/LevelItemTypes.h"
 #include "run/TrackFloor.h"
 #include "run/TrackGeneratorLink.h"
 #include "run/support/RunFixture.h"
@@ -154,6 +155,38 @@ TEST_F(PickupRunSlowTest, TheFirstMinuteOfASeededRunLaysPowerUpsAndFillsPickupSl
     EXPECT_FALSE(slotRewards.empty()) << "no pickup slot showed a reward";
     EXPECT_GE(firstSeen, 0.0f);
     EXPECT_LE(firstSeen, 30.0f) << "the first power-up is laid within half a minute";
+}
+
+TEST_F(PickupRunSlowTest, ACollectedJetPackLaysACoinTrailInTheAirAlongTheLanes)
+{
+    manager->ResetGame(false);
+    Play();
+    Seconds(3.0f);
+    const float start = runner->transform().position().z;
+    Engine::GameObject* go = Engine::Instantiate(std::string(LevelItemTypes::JetPack));
+    ASSERT_TRUE(go);
+    auto* jetPack = go->GetComponent<ItemScript>();
+    ASSERT_TRUE(jetPack);
+    jetPack->HitJetPack();
+    const float height = designer->Host().JetPackHeight() + 2.0f;
+    int coins = 0;
+    std::set<float> lanes;
+    for (TrackFloor* floor : designer->ActiveFloorList) {
+        for (TrackItem* item : floor->floorObject.Items) {
+            if (item->itemType != Kind::Coin || item->transform().localPosition().y != height) {
+                continue;
+            }
+            ++coins;
+            lanes.insert(item->transform().localPosition().x);
+            EXPECT_GT(item->transform().position().z, start);
+        }
+    }
+    EXPECT_GT(coins, 20) << "the flight's trail is laid at once on the laid track";
+    for (float x : lanes) {
+        EXPECT_TRUE(x == LevelDesigner::kColumnX[0] || x == LevelDesigner::kColumnX[2] ||
+                    x == LevelDesigner::kColumnX[4])
+            << x;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 #include "game/SoundWiring.h"
 
+#include "game/templates/CutSceneTemplates.h"
+#include "game/templates/HeroTemplate.h"
 #include "run/PlayerAnimation.h"
+#include "run/TimeLineController.h"
 #include "run/support/RunFixture.h"
 #include "world/SoundClips.h"
+#include "world/SoundFXClip.h"
+#include "world/SoundFXTrack.h"
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/TimelineAsset.h"
 #include "profile/Settings.h"
+
+#include "support/RecordingMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +77,52 @@ TEST_F(SoundWiringTest, TheBuiltManagerPlaysEffectsLoopsAndTheCharactersLaugh)
     EXPECT_EQ(PlayerAnimation::sounds.isSoundFxOn(), Settings::IsSoundFxOn());
     PlayerAnimation::sounds.playSound(SoundClips::EnemyLaugh);
     EXPECT_TRUE(m->GetAudioSetWithFileName("EnemyLaugh")->IsDownloaded());
+}
+
+TEST_F(SoundWiringTest, EveryShippedCutsceneCueIsATableSoundAuthoredToBeHeardOnce)
+{
+    SoundWiring::Build();
+    const std::vector<AudioClipSet> table = SoundWiring::ClipTable();
+    int cues = 0;
+    for (const std::string& name : Engine::TimelineAsset::ListNames()) {
+        const auto asset = Engine::TimelineAsset::Load(name);
+        ASSERT_TRUE(asset) << name;
+        for (const Engine::TimelineTrack& track : asset->tracks) {
+            if (track.name != "Sound FX Track") {
+                continue;
+            }
+            EXPECT_EQ(track.type, Engine::TimelineTrackType::Custom) << name;
+            EXPECT_EQ(track.customType, SoundFXTrack::kTypeName) << name;
+            for (const Engine::TimelineClip& clip : track.clips) {
+                std::string error;
+                const auto cue = SoundFXClip::FromJson(clip.data, &error);
+                ASSERT_TRUE(cue) << name << ": " << error;
+                EXPECT_TRUE(InTable(table, cue->template_.soundclip)) << name << ": " << cue->template_.soundclip;
+                // A cue sounds on every frame it is active: shorter than a
+                // frame at any rate we draw, it sounds once.
+                EXPECT_LT(clip.duration, 1.0 / 240.0) << name;
+                ++cues;
+            }
+        }
+    }
+    EXPECT_GT(cues, 0);  // the loop above found the cutscenes
+}
+
+TEST_F(SoundWiringTest, AnOpeningCutsceneSoundsEachOfItsCuesOnceThroughTheManager)
+{
+    auto mix = std::make_shared<MixerLog>();
+    Engine::Audio::SetMixer(std::make_unique<RecordingMixer>(mix));
+    Settings::SetIsSoundFxOn(true);
+    SoundWiring::Build();
+    HeroTemplate::RegisterHeroTemplate();
+    CutSceneTemplates::RegisterCutSceneTemplates();
+    auto* controller = Engine::GameObject::Create("TimeLines")->AddComponent<TimeLineController>();
+    Frames(1);
+
+    controller->LoadCutScene("A");  // a laugh at 0.4 s, the start call at 1.2 s
+    Seconds(4.0f);
+    EXPECT_EQ(mix->Started(std::string(SoundClips::EnemyLaugh)), 1);
+    EXPECT_EQ(mix->Started(std::string(SoundClips::GameStart)), 1);
+    Engine::ResetWorld();
+    Engine::Audio::SetMixer(nullptr);
 }

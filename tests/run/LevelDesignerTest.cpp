@@ -429,6 +429,35 @@ TEST_F(LevelDesignerTest, ReturningAnItemTwiceIsRefusedAndLogged)
     EXPECT_EQ(RepeatedPoolWarnings(), 1);
 }
 
+TEST_F(LevelDesignerTest, AWarmedPoolLaysTheFirstTrackWithTheCoinsItAlreadyHolds)
+{
+    LevelDesigner& d = Wake();
+    const std::string coin(LevelDesigner::kCoinName);
+    d.WarmPool(coin, 300);
+    d.WarmPool(coin, 300);  // enough already idle: nothing more is made
+    d.WarmPool("NoSuchTemplate", 3);
+    EXPECT_EQ(d.DefaultPool().IdleCount(coin), 300u);
+    const std::size_t made = d.DefaultPool().CreatedCount();
+
+    StartRun();
+    Frames(2);
+    std::size_t laid = 0;
+    for (TrackItem* item : AllItems()) {
+        laid += !item->isPooled && item->gameObject()->name() == coin ? 1 : 0;
+    }
+    ASSERT_GT(laid, 0u);
+    EXPECT_EQ(d.DefaultPool().IdleCount(coin), 300u - laid);
+    // Floors and obstacles are still made on demand; coins never were.
+    std::size_t coins = 0;
+    for (TrackItem* item : AllItems()) {
+        coins += item->gameObject()->name() == coin ? 1 : 0;
+    }
+    EXPECT_EQ(coins, 300u);
+    EXPECT_GE(d.DefaultPool().CreatedCount(), made);
+    ExpectConsistentTrack();
+    EXPECT_EQ(RepeatedPoolWarnings(), 0);
+}
+
 class LevelDesignerSlowTest : public LevelDesignerTest {};
 
 TEST_F(LevelDesignerSlowTest, SixtySecondsAtTopSpeedKeepTrackAheadAndPoolsBounded)
@@ -682,6 +711,47 @@ TEST_F(LevelDesignerTest, JetPackTrailWaitsForTheNextPieceWhenTheTrackRunsOut)
     EXPECT_EQ(floor->floorObject.Items.size(), 70u);
     EXPECT_EQ(floor->floorObject.Items.front()->transform().localPosition().z, -35.0f);
     EXPECT_EQ(d.currentDistance, 81 - 69);
+}
+
+TEST_F(LevelDesignerTest, AJetPackFlightLaysTheShippedCoinTrailAlongTheLanes)
+{
+    LevelDesigner& d = Wake({{"tutorial_v0", File("tutorial_v0", {Pattern(true)})},
+                             {"itemPatterns_v0", File("itemPatterns_v0", {Pattern(true)})}});
+    ASSERT_GE(d.CoinPatternList.size(), 2u) << "the trail comes from the level data";
+    StartRun();
+    MovePlayerTo(0.0f);
+    constexpr int kRows = 120;
+    d.AddCoinPattern(nullptr, kRows);
+
+    // The trail starts where the player will be in two seconds, in the air.
+    const float start = 0.0f + host_.PlayerSpeed() * 2.0f;
+    const float height = host_.JetPackHeight() + 2.0f;
+    std::vector<float> zs;
+    std::set<float> lanes;
+    for (TrackFloor* f : d.ActiveFloorList) {
+        for (TrackItem* item : f->floorObject.Items) {
+            ASSERT_EQ(item->itemType, IT::Coin);
+            EXPECT_EQ(item->transform().localPosition().y, height);
+            lanes.insert(item->transform().localPosition().x);
+            zs.push_back(item->transform().position().z);
+        }
+    }
+    ASSERT_FALSE(zs.empty());
+    std::sort(zs.begin(), zs.end());
+    EXPECT_GE(zs.front(), start - 0.5f);
+    EXPECT_LT(zs.back(), start + kRows);
+    EXPECT_GT(zs.back(), start + kRows - 10.0f) << "the trail runs the whole flight";
+    for (std::size_t k = 1; k < zs.size(); ++k) {
+        EXPECT_LE(zs[k] - zs[k - 1], 3.0f) << "a hole in the trail at z " << zs[k - 1];
+    }
+    // On the three running lanes, and not only the middle one.
+    for (float x : lanes) {
+        EXPECT_TRUE(x == LevelDesigner::kColumnX[0] || x == LevelDesigner::kColumnX[2] ||
+                    x == LevelDesigner::kColumnX[4])
+            << x;
+    }
+    EXPECT_GE(lanes.size(), 2u);
+    EXPECT_FALSE(d.ShouldAddCoins);
 }
 
 TEST_F(LevelDesignerTest, ResumeEmptiesTheNextPieceOnlyPastItsMiddle)

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -257,6 +259,50 @@ TEST_F(PickupConfigManagerTest, RewardBucketsAreDrawnInProportionToTheirDecimalW
     // Within a bucket the items share alike.
     EXPECT_NEAR(counts["IGU-018-0"] / double(kDraws), 0.125, 0.02);
     EXPECT_NEAR(counts["IGU-006-0"] / double(kDraws), 0.125, 0.02);
+}
+
+TEST_F(PickupConfigManagerTest, ARefreshOfTheTablesWhileSlotsDrawLeavesEveryDrawWhole)
+{
+    // Half the draws end in the fallback, which walks every table's items:
+    // the view a refresh rebuilds.
+    Use(R"({"pickuplocs":[{"_id":"L","tp":"easy","bkts":[{"pr":50,"tp":"held"},{"pr":50,"tp":"b"}]}]})",
+        R"({"pickups":[{"_id":"H","tp":"held","bkts":[{"pr":1,"it":[{"ge":"IRP-001","qt":1}]}]},
+                       {"_id":"B","tp":"b","bkts":[{"pr":1,"it":[{"ge":"IGU-018-0","qt":1}]}]},
+                       {"_id":"X","tp":"x","bkts":[{"pr":1,"it":[{"ge":"IPL-002","qt":1}]}]}]})");
+    PlayerProfile::UpdateCollectible("IRP-001", 1);
+
+    // The fallback's view of every reward, taken before a refresh, is still
+    // the one it walks afterwards.
+    const auto manager = PickupConfigManager::Instance();
+    const auto& before = manager->AllRewardItems();
+    ASSERT_EQ(before.size(), 3u);
+    manager->Refresh();
+    EXPECT_EQ(Id(before.back()), "IPL-002");
+
+    // A server copy lands while a piece is being laid: the refresh runs on
+    // the thread that brought the copy.
+    std::atomic<bool> done = false;
+    std::thread refresher([&done] {
+        for (int i = 0; i < 300; ++i) {
+            PickupConfigManager::Instance()->Refresh();
+            PickupLocationManager::Instance()->Refresh();
+        }
+        done = true;
+    });
+    int draws = 0;
+    std::set<std::string> seen;
+    while (!done || draws < 200) {
+        const auto reward = PickupConfigManager::GetPickupForLocation("easy");
+        if (!reward) {
+            ADD_FAILURE() << "no reward after " << draws << " draws";
+            break;  // and still join the refresher
+        }
+        seen.insert(Id(reward));
+        EXPECT_TRUE(PickupConfigManager::GetSpinRewardItemById("IPL-002"));
+        ++draws;
+    }
+    refresher.join();
+    EXPECT_EQ(seen, (std::set<std::string>{"IPL-002", "IGU-018-0"}));
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayableDirector.h"
-#include "platform/engine/TimelineAsset.h"
+#include "platform/engine/Random.h"
 #include "profile/Settings.h"
 
 #include "support/RecordingMixer.h"
@@ -126,7 +125,6 @@ TEST_F(SoundManagerTest, EffectsOverlapWhileTheSwitchIsOnAndAreSilentWhileItIsOf
     m->PlayStoreFX("GunShot");
     m->PlayCharacterSpecificSound("hit", "ZT");
     m->PlayCharacterSpecificSoundFor("hit", "ZT");
-    m->PlayTimelineSound("Jump");
     EXPECT_EQ(Voices(), before);
     EXPECT_FALSE(m->isPlayingFX);
 }
@@ -302,21 +300,39 @@ TEST_F(SoundManagerTest, CharacterSoundsFollowTheShortNameAndThePRule)
     }
 }
 
-TEST_F(SoundManagerTest, TheEndOfRunCheckPlaysThePlainClipOnlyForACharacterWithACry)
+TEST_F(SoundManagerTest, TheEndOfRunCheckPlaysTheCryItFoundForTheCharacter)
 {
     struct Case {
         const char* shortName;
-        bool heard;
+        const char* heard;  // null: nothing
     };
     // "XQ_hit" is in the table but its file does not exist.
-    for (const Case& c : {Case{"ZT", true}, Case{"P_Runner", true}, Case{"QQ", false}, Case{"XQ", false}}) {
+    for (const Case& c : {Case{"ZT", "hit_ZT"}, Case{"P_Runner", "hit_P"}, Case{"QQ", nullptr}, Case{"XQ", nullptr},
+                         Case{"", nullptr}}) {
         SCOPED_TRACE(c.shortName);
         mix->voices.clear();
         Make()->PlayCharacterSpecificSoundFor("hit", c.shortName);
         EXPECT_EQ(Voices(), c.heard ? 1 : 0);
-        EXPECT_EQ(mix->Started("hit"), c.heard ? 1 : 0);
+        if (c.heard) {
+            EXPECT_EQ(mix->Started(c.heard), 1);
+        }
+        EXPECT_EQ(mix->Started("hit"), 0);  // the cry, never the plain clip in its place
         Engine::ResetWorld();
     }
+}
+
+TEST_F(SoundManagerTest, TheEndOfRunCheckDrawsAmongEveryCryOfTheCharacter)
+{
+    SoundManager* m = Make();
+    m->AudioClipList.push_back({SilentClip("ZT_hit_again", 0.1f), "ZT_hit_again", "ZT_hit_again"});
+    Engine::Random::InitState(7);
+    constexpr int kCalls = 60;
+    for (int i = 0; i < kCalls; ++i) {
+        m->PlayCharacterSpecificSoundFor("hit", "ZT");
+    }
+    EXPECT_EQ(Voices(), kCalls);
+    EXPECT_GT(mix->Started("hit_ZT"), 0);
+    EXPECT_GT(mix->Started("ZT_hit_again"), 0);
 }
 
 TEST_F(SoundManagerTest, MusicIsTheThemeAtHomeAndTheChaseSongInARun)
@@ -348,6 +364,31 @@ TEST_F(SoundManagerTest, MusicIsTheThemeAtHomeAndTheChaseSongInARun)
     EXPECT_EQ(mix->Live(std::string(SoundClips::Theme)), 1);
 }
 
+TEST_F(SoundManagerTest, EachSongIsReadOnceAndPlaysAgainFromMemory)
+{
+    SoundManager* m = Make();
+    MakeRun();
+    Frames(1);
+    AudioSource* music = m->MusicSource();
+    ASSERT_TRUE(music->clip());
+    const std::uint64_t theme = music->clip()->id();
+
+    manager->isInGame = true;
+    m->PlayBGMusic();
+    ASSERT_TRUE(music->clip());
+    const std::uint64_t chase = music->clip()->id();
+    EXPECT_NE(chase, theme);
+
+    // A cutscene's end starts the music again: the same clip, not a new read.
+    for (bool inRun : {false, true, false}) {
+        manager->isInGame = inRun;
+        m->StopMenuMusic();
+        m->PlayBGMusic();
+        ASSERT_TRUE(music->isPlaying());
+        EXPECT_EQ(music->clip()->id(), inRun ? chase : theme);
+    }
+}
+
 TEST_F(SoundManagerTest, TheMusicSwitchKeepsMusicFromStartingButAChangeOfTrackStillStopsIt)
 {
     SoundManager* m = Make();
@@ -374,17 +415,40 @@ TEST_F(SoundManagerTest, TheMusicSwitchKeepsMusicFromStartingButAChangeOfTrackSt
     EXPECT_TRUE(m->m_bIsMenuMusicPlaying);
 }
 
-TEST_F(SoundManagerTest, TheFadeRampsOutOnGameTimeThenStopsTheMusic)
+TEST_F(SoundManagerTest, TheFadeRampsDownFromTheMusicsOwnLevel)
+{
+    for (float level : {SoundManager::kMusicVolume, 0.6f}) {
+        SCOPED_TRACE(level);
+        SoundManager* m = Make();
+        m->PlayBGMusic();
+        m->ChangeVolume(level);
+        Frames(1);
+        AudioSource* music = m->MusicSource();
+        m->FadeBGMusic();
+        // Never louder than it played, and falling every frame.
+        float last = music->volume;
+        EXPECT_LE(last, level);
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            EXPECT_LE(music->volume, last);
+            last = music->volume;
+        }
+        EXPECT_LT(last, level);
+        EXPECT_GT(last, 0.0f);
+        Engine::ResetWorld();
+    }
+}
+
+TEST_F(SoundManagerTest, TheFadeRunsOnGameTimeThenStopsTheMusic)
 {
     SoundManager* m = Make();
     m->PlayBGMusic();
     Frames(1);
     AudioSource* music = m->MusicSource();
     m->FadeBGMusic();
-    EXPECT_GT(music->volume, 0.9f);  // from full level down, not from where it was
     Frames(30);
     const float midway = music->volume;
-    EXPECT_LT(midway, 0.9f);
+    EXPECT_LT(midway, SoundManager::kMusicVolume);
     EXPECT_GT(midway, 0.0f);
 
     Engine::Time::timeScale = 0.0f;
@@ -402,27 +466,6 @@ TEST_F(SoundManagerTest, TheFadeRampsOutOnGameTimeThenStopsTheMusic)
     m->FadeBGMusic();
     Frames(2);
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
-}
-
-TEST_F(SoundManagerTest, ACutsceneSoundTrackPlaysItsClipsThroughTheManager)
-{
-    Make();
-    auto asset = std::make_shared<Engine::TimelineAsset>();
-    asset->name = "SoundCheck";
-    Engine::TimelineTrack track;
-    track.name = "Sound FX Track";
-    track.type = Engine::TimelineTrackType::Audio;
-    track.clips.push_back({"", 0.1, 0.2, "", "Jump", 0.0f});
-    asset->tracks.push_back(track);
-    asset->duration = 0.5;
-
-    auto* director = GameObject::Create("Director")->AddComponent<Engine::PlayableDirector>();
-    auto* receiver = dynamic_cast<Engine::ITimelineAudioReceiver*>(RunLinks::sound.get());
-    ASSERT_NE(receiver, nullptr);
-    director->SetGenericBinding("Sound FX Track", receiver);
-    director->Play(asset);
-    Frames(30);
-    EXPECT_EQ(mix->Started("Jump"), 1);
 }
 
 TEST_F(SoundManagerTest, WithoutItsOwnEffectSourceItBorrowsTheInterfaces)

@@ -3,6 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,7 @@ TEST_F(TimelineTest, RefusesBrokenDocuments)
         R"({"tracks": [{"name": "T", "type": "animation", "clips": [{"start": 0, "duration": 1}]}]})",
         R"({"tracks": [{"name": "T", "type": "signal", "markers": [{"time": 1}]}]})",
         R"({"tracks": [{"name": "T", "type": "activation", "postPlayback": "Explode"}]})",
+        R"({"tracks": [{"name": "T", "type": "custom", "clips": []}]})",
         R"({"duration": "long"})",
     };
     for (const char* text : bad) {
@@ -264,4 +266,210 @@ TEST_F(TimelineTest, RefusesBrokenDocuments)
         EXPECT_FALSE(error.empty()) << text;
     }
     EXPECT_FALSE(TimelineAsset::Load("NoSuchTimeline"));
+}
+
+// ---------------------------------------------------------------- custom tracks
+
+namespace {
+
+// A kind whose clips write what happens to them into one shared list, as
+// "<label> <event>"; a clip with "stop": true stops its director when processed.
+struct Journal {
+    std::vector<std::string> lines;
+    std::vector<Object*> playerData;
+    std::vector<double> clipTimes;
+    PlayableDirector* director = nullptr;
+    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+};
+
+class JournalBehaviour : public PlayableBehaviour {
+public:
+    JournalBehaviour(Journal& j, std::string label, bool stop) : journal_(j), label_(std::move(label)), stop_(stop) {}
+    void OnBehaviourPlay(const FrameData&) override { journal_.lines.push_back(label_ + " play"); }
+    void ProcessFrame(const FrameData& info, Object* playerData) override
+    {
+        journal_.lines.push_back(label_ + " frame");
+        journal_.playerData.push_back(playerData);
+        journal_.clipTimes.push_back(info.clipTime);
+        if (stop_ && journal_.director) {
+            journal_.director->Stop();
+        }
+    }
+    void OnBehaviourPause(const FrameData&) override { journal_.lines.push_back(label_ + " pause"); }
+
+private:
+    Journal& journal_;
+    std::string label_;
+    bool stop_;
+};
+
+class JournalClip : public PlayableAsset {
+public:
+    JournalClip(Journal& j, std::string label, bool stop) : journal_(j), label_(std::move(label)), stop_(stop) {}
+    std::shared_ptr<PlayableBehaviour> CreatePlayable() const override
+    {
+        return std::make_shared<JournalBehaviour>(journal_, label_, stop_);
+    }
+
+private:
+    Journal& journal_;
+    std::string label_;
+    bool stop_;
+};
+
+class JournalTrack : public TrackAsset {
+public:
+    explicit JournalTrack(Journal& j) : journal_(j) {}
+    std::string_view TypeName() const override { return "JournalTrack"; }
+    std::shared_ptr<const PlayableAsset> CreateClip(const Json& clip, std::string* error) const override
+    {
+        const auto label = clip.find("label");
+        if (label == clip.end() || !label->is_string()) {
+            *error = "a journal clip needs a label";
+            return nullptr;
+        }
+        return std::make_shared<JournalClip>(journal_, label->get<std::string>(), clip.value("stop", false));
+    }
+
+private:
+    Journal& journal_;
+};
+
+// "long" spans 0.2 to 0.7 s; "blink" lasts a millisecond, less than a frame.
+constexpr std::string_view kJournalTimeline = R"({
+    "duration": 1.5,
+    "tracks": [{"name": "Notes", "type": "custom", "trackType": "JournalTrack", "clips": [
+        {"start": 0.2, "duration": 0.5, "label": "long"},
+        {"start": 1.0, "duration": 0.001, "label": "blink"}]}]})";
+
+class Bound : public Component {};
+
+}  // namespace
+
+class TimelineCustomTrackTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        journal = {};
+        // The registry outlives the test: the kind writes into a journal that does too.
+        TimelineAsset::RegisterTrackType(std::make_shared<JournalTrack>(journal));
+        auto* go = GameObject::Create("Director");
+        director = go->AddComponent<PlayableDirector>();
+        director->SetPlayOnAwake(false);
+        bound = GameObject::Create("Bound")->AddComponent<Bound>();
+        journal.director = director;
+        Debug::SetSink([this](LogLevel, std::string_view text) { logged.emplace_back(text); });
+    }
+    void TearDown() override
+    {
+        Debug::SetSink({});
+        EngineFixture::TearDown();
+    }
+
+    static inline Journal journal;
+    PlayableDirector* director = nullptr;
+    Bound* bound = nullptr;
+    std::vector<std::string> logged;
+};
+
+TEST_F(TimelineCustomTrackTest, EachClipIsPlayedProcessedEveryActiveFrameAndPausedWithItsBinding)
+{
+    director->SetGenericBinding("Notes", bound);
+    director->Play(Asset("Journal", kJournalTimeline));
+    Frames(100);  // past the end: the director has stopped
+
+    // 0.5 s at 60 frames a second, give or take the frame each edge falls in.
+    const int longFrames = journal.Count("long frame");
+    EXPECT_GE(longFrames, 29);
+    EXPECT_LE(longFrames, 31);
+    // A clip shorter than a frame is still processed, exactly once.
+    EXPECT_EQ(journal.Count("blink frame"), 1);
+    std::vector<std::string> edges;
+    for (const auto& line : journal.lines) {
+        if (!line.ends_with(" frame")) {
+            edges.push_back(line);
+        }
+    }
+    EXPECT_EQ(edges, (std::vector<std::string>{"long play", "long pause", "blink play", "blink pause"}));
+    for (Object* data : journal.playerData) {
+        EXPECT_EQ(data, bound);
+    }
+    EXPECT_GE(journal.clipTimes.front(), 0.0);
+    EXPECT_LT(journal.clipTimes.front(), 1.0 / 60.0);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(TimelineCustomTrackTest, AStopPausesWhatPlaysAndEveryPassMakesFreshBehaviours)
+{
+    director->SetGenericBinding("Notes", bound);
+    director->SetExtrapolationMode(DirectorWrapMode::Loop);
+    director->Play(Asset("Journal", kJournalTimeline));
+    Frames(30);  // 0.5 s: inside "long"
+    ASSERT_EQ(journal.Count("long play"), 1);
+    director->Stop();
+    EXPECT_EQ(journal.lines.back(), "long pause");
+
+    journal.lines.clear();
+    director->Play();
+    Frames(120);  // 2 s: the first pass, then 0.5 s of the second
+    EXPECT_EQ(journal.Count("long play"), 2);
+    EXPECT_EQ(journal.Count("blink frame"), 1);
+    EXPECT_EQ(journal.Count("long pause"), 1);
+}
+
+TEST_F(TimelineCustomTrackTest, ABehaviourThatStopsTheDirectorEndsThePassSafely)
+{
+    director->SetGenericBinding("Notes", bound);
+    director->Play(Asset("Stopper", R"({"duration": 1, "tracks": [{"name": "Notes", "type": "custom",
+        "trackType": "JournalTrack", "clips": [{"start": 0.1, "duration": 0.5, "label": "s", "stop": true}]}]})"));
+    Frames(30);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"s play", "s frame", "s pause"}));
+    EXPECT_EQ(director->state(), PlayState::Paused);
+}
+
+TEST_F(TimelineCustomTrackTest, UnknownKindsAndUnfitClipsAreWarnedOnlyWhenTheTrackIsBound)
+{
+    constexpr std::string_view kMixed = R"({"duration": 1, "tracks": [
+        {"name": "Ghost", "type": "custom", "trackType": "NobodysTrack", "clips": [{"start": 0, "duration": 1}]},
+        {"name": "Notes", "type": "custom", "trackType": "JournalTrack", "clips": [
+            {"start": 0, "duration": 0.5},
+            {"start": 0, "duration": 0.5, "label": "fit"}]}]})";
+    director->Play(Asset("Mixed", kMixed));
+    Frames(70);
+    EXPECT_TRUE(logged.empty());  // unbound: nothing to play, nothing to say
+    EXPECT_TRUE(journal.lines.empty());
+
+    director->SetGenericBinding("Ghost", bound);
+    director->SetGenericBinding("Notes", bound);
+    director->Play();
+    Frames(70);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("NobodysTrack"), std::string::npos);
+    EXPECT_NE(logged[1].find("needs a label"), std::string::npos);
+    EXPECT_EQ(journal.Count("fit play"), 1);
+
+    // Read once per asset: a second play says nothing new.
+    director->Play();
+    Frames(70);
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(TimelineCustomTrackTest, BuiltInNamesCannotBeTaken)
+{
+    for (const char* taken : {"animation", "activation", "audio", "signal", "custom"}) {
+        class Named : public TrackAsset {
+        public:
+            explicit Named(std::string n) : name_(std::move(n)) {}
+            std::string_view TypeName() const override { return name_; }
+            std::shared_ptr<const PlayableAsset> CreateClip(const Json&, std::string*) const override { return {}; }
+
+        private:
+            std::string name_;
+        };
+        EXPECT_FALSE(TimelineAsset::RegisterTrackType(std::make_shared<Named>(taken))) << taken;
+    }
+    EXPECT_FALSE(TimelineAsset::RegisterTrackType(nullptr));
+    EXPECT_EQ(TimelineAsset::FindTrackType("JournalTrack")->TypeName(), "JournalTrack");
+    EXPECT_EQ(logged.size(), 5u);  // each refusal says why
 }

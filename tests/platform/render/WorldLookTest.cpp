@@ -77,3 +77,20 @@ TEST(WorldLookTest, BendDropsWithTheSquareOfForwardDistanceFromThePivot)
     b.enabled = false;
     EXPECT_EQ(b.Offset({0, 0, 500}), Vector3::zero());
 }
+
+TEST(WorldLookTest, ExponentialFogsLeaveEverythingBeforeTheStartClear)
+{
+    for (FogMode mode : {FogMode::Exponential, FogMode::ExponentialSquared}) {
+        FogSettings f;
+        f.enabled = true;
+        f.mode = mode;
+        f.density = 0.21f;
+        f.startDistance = 20;
+        EXPECT_FLOAT_EQ(f.Factor(19.9f), 0.0f);
+        EXPECT_GT(f.Factor(25.0f), 0.5f);
+        // The same fog as one starting at the camera, moved out by the start.
+        FogSettings atCamera = f;
+        atCamera.startDistance = 0;
+        EXPECT_FLOAT_EQ(f.Factor(27.0f), atCamera.Factor(7.0f));
+    }
+}

@@ -1,0 +1,10 @@
+#include "world/MaterialOffsetMovementScript.h"
+
+#include "platform/engine/Time.h"
+
+void MaterialOffsetMovementScript::LateUpdate()
+{
+    if (m_Scrolling) {
+        offset_ = OffsetAt(Engine::Time::time);
+    }
+}
