@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "run/GameManager.h"
 #include "run/RunServices.h"
+#include "run/TimeLineController.h"
 #include "world/CurveLoader.h"
 #include "world/ResizeCameraViewPort.h"
 #include "world/SkyboxScript.h"
@@ -33,17 +34,30 @@ public:
         if (!manager || !loader) {
             return;
         }
-        if (applied_ == manager->m_GameState && loader_ == loader && manager_ == manager) {
+        const GameState state = LookState(manager->m_GameState);
+        if (applied_ == state && loader_ == loader && manager_ == manager) {
             return;
         }
-        loader->LoadSetting(manager->m_GameState);
-        applied_ = manager->m_GameState;
+        loader->LoadSetting(state);
+        applied_ = state;
         loader_ = loader;
         manager_ = manager;
     }
     std::string TypeName() const override { return "WorldLookStateFollower"; }
 
 private:
+    // A cutscene is part of play, not of the home screen: before a run the
+    // controller still says Menu, and the home screen's thick fog would bury
+    // the cutscene's set.
+    static GameState LookState(GameState state)
+    {
+        const TimeLineController* cutscenes = TimeLineController::instance;
+        if (state == GameState::Menu && cutscenes && cutscenes->loadedTimeLine) {
+            return GameState::GamePlay;
+        }
+        return state;
+    }
+
     std::optional<GameState> applied_;
     const CurveLoader* loader_ = nullptr;
     const GameManager* manager_ = nullptr;

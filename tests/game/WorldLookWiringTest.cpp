@@ -5,6 +5,7 @@
 
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLook.h"
+#include "run/TimeLineController.h"
 #include "world/CurveLoader.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +86,23 @@ TEST_F(WorldLookWiringTest, TheRunLoadsTheSkyOfItsMissionsEnvironmentAndResetsTo
     EXPECT_NE(look.sky.skyColor, house);
     manager->ResetSky();
     EXPECT_EQ(look.sky.skyColor, house);
+}
+
+// Before the first run the controller still says Menu; a cutscene playing
+// then is part of play and keeps the thin fog of the run.
+TEST_F(WorldLookWiringTest, ACutsceneBeforeTheRunHasThePlayLook)
+{
+    auto* cutscenes = Engine::GameObject::Create("Cutscenes")->AddComponent<TimeLineController>();
+    manager->ChangeGameState(GameState::Menu);
+    Frames(1);
+    Engine::WorldLook& look = Engine::WorldLook::Current();
+    EXPECT_FLOAT_EQ(look.fog.density, 0.21f);
+
+    cutscenes->loadedTimeLine = Engine::GameObject::Create("CutScene_A");
+    Frames(1);
+    EXPECT_FLOAT_EQ(look.fog.density, 0.01f);
+
+    cutscenes->loadedTimeLine = {};
+    Frames(1);
+    EXPECT_FLOAT_EQ(look.fog.density, 0.21f);
 }
