@@ -1,106 +1,170 @@
-// What drawing a run costs: turning a track's worth of meshes into sorted
-// screen triangles, and a whole frame drawn by the software renderer (the
-// headless screenshot path and the slowest window path).
+// What drawing a run costs: real frames of the game's boot scene, taken
+// along its runs and drawn at 540x960 by the software renderer (the headless
+// screenshot path and the slowest window path). The world is stepped without
+// drawing; at each sampled frame it stands still while the frame is drawn a
+// few times, so every sample is the same picture the player would get. The
+// frame as a whole (world and interface) is the headline figure; the world's
+// share, the part of it spent making triangles, and their number are
+// counters beside it.
 
-#include "platform/render/Mesh.h"
+#include "game/RunWiring.h"
+#include "game/SaveWiring.h"
+#include "game/ScriptHosts.h"
+#include "game/Scenes.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CurvedWorldController.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/Renderer3D.h"
+#include "platform/render/WorldLook.h"
+#include "run/GameAttribute.h"
+#include "run/LevelDesigner.h"
+#include "run/PlayerControllerScript.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
 namespace {
 
-using namespace Engine;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kSampleEvery = 12;   // frames between two sampled frames
+constexpr int kSamples = 60;       // sampled frames, all while a run is playing
+constexpr int kDrawsPerSample = 3;
+constexpr int kMaxFrames = 60 * 60 * 5;
 
-struct Track {
-    Mesh floor = Mesh::Quad(1.9f, 30, 1, 8);
-    Mesh box = Mesh::Box({1.8f, 2.2f, 9}, 4);
-    Mesh coin = Mesh::Coin(0.35f, 0.07f, 16);
-    std::vector<MeshDraw> draws;
+double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-    Track()
-    {
-        // Ten floor pieces of three lanes, a train every other piece and a
-        // row of coins on each: about what a run shows at once.
-        for (int piece = 0; piece < 10; ++piece) {
-            const float z = static_cast<float>(piece) * 30.0f + 15.0f;
-            for (int lane = -1; lane <= 1; ++lane) {
-                MeshDraw d;
-                d.mesh = &floor;
-                d.localToWorld = Matrix4x4::Translate({static_cast<float>(lane) * 2.0f, 0, z});
-                d.queue = RenderQueue::kGround;
-                draws.push_back(d);
-            }
-            if (piece % 2 == 0) {
-                MeshDraw d;
-                d.mesh = &box;
-                d.localToWorld = Matrix4x4::Translate({static_cast<float>(piece % 3 - 1) * 2.0f, 1.1f, z});
-                d.color = {0.8f, 0.2f, 0.2f};
-                draws.push_back(d);
-            }
-            for (int c = 0; c < 8; ++c) {
-                MeshDraw d;
-                d.mesh = &coin;
-                d.localToWorld = Matrix4x4::Translate({0, 0.8f, z - 12.0f + static_cast<float>(c) * 3.0f});
-                d.color = {1.0f, 0.8f, 0.2f};
-                draws.push_back(d);
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The draws each camera gets, as RenderSystem gathers them.
+template <typename Fn>
+void ForEachCamera(Engine::Renderer3D& r3d, int width, int height, Fn&& fn)
+{
+    using namespace Engine;
+    if (CurvedWorldController* curve = CurvedWorldController::instance()) {
+        curve->Apply();
+    }
+    for (Camera* cam : Camera::allCameras()) {
+        r3d.Clear();
+        for (MeshRenderer* r : MeshRenderer::live()) {
+            if (r->isActiveAndEnabled() && LayerMask::Contains(cam->cullingMask, r->gameObject()->layer())) {
+                if (auto d = r->ToDraw()) {
+                    r3d.Submit(*d);
+                }
             }
         }
+        fn(cam->view(width, height));
     }
-};
-
-CameraView RunCamera()
-{
-    CameraView c;
-    c.position = {0, 3.2f, -4.5f};
-    c.rotation = Quaternion::Euler(14, 0, 0);
-    c.targetWidth = 450;
-    c.targetHeight = 800;
-    c.farClipPlane = 250;
-    return c;
+    r3d.Clear();
 }
 
-WorldLook RunLook()
+void BM_RunFrameAt540x960(benchmark::State& state)
 {
-    WorldLook look;
-    look.fog.enabled = true;
-    look.bend.enabled = true;
-    look.bend.pivot = {0, 3.2f, -4.5f};
-    look.bend.yBend = 0.6f;
-    return look;
-}
+    const std::filesystem::path home = std::filesystem::path(KODRAN_BENCH_SCRATCH) / "render-frames";
+    std::filesystem::remove_all(home);
+    ::setenv("KODRAN_HOME", home.c_str(), 1);
+    Engine::Application::ResetFolders();
+    Engine::MainThread::Adopt();
+    Engine::Screen::width = kWidth;
+    Engine::Screen::height = kHeight;
+    SaveWiring::Install();
+    Engine::ResetWorld();
+    LevelDesigner::RandomSource() = Engine::SystemRandom(5);
+    ScriptHosts::Wire();
+    RunWiring::Wire();
+    Scenes::RegisterAll();
+    Engine::SceneManager::LoadScene(Scenes::kBoot);
 
-void BM_BuildTrackTriangles(benchmark::State& state)
-{
-    const Track track;
-    const CameraView cam = RunCamera();
-    const WorldLook look = RunLook();
-    std::vector<ScreenTriangle> out;
+    auto target = Engine::RenderTarget::CreateOffscreen(kWidth, kHeight);
+    if (!target) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    Engine::Renderer2D r2d(*target);
+    Engine::Renderer3D world;
+
+    std::vector<double> frames;
+    std::vector<double> worlds;
+    std::vector<double> triangles;
+    std::vector<double> builds;
+    std::vector<Engine::ScreenTriangle> tris;
     for (auto _ : state) {
-        out.clear();
-        Renderer3D::BuildTriangles(cam, look, track.draws, out);
-        benchmark::DoNotOptimize(out.data());
+        frames.clear();
+        worlds.clear();
+        triangles.clear();
+        builds.clear();
+        int sinceSample = 0;
+        for (int i = 0; i < kMaxFrames && static_cast<int>(triangles.size()) < kSamples; ++i) {
+            Engine::Step(1.0f / 60.0f);
+            SaveWiring::AfterFrame();
+            // Run frames only: the opening and closing cutscenes have cameras of their own.
+            const bool playing = GameAttribute::instance && GameAttribute::instance->isPlaying &&
+                                 PlayerControllerScript::instance && PlayerControllerScript::instance->m_fixedUpdate;
+            if (!playing || ++sinceSample < kSampleEvery) {
+                continue;
+            }
+            sinceSample = 0;
+            for (int k = 0; k < kDrawsPerSample; ++k) {
+                const auto t0 = std::chrono::steady_clock::now();
+                target->BeginFrame(Engine::Color::black());
+                Engine::RenderSystem::Get().RenderTo(*target, r2d);
+                target->Present();
+                r2d.ResetClip();
+                frames.push_back(Millis(std::chrono::steady_clock::now() - t0));
+            }
+            for (int k = 0; k < kDrawsPerSample; ++k) {
+                const auto t0 = std::chrono::steady_clock::now();
+                target->BeginFrame(Engine::Color::black());
+                ForEachCamera(world, kWidth, kHeight, [&](const Engine::CameraView& view) {
+                    world.Render(*target, view, Engine::WorldLook::Current());
+                });
+                target->Present();
+                worlds.push_back(Millis(std::chrono::steady_clock::now() - t0));
+            }
+            // The triangles alone, with buffers of their own (a little above
+            // what a warm frame spends on them).
+            std::size_t n = 0;
+            ForEachCamera(world, kWidth, kHeight, [&](const Engine::CameraView& view) {
+                tris.clear();
+                const auto t0 = std::chrono::steady_clock::now();
+                Engine::Renderer3D::BuildTriangles(view, Engine::WorldLook::Current(), world.draws(), tris);
+                builds.push_back(Millis(std::chrono::steady_clock::now() - t0));
+                n += tris.size();
+            });
+            triangles.push_back(static_cast<double>(n));
+        }
     }
-    state.counters["triangles"] = static_cast<double>(out.size());
+    if (frames.empty()) {
+        state.SkipWithError("no run was playing");
+    } else {
+        state.counters["median_frame_ms"] = Median(frames);
+        state.counters["worst_frame_ms"] = *std::max_element(frames.begin(), frames.end());
+        state.counters["world_median_ms"] = Median(worlds);
+        state.counters["build_median_ms"] = Median(builds);
+        state.counters["world_triangles"] = Median(triangles);
+        state.counters["frames_sampled"] = static_cast<double>(triangles.size());
+    }
+    Engine::ResetWorld();
+    std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_BuildTrackTriangles)->Unit(benchmark::kMicrosecond);
-
-void BM_SoftwareFrame(benchmark::State& state)
-{
-    const Track track;
-    auto target = RenderTarget::CreateOffscreen(450, 800);
-    Renderer3D r;
-    for (const auto& d : track.draws) {
-        r.Submit(d);
-    }
-    const CameraView cam = RunCamera();
-    const WorldLook look = RunLook();
-    for (auto _ : state) {
-        target->BeginFrame(Color::black());
-        r.Render(*target, cam, look);
-        target->Present();
-    }
-}
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameAt540x960)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

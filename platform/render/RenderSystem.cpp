@@ -26,7 +26,7 @@ void RenderSystem::Install() { World::Get().AddSystem(&Get()); }
 int RenderSystem::AddOverlay(int order, Overlay overlay)
 {
     const int handle = nextHandle_++;
-    overlays_.push_back({handle, order, std::move(overlay)});
+    overlays_.push_back({handle, order, std::make_shared<Overlay>(std::move(overlay))});
     std::stable_sort(overlays_.begin(), overlays_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     return handle;
 }
@@ -53,10 +53,10 @@ void RenderSystem::RenderTo(RenderTarget& target, Renderer2D& renderer2D)
     const WorldLook& look = WorldLook::Current();
     Renderer3D& r3d = Graphics::renderer3D();
     // Meshes submitted by hand this frame are drawn by every camera too.
-    const std::vector<MeshDraw> extra(r3d.draws().begin(), r3d.draws().end());
+    extra_.assign(r3d.draws().begin(), r3d.draws().end());
     for (Camera* cam : Camera::allCameras()) {
         r3d.Clear();
-        for (const MeshDraw& d : extra) {
+        for (const MeshDraw& d : extra_) {
             r3d.Submit(d);
         }
         for (MeshRenderer* r : MeshRenderer::live()) {
@@ -70,12 +70,16 @@ void RenderSystem::RenderTo(RenderTarget& target, Renderer2D& renderer2D)
         r3d.Render(target, cam->view(target.width(), target.height()), look);
     }
     r3d.Clear();
-    // Overlays may add or remove overlays while drawing; walk a copy.
-    const std::vector<Entry> overlays = overlays_;
-    for (const Entry& e : overlays) {
-        e.draw(renderer2D);
+    // Overlays may add or remove overlays while drawing; walk a snapshot.
+    snapshot_.clear();
+    for (const Entry& e : overlays_) {
+        snapshot_.push_back(e.draw);
+    }
+    for (const auto& draw : snapshot_) {
+        (*draw)(renderer2D);
         renderer2D.ResetClip();
     }
+    snapshot_.clear();
 }
 
 }  // namespace Engine

@@ -6,8 +6,10 @@
 // Main thread only.
 
 #include "platform/engine/World.h"
+#include "platform/render/Renderer3D.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -35,13 +37,18 @@ public:
 private:
     RenderSystem() = default;
 
+    // Overlays are shared with the frame's snapshot, so one that removes
+    // itself while drawing stays alive until it returns.
     struct Entry {
         int handle;
         int order;
-        Overlay draw;
+        std::shared_ptr<Overlay> draw;
     };
     std::vector<Entry> overlays_;
     int nextHandle_ = 1;
+    // Kept between frames so that drawing allocates nothing once warm.
+    std::vector<MeshDraw> extra_;
+    std::vector<std::shared_ptr<Overlay>> snapshot_;
 };
 
 }  // namespace Engine

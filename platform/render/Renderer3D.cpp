@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -12,12 +13,18 @@ namespace Engine {
 namespace {
 
 // A vertex on its way through the pipeline: view space, lit colour, fog.
+// Light and fog are worked out only for vertices of triangles that are
+// drawn; `plain` ones need no clipping and keep their screen position.
 struct ViewVertex {
     Vector3 view;
     float u = 0.0f;
     float v = 0.0f;
     Color color;
     float fog = 0.0f;
+    float sx = 0.0f;
+    float sy = 0.0f;
+    bool plain = false;
+    bool shaded = false;
 };
 
 ViewVertex Mix(const ViewVertex& a, const ViewVertex& b, float t)
@@ -26,24 +33,59 @@ ViewVertex Mix(const ViewVertex& a, const ViewVertex& b, float t)
             Color::LerpUnclamped(a.color, b.color, t), a.fog + (b.fog - a.fog) * t};
 }
 
-// Keeps the part of a triangle in front of the near plane: none, a
-// triangle or a quad.
-int ClipNear(const ViewVertex (&in)[3], float zNear, ViewVertex (&out)[4])
+// A polygon on its way through the clip planes: a triangle gains at most
+// one corner a plane, and there are five planes.
+constexpr int kMaxPolygon = 8;
+
+// Keeps the part of a convex polygon where `inside` (a signed distance) is
+// not negative.
+template <typename Distance>
+int ClipPolygon(const ViewVertex* in, int n, ViewVertex* out, Distance inside)
 {
-    int n = 0;
-    for (int i = 0; i < 3; ++i) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
         const ViewVertex& a = in[i];
-        const ViewVertex& b = in[(i + 1) % 3];
-        const bool aIn = a.view.z >= zNear;
-        const bool bIn = b.view.z >= zNear;
-        if (aIn) {
-            out[n++] = a;
+        const ViewVertex& b = in[(i + 1) % n];
+        const float da = inside(a.view);
+        const float db = inside(b.view);
+        if (da >= 0.0f) {
+            out[m++] = a;
         }
-        if (aIn != bIn) {
-            const float t = (zNear - a.view.z) / (b.view.z - a.view.z);
-            out[n++] = Mix(a, b, t);
+        if ((da >= 0.0f) != (db >= 0.0f) && m < kMaxPolygon) {
+            out[m++] = Mix(a, b, da / (da - db));
+        }
+        if (m >= kMaxPolygon) {
+            break;
         }
     }
+    return m;
+}
+
+// The software rasteriser works in fixed point and overflows on corners far
+// off screen (a triangle cut at the near plane right under the camera
+// projects to hundreds of thousands of pixels), which reads pictures out of
+// bounds. Corners are kept within a band of this many half-screens around
+// the centre; the band is wide, so few triangles are cut.
+constexpr float kGuardBand = 3.0f;
+
+int ClipTriangle(const ViewVertex (&tri)[3], float zNear, float tx, float ty, ViewVertex (&out)[kMaxPolygon])
+{
+    ViewVertex tmp[kMaxPolygon];
+    int n = ClipPolygon(tri, 3, out, [&](const Vector3& p) { return p.z - zNear; });
+    const float gx = tx * kGuardBand;
+    const float gy = ty * kGuardBand;
+    bool inBand = true;
+    for (int i = 0; i < n && inBand; ++i) {
+        const Vector3& p = out[i].view;
+        inBand = std::abs(p.x) <= p.z * gx && std::abs(p.y) <= p.z * gy;
+    }
+    if (inBand || n < 3) {
+        return n;
+    }
+    n = ClipPolygon(out, n, tmp, [&](const Vector3& p) { return p.z * gx - p.x; });
+    n = ClipPolygon(tmp, n, out, [&](const Vector3& p) { return p.z * gx + p.x; });
+    n = ClipPolygon(out, n, tmp, [&](const Vector3& p) { return p.z * gy - p.y; });
+    n = ClipPolygon(tmp, n, out, [&](const Vector3& p) { return p.z * gy + p.y; });
     return n;
 }
 
@@ -68,29 +110,251 @@ struct Projector {
     float Y(const Vector3& v) const { return cy - v.y / v.z * sy; }
 };
 
+// Written so that a NaN (a degenerate normal) comes out black, not undefined.
+std::uint8_t Byte(float x) { return static_cast<std::uint8_t>((x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f) * 255.0f + 0.5f); }
+
+Color32 Bytes(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
 Color32 Final(const ViewVertex& v, bool textured, const FogSettings& fog)
 {
     if (textured) {
-        return v.color.ToColor32();
+        return Bytes(v.color);
     }
     Color c = Color::Lerp(v.color, fog.color, v.fog);
     c.a = v.color.a;
-    return c.ToColor32();
+    return Bytes(c);
 }
 
 Color32 FogOverlay(const ViewVertex& v, const FogSettings& fog)
 {
     Color c = fog.color;
     c.a = std::clamp(v.fog, 0.0f, 1.0f) * v.color.a;
-    return c.ToColor32();
+    return Bytes(c);
 }
 
-struct Keyed {
-    ScreenTriangle tri;
-    std::uint32_t order = 0;
+// SDL can only multiply a picture by the vertex colour, so fog (a blend
+// towards the fog colour) fits into it only as a tint that brings the
+// picture's mean colour where the fog would take it. That is close while
+// the fog is thin and the tint needs no brightening past white; thicker fog
+// keeps its own blended layer.
+constexpr float kMaxFoldedFog = 0.3f;
+
+bool FoldFog(const ViewVertex& v, const Color& average, const FogSettings& fog, Color32& out)
+{
+    if (v.fog > kMaxFoldedFog) {
+        return false;
+    }
+    const float keep = 1.0f - v.fog;
+    const float avg[3] = {average.r, average.g, average.b};
+    const float col[3] = {v.color.r, v.color.g, v.color.b};
+    const float fogc[3] = {fog.color.r, fog.color.g, fog.color.b};
+    float tint[3];
+    for (int i = 0; i < 3; ++i) {
+        const float want = std::min(col[i], 1.0f) * avg[i] * keep + fogc[i] * v.fog;
+        if (avg[i] < 1.0f / 255.0f) {
+            if (want > 1.0f / 255.0f) {
+                return false;
+            }
+            tint[i] = 0.0f;
+            continue;
+        }
+        tint[i] = want / avg[i];
+        if (tint[i] > 1.0f + 1.0f / 255.0f) {
+            return false;
+        }
+    }
+    out = Bytes({tint[0], tint[1], tint[2], v.color.a});
+    return true;
+}
+
+// SDL fills a triangle of one colour with plain stores, but spends several
+// divisions a pixel on one whose corners differ. Where the corners are this
+// close, or the triangle covers only a few pixels, the gradient cannot be
+// seen, so the triangle takes its mean colour.
+constexpr int kUnseenSpread = 6;       // per channel, out of 255
+constexpr float kUnseenArea = 24.0f;  // pixels
+
+void FlattenIfUnseen(ScreenTriangle& t)
+{
+    auto& v = t.v;
+    if (v[0].color == v[1].color && v[1].color == v[2].color) {
+        return;
+    }
+    const auto spread = [&](auto channel) {
+        const int a = channel(v[0].color), b = channel(v[1].color), c = channel(v[2].color);
+        return std::max({a, b, c}) - std::min({a, b, c});
+    };
+    const int most = std::max({spread([](Color32 c) { return int{c.r}; }), spread([](Color32 c) { return int{c.g}; }),
+                               spread([](Color32 c) { return int{c.b}; }), spread([](Color32 c) { return int{c.a}; })});
+    const float area =
+        0.5f * std::abs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x));
+    if (most > kUnseenSpread && area > kUnseenArea) {
+        return;
+    }
+    const auto mean = [](int a, int b, int c) { return static_cast<std::uint8_t>((a + b + c + 1) / 3); };
+    const Color32 m{mean(v[0].color.r, v[1].color.r, v[2].color.r), mean(v[0].color.g, v[1].color.g, v[2].color.g),
+                    mean(v[0].color.b, v[1].color.b, v[2].color.b), mean(v[0].color.a, v[1].color.a, v[2].color.a)};
+    v[0].color = v[1].color = v[2].color = m;
+}
+
+// SDL maps a picture across a triangle linearly on screen, which bends its
+// lines where two triangles of a receding face meet. Edges that span much
+// depth and many pixels are halved until the bend cannot be seen. Whether
+// an edge is halved depends on that edge alone, and its middle is the same
+// from either end, so neighbours cut their common edge alike and no cracks
+// open between them.
+constexpr float kMaxEdgeDepthRatio = 1.25f;
+constexpr float kMinSplitPixels = 24.0f;
+constexpr int kMaxSplitDepth = 6;
+
+ViewVertex Middle(const ViewVertex& a, const ViewVertex& b)
+{
+    ViewVertex m;
+    m.view = (a.view + b.view) * 0.5f;
+    m.u = (a.u + b.u) * 0.5f;
+    m.v = (a.v + b.v) * 0.5f;
+    m.color = (a.color + b.color) * 0.5f;
+    m.fog = (a.fog + b.fog) * 0.5f;
+    m.shaded = true;
+    return m;
+}
+
+bool SplitsEdge(const ViewVertex& a, const ViewVertex& b)
+{
+    const float lo = std::min(a.view.z, b.view.z);
+    const float hi = std::max(a.view.z, b.view.z);
+    return hi > lo * kMaxEdgeDepthRatio && std::abs(a.sx - b.sx) + std::abs(a.sy - b.sy) > kMinSplitPixels;
+}
+
+template <typename Projection, typename Emit>
+void Subdivide(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const Projection& proj, Emit& emit,
+               int level)
+{
+    const bool ab = level < kMaxSplitDepth && SplitsEdge(a, b);
+    const bool bc = level < kMaxSplitDepth && SplitsEdge(b, c);
+    const bool ca = level < kMaxSplitDepth && SplitsEdge(c, a);
+    if (!ab && !bc && !ca) {
+        emit(a, b, c);
+        return;
+    }
+    const auto mid = [&](const ViewVertex& p, const ViewVertex& q) {
+        ViewVertex m = Middle(p, q);
+        m.sx = proj.X(m.view);
+        m.sy = proj.Y(m.view);
+        return m;
+    };
+    const int next = level + 1;
+    if (ab && bc && ca) {
+        const ViewVertex mab = mid(a, b), mbc = mid(b, c), mca = mid(c, a);
+        Subdivide(a, mab, mca, proj, emit, next);
+        Subdivide(mab, b, mbc, proj, emit, next);
+        Subdivide(mca, mbc, c, proj, emit, next);
+        Subdivide(mab, mbc, mca, proj, emit, next);
+        return;
+    }
+    // One or two edges: turn the corners so the first split edge starts at p.
+    const ViewVertex* v[3] = {&a, &b, &c};
+    const bool split[3] = {ab, bc, ca};
+    int first = 0;
+    while (!split[first] || (split[(first + 2) % 3] && !split[(first + 1) % 3])) {
+        first = (first + 1) % 3;
+    }
+    const ViewVertex& p = *v[first];
+    const ViewVertex& q = *v[(first + 1) % 3];
+    const ViewVertex& r = *v[(first + 2) % 3];
+    const ViewVertex mpq = mid(p, q);
+    if (split[(first + 1) % 3]) {
+        // Edges p-q and q-r.
+        const ViewVertex mqr = mid(q, r);
+        Subdivide(p, mpq, mqr, proj, emit, next);
+        Subdivide(mpq, q, mqr, proj, emit, next);
+        Subdivide(p, mqr, r, proj, emit, next);
+        return;
+    }
+    Subdivide(p, mpq, r, proj, emit, next);
+    Subdivide(mpq, q, r, proj, emit, next);
+}
+
+struct SortKey {
+    int queue = 0;
+    float depth = 0.0f;
+    std::uint32_t index = 0;
 };
 
+bool Opaque(const ScreenTriangle& t) { return t.v[0].color.a == 255 && t.v[1].color.a == 255 && t.v[2].color.a == 255; }
+
+bool OneColour(const ScreenTriangle& t) { return t.v[0].color == t.v[1].color && t.v[1].color == t.v[2].color; }
+
+// Two triangles of one opaque colour that together make an upright
+// rectangle on screen (sky strips, faces turned square to the camera) are
+// cheapest as a plain fill. SDL spots such pairs inside a triangle list too,
+// but fills them blended, at several times the cost.
+bool AsRectangle(const ScreenTriangle& a, const ScreenTriangle& b, SDL_Rect& out)
+{
+    if (a.texture || b.texture || !OneColour(a) || !OneColour(b) || !(a.v[0].color == b.v[0].color) || !Opaque(a)) {
+        return false;
+    }
+    float xs[2];
+    float ys[2];
+    int nx = 0;
+    int ny = 0;
+    const auto note = [](float (&vals)[2], int& n, float x) {
+        for (int i = 0; i < n; ++i) {
+            if (vals[i] == x) {
+                return true;
+            }
+        }
+        if (n == 2) {
+            return false;
+        }
+        vals[n++] = x;
+        return true;
+    };
+    for (const ScreenTriangle* t : {&a, &b}) {
+        for (const ScreenVertex& v : t->v) {
+            if (!note(xs, nx, v.x) || !note(ys, ny, v.y)) {
+                return false;
+            }
+        }
+    }
+    if (nx != 2 || ny != 2) {
+        return false;
+    }
+    // Both halves must lie on opposite sides of the shared diagonal, each
+    // with a corner the other lacks, or they overlap instead of tiling.
+    const auto cornerMask = [&](const ScreenTriangle& t) {
+        int mask = 0;
+        for (const ScreenVertex& v : t.v) {
+            mask |= 1 << ((v.x == xs[1] ? 1 : 0) + (v.y == ys[1] ? 2 : 0));
+        }
+        return mask;
+    };
+    const int ma = cornerMask(a);
+    const int mb = cornerMask(b);
+    if ((ma | mb) != 0xF || std::popcount(static_cast<unsigned>(ma)) != 3 || std::popcount(static_cast<unsigned>(mb)) != 3) {
+        return false;
+    }
+    // The software fill drops the fractions of the corners; so does this.
+    const int px0 = static_cast<int>(std::min(xs[0], xs[1]));
+    const int px1 = static_cast<int>(std::max(xs[0], xs[1]));
+    const int py0 = static_cast<int>(std::min(ys[0], ys[1]));
+    const int py1 = static_cast<int>(std::max(ys[0], ys[1]));
+    out = {px0, py0, px1 - px0, py1 - py0};
+    return true;
+}
+
 }  // namespace
+
+// Buffers that live across frames so that a warm frame allocates nothing.
+struct Renderer3D::Scratch {
+    std::vector<ViewVertex> verts;
+    std::vector<ScreenTriangle> unsorted;
+    std::vector<SortKey> keys;
+    std::vector<SDL_Vertex> batch;
+};
+
+Renderer3D::Renderer3D() : scratch_(std::make_unique<Scratch>()) {}
+Renderer3D::~Renderer3D() = default;
 
 void Renderer3D::BuildBackground(const CameraView& camera, const WorldLook& look, std::vector<ScreenTriangle>& out)
 {
@@ -115,22 +379,28 @@ void Renderer3D::BuildBackground(const CameraView& camera, const WorldLook& look
         quad(top, top + r.height, c, c);
         return;
     }
-    // Strips from the top of the viewport down; the colour follows the
-    // elevation of the ray through each strip edge.
-    constexpr int kStrips = 32;
-    Color prev = look.sky.Evaluate(camera.ViewportDirection(0.5f, 1.0f).y);
-    for (int i = 1; i <= kStrips; ++i) {
-        const float vy = 1.0f - static_cast<float>(i) / kStrips;
-        const Color next = look.sky.Evaluate(camera.ViewportDirection(0.5f, vy).y);
-        const float y0 = top + r.height * static_cast<float>(i - 1) / kStrips;
-        const float y1 = top + r.height * static_cast<float>(i) / kStrips;
-        quad(y0, y1, prev, next);
-        prev = next;
+    // Strips of one colour each from the top of the viewport down, the
+    // colour that of the ray through the strip's middle. One colour a strip
+    // lets Draw fill it as a rectangle; thin strips keep the steps invisible.
+    const int strips = std::clamp(static_cast<int>(std::ceil(r.height / 4.0f)), 8, 512);
+    for (int i = 0; i < strips; ++i) {
+        const float mid = (static_cast<float>(i) + 0.5f) / static_cast<float>(strips);
+        const Color c = look.sky.Evaluate(camera.ViewportDirection(0.5f, 1.0f - mid).y);
+        const float y0 = top + r.height * static_cast<float>(i) / static_cast<float>(strips);
+        const float y1 = top + r.height * static_cast<float>(i + 1) / static_cast<float>(strips);
+        quad(y0, y1, c, c);
     }
 }
 
 void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look, std::span<const MeshDraw> draws,
                                 std::vector<ScreenTriangle>& out)
+{
+    Scratch scratch;
+    Build(camera, look, draws, out, scratch);
+}
+
+void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::span<const MeshDraw> draws,
+                       std::vector<ScreenTriangle>& out, Scratch& scratch)
 {
     const Matrix4x4 worldToView = camera.worldToCameraMatrix();
     const Projector proj(camera);
@@ -141,10 +411,12 @@ void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look,
     const FogSettings& fog = look.fog;
     const Vector3 toLight = -look.light.direction.normalized();
     const Color sun = look.light.color * look.light.intensity;
+    const float guardX = tx * kGuardBand;
+    const float guardY = ty * kGuardBand;
 
-    std::vector<Keyed> keyed;
-    std::vector<ViewVertex> verts;
-    std::uint32_t order = 0;
+    std::vector<ViewVertex>& verts = scratch.verts;
+    std::vector<ScreenTriangle>& tris = scratch.unsorted;
+    tris.clear();
 
     for (const MeshDraw& d : draws) {
         if (!d.mesh || d.mesh->vertices.empty() || d.color.a <= 0.0f) {
@@ -168,139 +440,255 @@ void Renderer3D::BuildTriangles(const CameraView& camera, const WorldLook& look,
         const float maxScale = std::max({Vector3{model.m[0][0], model.m[1][0], model.m[2][0]}.magnitude(),
                                          Vector3{model.m[0][1], model.m[1][1], model.m[2][1]}.magnitude(),
                                          Vector3{model.m[0][2], model.m[1][2], model.m[2][2]}.magnitude()});
-        const float radius = b.size().magnitude() * 0.5f * maxScale;
+        float radius = b.size().magnitude() * 0.5f * maxScale;
+        if (bent) {
+            // The bend grows with the square of the distance from the pivot,
+            // so inside the sphere it differs from the centre's by at most
+            // this much; the bent mesh stays within the widened sphere.
+            const Vector3 rel = model.MultiplyPoint3x4(b.center) - look.bend.pivot;
+            const float alongZ = 2.0f * std::abs(rel.z) * radius + radius * radius;
+            const float alongX = 2.0f * std::abs(rel.x) * radius + radius * radius;
+            const float dx = CurveBend::kScale * std::abs(look.bend.xBend) * alongZ;
+            const float dy = CurveBend::kScale * (std::abs(look.bend.yBend) * alongZ + std::abs(look.bend.zBend) * alongX);
+            radius += std::sqrt(dx * dx + dy * dy);
+        }
         const Vector3 vc = worldToView.MultiplyPoint3x4(centre);
         if (vc.z + radius < zNear || vc.z - radius > zFar) {
             continue;
         }
-        // Bending moves far parts much more than the centre; only test the
-        // sides when the mesh is not bent.
-        if (!bent) {
-            const float reach = vc.z + radius;
-            if (vc.x - radius > reach * tx || vc.x + radius < -reach * tx || vc.y - radius > reach * ty ||
-                vc.y + radius < -reach * ty) {
-                continue;
-            }
+        const float reach = vc.z + radius;
+        if (vc.x - radius > reach * tx || vc.x + radius < -reach * tx || vc.y - radius > reach * ty ||
+            vc.y + radius < -reach * ty) {
+            continue;
         }
 
         const Matrix4x4 normalMatrix = model.inverse().transpose();
+        const Matrix4x4 modelView = worldToView * model;
         const bool textured = static_cast<bool>(d.texture);
+        const TextureTone* tone = textured && fog.enabled ? Textures::Tone(d.texture.id) : nullptr;
+        const auto& source = d.mesh->vertices;
         verts.clear();
-        verts.reserve(d.mesh->vertices.size());
-        for (const MeshVertex& mv : d.mesh->vertices) {
-            Vector3 w = model.MultiplyPoint3x4(mv.position);
-            if (bent) {
-                w += look.bend.Offset(w);
-            }
+        for (const MeshVertex& mv : source) {
             ViewVertex v;
-            v.view = worldToView.MultiplyPoint3x4(w);
+            if (bent) {
+                Vector3 w = model.MultiplyPoint3x4(mv.position);
+                w += look.bend.Offset(w);
+                v.view = worldToView.MultiplyPoint3x4(w);
+            } else {
+                v.view = modelView.MultiplyPoint3x4(mv.position);
+            }
             v.u = mv.uv.x;
             v.v = mv.uv.y;
+            const Vector3& p = v.view;
+            v.plain = p.z >= zNear && std::abs(p.x) <= p.z * guardX && std::abs(p.y) <= p.z * guardY;
+            if (v.plain) {
+                v.sx = proj.X(p);
+                v.sy = proj.Y(p);
+            }
+            verts.push_back(v);
+        }
+        const auto shade = [&](std::uint32_t i) {
+            ViewVertex& v = verts[i];
+            if (v.shaded) {
+                return;
+            }
+            v.shaded = true;
             if (d.lit) {
                 // Same sum as DirectionalLight::Shade, with the light's direction normalised once.
-                const float diffuse = std::max(0.0f, Vector3::Dot(normalMatrix.MultiplyVector(mv.normal).normalized(), toLight));
+                const float diffuse =
+                    std::max(0.0f, Vector3::Dot(normalMatrix.MultiplyVector(source[i].normal).normalized(), toLight));
                 v.color = d.color * (look.light.ambient + sun * diffuse);
                 v.color.a = d.color.a;
             } else {
                 v.color = d.color;
             }
             v.fog = d.fogged ? fog.Factor(v.view.magnitude()) : 0.0f;
-            verts.push_back(v);
-        }
+        };
 
         const auto& idx = d.mesh->indices;
         for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-            if (idx[t] >= verts.size() || idx[t + 1] >= verts.size() || idx[t + 2] >= verts.size()) {
+            const std::uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
+            if (i0 >= verts.size() || i1 >= verts.size() || i2 >= verts.size()) {
                 continue;
             }
-            const ViewVertex tri[3] = {verts[idx[t]], verts[idx[t + 1]], verts[idx[t + 2]]};
-            const Vector3 &a = tri[0].view, &bb = tri[1].view, &c = tri[2].view;
+            const ViewVertex &va = verts[i0], &vb = verts[i1], &vc3 = verts[i2];
+            const Vector3 &a = va.view, &bb = vb.view, &c = vc3.view;
             if ((a.z < zNear && bb.z < zNear && c.z < zNear) || (a.z > zFar && bb.z > zFar && c.z > zFar)) {
                 continue;
             }
             // Entirely outside one side of the view.
             const auto outside = [&](auto test) { return test(a) && test(bb) && test(c); };
-            if (outside([&](const Vector3& p) { return p.x > p.z * tx; }) ||
-                outside([&](const Vector3& p) { return p.x < -p.z * tx; }) ||
-                outside([&](const Vector3& p) { return p.y > p.z * ty; }) ||
-                outside([&](const Vector3& p) { return p.y < -p.z * ty; })) {
+            if (outside([&](const Vector3& q) { return q.x > q.z * tx; }) ||
+                outside([&](const Vector3& q) { return q.x < -q.z * tx; }) ||
+                outside([&](const Vector3& q) { return q.y > q.z * ty; }) ||
+                outside([&](const Vector3& q) { return q.y < -q.z * ty; })) {
                 continue;
             }
-            ViewVertex poly[4];
-            const int n = ClipNear(tri, zNear, poly);
-            if (n < 3) {
+            const bool plain = va.plain && vb.plain && vc3.plain;
+            // Clockwise on screen (y down: positive area) faces the camera.
+            if (plain && !d.doubleSided &&
+                (vb.sx - va.sx) * (vc3.sy - va.sy) - (vb.sy - va.sy) * (vc3.sx - va.sx) <= 0.0f) {
                 continue;
             }
-            ScreenVertex sv[4];
+            shade(i0);
+            shade(i1);
+            shade(i2);
+            ViewVertex poly[kMaxPolygon];
+            int n = 3;
+            if (plain) {
+                poly[0] = verts[i0];
+                poly[1] = verts[i1];
+                poly[2] = verts[i2];
+            } else {
+                const ViewVertex tri[3] = {verts[i0], verts[i1], verts[i2]};
+                n = ClipTriangle(tri, zNear, tx, ty, poly);
+                if (n < 3) {
+                    continue;
+                }
+            }
             float depth = 0.0f;
             for (int i = 0; i < n; ++i) {
-                sv[i] = {proj.X(poly[i].view), proj.Y(poly[i].view), poly[i].u, poly[i].v, Final(poly[i], textured, fog)};
-                depth += poly[i].view.z;
+                ViewVertex& q = poly[i];
+                if (!q.plain) {
+                    q.sx = proj.X(q.view);
+                    q.sy = proj.Y(q.view);
+                }
+                depth += q.view.z;
             }
             depth /= static_cast<float>(n);
-            // Clockwise on screen (y down: positive area) faces the camera.
-            const float area = (sv[1].x - sv[0].x) * (sv[2].y - sv[0].y) - (sv[1].y - sv[0].y) * (sv[2].x - sv[0].x);
-            if (!d.doubleSided && area <= 0.0f) {
+            if (!plain && !d.doubleSided &&
+                (poly[1].sx - poly[0].sx) * (poly[2].sy - poly[0].sy) -
+                        (poly[1].sy - poly[0].sy) * (poly[2].sx - poly[0].sx) <=
+                    0.0f) {
                 continue;
             }
-            for (int i = 1; i + 1 < n; ++i) {
-                ScreenTriangle st{{sv[0], sv[i], sv[i + 1]}, textured ? d.texture.id : 0u, depth, d.queue};
-                keyed.push_back({st, order++});
-                if (textured && fog.enabled) {
-                    const float f = std::max({poly[0].fog, poly[i].fog, poly[i + 1].fog});
-                    if (f > 0.004f) {
-                        ScreenTriangle ov = st;
-                        ov.texture = 0;
-                        ov.v[0].color = FogOverlay(poly[0], fog);
-                        ov.v[1].color = FogOverlay(poly[i], fog);
-                        ov.v[2].color = FogOverlay(poly[i + 1], fog);
-                        keyed.push_back({ov, order++});
+            const auto emit = [&](const ViewVertex& p0, const ViewVertex& p1, const ViewVertex& p2) {
+                const ViewVertex* corner[3] = {&p0, &p1, &p2};
+                ScreenTriangle st{{}, textured ? d.texture.id : 0u, depth, d.queue};
+                for (int i = 0; i < 3; ++i) {
+                    const ViewVertex& q = *corner[i];
+                    st.v[i] = {q.sx, q.sy, q.u, q.v, Final(q, textured, fog)};
+                }
+                // Thin fog goes into the picture's tint; thicker fog, or a
+                // picture whose tone is unknown, gets a blended layer over it.
+                const float f = std::max({p0.fog, p1.fog, p2.fog});
+                bool overlay = false;
+                if (textured && fog.enabled && f > 0.004f) {
+                    Color32 tinted[3];
+                    bool folded = tone != nullptr;
+                    for (int i = 0; i < 3 && folded; ++i) {
+                        folded = FoldFog(*corner[i], tone->average, fog, tinted[i]);
                     }
+                    for (int i = 0; i < 3 && folded; ++i) {
+                        st.v[i].color = tinted[i];
+                    }
+                    overlay = !folded;
+                }
+                FlattenIfUnseen(st);
+                tris.push_back(st);
+                if (overlay) {
+                    ScreenTriangle ov = st;
+                    ov.texture = 0;
+                    for (int i = 0; i < 3; ++i) {
+                        ov.v[i].color = FogOverlay(*corner[i], fog);
+                    }
+                    FlattenIfUnseen(ov);
+                    tris.push_back(ov);
+                }
+            };
+            for (int i = 1; i + 1 < n; ++i) {
+                if (textured) {
+                    Subdivide(poly[0], poly[i], poly[i + 1], proj, emit, 0);
+                } else {
+                    emit(poly[0], poly[i], poly[i + 1]);
                 }
             }
         }
     }
 
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
-        if (x.tri.queue != y.tri.queue) {
-            return x.tri.queue < y.tri.queue;
+    // Sorting small keys rather than whole triangles; the index keeps equal
+    // depths in submission order, so a fog layer stays above its triangle.
+    std::vector<SortKey>& keys = scratch.keys;
+    keys.clear();
+    for (std::uint32_t i = 0; i < tris.size(); ++i) {
+        keys.push_back({tris[i].queue, tris[i].depth, i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const SortKey& x, const SortKey& y) {
+        if (x.queue != y.queue) {
+            return x.queue < y.queue;
         }
-        if (x.tri.depth != y.tri.depth) {
-            return x.tri.depth > y.tri.depth;
+        if (x.depth != y.depth) {
+            return x.depth > y.depth;
         }
-        return x.order < y.order;
+        return x.index < y.index;
     });
-    out.reserve(out.size() + keyed.size());
-    for (const Keyed& k : keyed) {
-        out.push_back(k.tri);
+    out.reserve(out.size() + keys.size());
+    for (const SortKey& k : keys) {
+        out.push_back(tris[k.index]);
     }
 }
 
 void Renderer3D::Draw(RenderTarget& target, std::span<const ScreenTriangle> triangles)
 {
-    std::vector<SDL_Vertex> batch;
-    batch.reserve(3 * 256);
+    Scratch scratch;
+    DrawWith(target, triangles, scratch);
+}
+
+void Renderer3D::DrawWith(RenderTarget& target, std::span<const ScreenTriangle> triangles, Scratch& scratch)
+{
+    // Opaque triangles go without blending: SDL's software renderer blends
+    // a triangle by filling a picture of its own and copying that over.
+    SDL_Renderer* sdl = target.sdl();
+    std::vector<SDL_Vertex>& batch = scratch.batch;
+    batch.clear();
     std::uint32_t batchTexture = 0;
+    bool batchOpaque = false;
     const auto flush = [&]() {
         if (batch.empty()) {
             return;
         }
-        SDL_Texture* tex = batchTexture ? target.Resolve(TextureRef{batchTexture, 1, 1}) : nullptr;
-        if (!batchTexture || tex) {
-            SDL_RenderGeometry(target.sdl(), tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        if (!batchTexture) {
+            SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(sdl, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        } else if (SDL_Texture* tex = target.Resolve(TextureRef{batchTexture, 1, 1})) {
+            const TextureTone* tone = Textures::Tone(batchTexture);
+            const bool solid = batchOpaque && tone && tone->opaque;
+            if (solid) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            }
+            SDL_RenderGeometry(sdl, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+            if (solid) {
+                // The 2D side draws the same picture with its alpha.
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            }
         }
         batch.clear();
     };
-    for (const ScreenTriangle& t : triangles) {
-        if (t.texture != batchTexture) {
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const ScreenTriangle& t = triangles[i];
+        SDL_Rect rect;
+        if (i + 1 < triangles.size() && AsRectangle(t, triangles[i + 1], rect)) {
+            flush();
+            if (rect.w > 0 && rect.h > 0) {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, t.v[0].color.r, t.v[0].color.g, t.v[0].color.b, 255);
+                SDL_RenderFillRect(sdl, &rect);
+            }
+            ++i;
+            continue;
+        }
+        const bool opaque = Opaque(t);
+        if (t.texture != batchTexture || opaque != batchOpaque) {
             flush();
             batchTexture = t.texture;
+            batchOpaque = opaque;
         }
         for (const ScreenVertex& v : t.v) {
             batch.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
         }
     }
     flush();
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer3D::Render(RenderTarget& target, const CameraView& camera, const WorldLook& look)
@@ -309,10 +697,10 @@ void Renderer3D::Render(RenderTarget& target, const CameraView& camera, const Wo
     CameraView cam = camera;
     cam.targetWidth = target.width();
     cam.targetHeight = target.height();
-    scratch_.clear();
-    BuildBackground(cam, look, scratch_);
-    BuildTriangles(cam, look, draws_, scratch_);
-    Draw(target, scratch_);
+    frame_.clear();
+    BuildBackground(cam, look, frame_);
+    Build(cam, look, draws_, frame_, *scratch_);
+    DrawWith(target, frame_, *scratch_);
 }
 
 }  // namespace Engine

@@ -5,7 +5,11 @@
 // plane, then sorted back to front (painter's order within each queue, lower
 // queues first) and handed to SDL as triangles. The sky gradient or the
 // camera's colour fills the viewport first. Building the triangles needs no
-// renderer, so it runs in tests and benchmarks as it is. Main thread only.
+// renderer, so it runs in tests and benchmarks as it is. The triangles are
+// shaped for SDL's software fill: one colour where a gradient would not
+// show, thin fog folded into a picture's tint, receding pictures cut so they
+// stay straight, corners kept near the screen. A frame drawn through Render
+// reuses its buffers and allocates nothing once warm. Main thread only.
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
@@ -16,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -62,6 +67,11 @@ struct ScreenTriangle {
 
 class Renderer3D {
 public:
+    Renderer3D();
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
     void Submit(const MeshDraw& draw) { draws_.push_back(draw); }
     void Clear() { draws_.clear(); }
     std::span<const MeshDraw> draws() const { return draws_; }
@@ -76,9 +86,16 @@ public:
     static void BuildBackground(const CameraView& camera, const WorldLook& look, std::vector<ScreenTriangle>& out);
     static void Draw(RenderTarget& target, std::span<const ScreenTriangle> triangles);
 
+    struct Scratch;
+
 private:
+    static void Build(const CameraView& camera, const WorldLook& look, std::span<const MeshDraw> draws,
+                      std::vector<ScreenTriangle>& out, Scratch& scratch);
+    static void DrawWith(RenderTarget& target, std::span<const ScreenTriangle> triangles, Scratch& scratch);
+
     std::vector<MeshDraw> draws_;
-    std::vector<ScreenTriangle> scratch_;
+    std::vector<ScreenTriangle> frame_;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace Engine

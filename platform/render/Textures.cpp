@@ -22,6 +22,9 @@ struct Registry {
     std::uint32_t nextId = 1;
     std::unordered_map<std::uint32_t, SurfacePtr> surfaces;
     std::unordered_map<std::string, TextureRef> byName;
+    // Pictures never change after they are made, so a tone stays right
+    // until its picture is released.
+    std::unordered_map<std::uint32_t, TextureTone> tones;
 };
 
 Registry& R()
@@ -123,6 +126,7 @@ void Textures::Release(TextureRef texture)
 {
     Registry& r = R();
     r.surfaces.erase(texture.id);
+    r.tones.erase(texture.id);
     std::erase_if(r.byName, [&](const auto& kv) { return kv.second.id == texture.id; });
 }
 
@@ -133,6 +137,7 @@ void Textures::Clear()
     Registry& r = R();
     r.surfaces.clear();
     r.byName.clear();
+    r.tones.clear();
 }
 
 SDL_Surface* Textures::Surface(std::uint32_t id)
@@ -140,6 +145,42 @@ SDL_Surface* Textures::Surface(std::uint32_t id)
     Registry& r = R();
     auto it = r.surfaces.find(id);
     return it == r.surfaces.end() ? nullptr : it->second.get();
+}
+
+const TextureTone* Textures::Tone(std::uint32_t id)
+{
+    Registry& r = R();
+    if (auto it = r.tones.find(id); it != r.tones.end()) {
+        return &it->second;
+    }
+    SDL_Surface* s = Surface(id);
+    if (!s || s->w <= 0 || s->h <= 0) {
+        return nullptr;
+    }
+    // Every surface here is RGBA32 (see ToRgba and Create).
+    double sum[3] = {0, 0, 0};
+    double weight = 0;
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            opaque = opaque && p[3] == 255;
+            sum[0] += p[0] * p[3];
+            sum[1] += p[1] * p[3];
+            sum[2] += p[2] * p[3];
+            weight += p[3];
+        }
+    }
+    SDL_UnlockSurface(s);
+    TextureTone tone;
+    tone.opaque = opaque;
+    if (weight > 0) {
+        tone.average = {static_cast<float>(sum[0] / weight / 255.0), static_cast<float>(sum[1] / weight / 255.0),
+                        static_cast<float>(sum[2] / weight / 255.0), 1.0f};
+    }
+    return &r.tones.emplace(id, tone).first->second;
 }
 
 }  // namespace Engine

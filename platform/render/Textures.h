@@ -17,6 +17,12 @@ struct SDL_Surface;
 
 namespace Engine {
 
+// What the 3D renderer needs to know of a picture's pixels as a whole.
+struct TextureTone {
+    Color average = Color::white();  // alpha-weighted mean colour
+    bool opaque = false;             // no pixel lets anything through
+};
+
 struct TextureRef {
     std::uint32_t id = 0;
     int width = 0;
@@ -41,6 +47,8 @@ public:
 
     // For the render targets: the decoded RGBA pixels, or null.
     static SDL_Surface* Surface(std::uint32_t id);
+    // Measured on first use and kept with the picture; null for none.
+    static const TextureTone* Tone(std::uint32_t id);
 };
 
 }  // namespace Engine

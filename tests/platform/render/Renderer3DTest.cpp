@@ -1,8 +1,12 @@
 #include "platform/render/Renderer3D.h"
 
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Textures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace Engine;
 
@@ -212,4 +216,203 @@ TEST(Renderer3DTest, SkyFillsTheViewportFromSkyToGround)
     Renderer3D::BuildBackground(solid, look, bg);
     ASSERT_EQ(bg.size(), 2u);
     EXPECT_EQ(bg[0].v[0].color, Color::red().ToColor32());
+}
+
+namespace {
+
+TextureRef Flat(Color32 c, int size = 4)
+{
+    return Textures::Create(size, size, std::vector<Color32>(static_cast<std::size_t>(size * size), c));
+}
+
+}  // namespace
+
+TEST(Renderer3DTest, ThinFogTintsAPictureAndThickFogLayersIt)
+{
+    struct Case {
+        const char* name;
+        float distance;
+        Color fogColor;
+        bool layered;
+    };
+    // A mid-grey picture: a fog darker than it can be folded into the tint,
+    // a brighter one would need a tint past white, and thick fog is layered.
+    const Case cases[] = {
+        {"thin dark fog", 10, {0.0f, 0.0f, 0.4f}, false},
+        {"thick fog", 45, {0.0f, 0.0f, 0.4f}, true},
+        {"fog brighter than the picture", 10, Color::white(), true},
+    };
+    const TextureRef grey = Flat({128, 128, 128, 255});
+    const Mesh quad = Mesh::UprightQuad(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldLook look = Plain();
+        look.fog.enabled = true;
+        look.fog.mode = FogMode::Linear;
+        look.fog.endDistance = 100;
+        look.fog.color = c.fogColor;
+        MeshDraw d = At(quad, {0, 0, c.distance});
+        d.texture = grey;
+        const auto tris = Build({d}, Square(), look);
+        ASSERT_EQ(tris.size(), c.layered ? 4u : 2u);
+        if (c.layered) {
+            continue;
+        }
+        // The tinted picture shows what fogging its pixels would have shown.
+        const float f = look.fog.Factor(c.distance);
+        const Color want = Color::Lerp(Color::FromColor32({128, 128, 128, 255}), c.fogColor, f);
+        const Color32 tint = tris[0].v[0].color;
+        EXPECT_NEAR(tint.r * 128 / 255.0f, want.r * 255.0f, 2.0f);
+        EXPECT_NEAR(tint.b * 128 / 255.0f, want.b * 255.0f, 2.0f);
+        EXPECT_EQ(tint.a, 255);
+    }
+    Textures::Release(grey);
+}
+
+TEST(Renderer3DTest, OnlyGradientsThatShowAreKept)
+{
+    struct Case {
+        const char* name;
+        float fogEnd;
+        float width;
+        bool even;
+    };
+    // A floor running away from the camera: fog gives its corners different
+    // colours; a faint difference, or a triangle of a few pixels, is drawn in
+    // one colour.
+    const Case cases[] = {
+        {"strong fog on a large floor", 40, 4, false},
+        {"faint fog on a large floor", 4000, 4, true},
+        {"strong fog on a sliver", 40, 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldLook look = Plain();
+        look.fog.enabled = true;
+        look.fog.mode = FogMode::Linear;
+        look.fog.endDistance = c.fogEnd;
+        const Mesh floor = Mesh::Quad(c.width, 20, 1, 1);
+        CameraView cam = Square();
+        cam.position = {0, 2, 0};
+        const auto tris = Build({At(floor, {0, 0, 12}, Color::red())}, cam, look);
+        ASSERT_FALSE(tris.empty());
+        for (const auto& t : tris) {
+            const bool even = t.v[0].color == t.v[1].color && t.v[1].color == t.v[2].color;
+            EXPECT_EQ(even, c.even);
+        }
+    }
+}
+
+TEST(Renderer3DTest, CornersFarOffScreenAreCutToABandAroundTheView)
+{
+    // A wide floor right under the camera: cut at the near plane alone its
+    // corners land hundreds of thousands of pixels out, where the software
+    // fill overflows.
+    const Mesh floor = Mesh::Quad(400, 400, 1, 1);
+    CameraView cam = Square();
+    cam.position = {0, 0.05f, -190};
+    cam.nearClipPlane = 0.01f;
+    const auto tris = Build({At(floor, {0, 0, 0})}, cam);
+    ASSERT_FALSE(tris.empty());
+    for (const auto& t : tris) {
+        for (const auto& v : t.v) {
+            EXPECT_LE(std::abs(v.x - 100.0f), 100.0f * 3.0f + 1.0f);
+            EXPECT_LE(std::abs(v.y - 100.0f), 100.0f * 3.0f + 1.0f);
+        }
+    }
+}
+
+TEST(Renderer3DTest, AMeshTheBendCarriesIntoViewIsDrawn)
+{
+    // Off to the left of a narrow view, but the sideways bend moves it
+    // 20 units right at this distance.
+    const Mesh quad = Mesh::UprightQuad(2, 2);
+    CameraView cam = Square();
+    cam.fieldOfView = 30;
+    WorldLook look = Plain();
+    look.bend.pivot = {0, 0, 0};
+    look.bend.xBend = 12.5f;
+    EXPECT_TRUE(Build({At(quad, {-20, 0, 40})}, cam, look).empty());
+    look.bend.enabled = true;
+    EXPECT_FALSE(Build({At(quad, {-20, 0, 40})}, cam, look).empty());
+    // And one the bend carries out of view is not.
+    EXPECT_TRUE(Build({At(quad, {0, 0, 40})}, cam, look).empty());
+}
+
+TEST(Renderer3DTest, OneColourRectanglesCoverTheSamePixelsAsTheirTriangles)
+{
+    // Pairs of triangles that make an upright rectangle are filled as one;
+    // drawn a triangle at a time they must cover exactly the same pixels.
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"whole pixels", 10, 20, 50, 60},
+        {"fractions", 10.3f, 20.7f, 49.6f, 60.2f},
+        {"past the edges", -15.5f, -3.2f, 250.0f, 30.9f},
+    };
+    const Color32 red{255, 0, 0, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenVertex tl{c.x0, c.y0, 0, 0, red}, tr{c.x1, c.y0, 0, 0, red};
+        const ScreenVertex bl{c.x0, c.y1, 0, 0, red}, br{c.x1, c.y1, 0, 0, red};
+        const std::vector<ScreenTriangle> pair = {{{tl, tr, br}, 0, 0.0f, RenderQueue::kGeometry},
+                                                  {{tl, br, bl}, 0, 0.0f, RenderQueue::kGeometry}};
+        auto asPair = RenderTarget::CreateOffscreen(200, 100);
+        auto apart = RenderTarget::CreateOffscreen(200, 100);
+        ASSERT_TRUE(asPair && apart);
+        asPair->BeginFrame(Color::black());
+        apart->BeginFrame(Color::black());
+        Renderer3D::Draw(*asPair, pair);
+        Renderer3D::Draw(*apart, std::span(pair).first(1));
+        Renderer3D::Draw(*apart, std::span(pair).last(1));
+        const Image a = asPair->ReadPixels();
+        const Image b = apart->ReadPixels();
+        int covered = 0;
+        int differ = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+            covered += a.pixels[i].r > 0 ? 1 : 0;
+            differ += a.pixels[i] == b.pixels[i] ? 0 : 1;
+        }
+        EXPECT_GT(covered, 0);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(Renderer3DTest, ARecedingPictureIsCutSoItStaysStraight)
+{
+    // SDL spreads a picture linearly across each screen triangle. On a floor
+    // running from 2 to 22 units ahead that puts the picture's middle far from
+    // where perspective has it, unless the triangles are cut along the depth.
+    const Mesh floor = Mesh::Quad(2, 20, 1, 1);
+    CameraView cam = Square();
+    cam.position = {0, 1, 0};
+    MeshDraw d = At(floor, {0, 0, 12});
+    d.texture = TextureRef{7, 4, 4};
+    const auto tris = Build({d}, cam);
+    ASSERT_GT(tris.size(), 2u);
+    // Depth of a floor point from its screen row (eye 1 unit up, 100 pixels
+    // a unit at depth 1), and the picture's v from depth, fitted on corners.
+    const auto depthAt = [](float sy) { return 100.0f / (sy - 100.0f); };
+    const ScreenVertex* nearest = &tris[0].v[0];
+    const ScreenVertex* farthest = &tris[0].v[0];
+    for (const auto& t : tris) {
+        for (const auto& v : t.v) {
+            nearest = v.y > nearest->y ? &v : nearest;
+            farthest = v.y < farthest->y ? &v : farthest;
+        }
+    }
+    const float z0 = depthAt(nearest->y), z1 = depthAt(farthest->y);
+    ASSERT_GT(z1 - z0, 10.0f);
+    // Where the picture point drawn at each triangle's centre belongs on
+    // screen, in pixels from where it is drawn.
+    const auto depthOfV = [&](float v) { return z0 + (z1 - z0) * (v - nearest->v) / (farthest->v - nearest->v); };
+    float worst = 0.0f;
+    for (const auto& t : tris) {
+        const float cy = (t.v[0].y + t.v[1].y + t.v[2].y) / 3.0f;
+        const float drawnV = (t.v[0].v + t.v[1].v + t.v[2].v) / 3.0f;
+        worst = std::max(worst, std::abs(100.0f + 100.0f / depthOfV(drawnV) - cy));
+    }
+    EXPECT_LT(worst, 2.0f);
 }
