@@ -1,5 +1,7 @@
 #include "game/GameMain.h"
 
+#include "game/RunCensus.h"
+
 #include "framework/startup/GameInitializer.h"
 #include "framework/storage/LocalStorage.h"
 #include "game/GameOptions.h"
@@ -34,9 +36,10 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // What a tester checks after a replayed run: where the player got to and the
 // run's counters (null while no run controller keeps a record).
-bool WriteRunStats(const std::string& path)
+bool WriteRunStats(const std::string& path, const RunCensus& census)
 {
     Engine::Json out = Engine::Json::object();
+    out["census"] = census.ToJson();
     if (const auto* p = PlayerControllerScript::instance) {
         const Engine::Vector3 pos = p->transform().position();
         out["player"] = {{"lane", static_cast<int>(p->PlayerLane)}, {"x", pos.x}, {"y", pos.y}, {"z", pos.z},
@@ -144,6 +147,7 @@ int GameMain(int argc, const char* const* argv)
     // Headless frames are all the same length so runs replay exactly; the
     // window's frames take the time they really took.
     auto last = std::chrono::steady_clock::now();
+    RunCensus census;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (Engine::Application::quitRequested()) {
             break;
@@ -159,9 +163,10 @@ int GameMain(int argc, const char* const* argv)
         Engine::Step(dt);
         backend->EndFrame();
         SaveWiring::AfterFrame();
+        census.AfterFrame();
     }
     // Before the quit notice: the run controller resets the run on quitting.
-    if (!options.statsFile.empty() && !WriteRunStats(options.statsFile)) {
+    if (!options.statsFile.empty() && !WriteRunStats(options.statsFile, census)) {
         std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
     }
     Engine::NotifyApplicationQuit();

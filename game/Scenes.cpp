@@ -136,6 +136,7 @@ void BuildRun()
     RunScenery::Build(camera);
 
     TrackWiring::AddEffectPool(*GameObject::Create("EffectPool"));
+    TrackWiring::AddObjectPool(*GameObject::Create("ObjectPool"));
     GameObject* track = GameObject::Create("LevelDesigner");
     track->SetActive(false);
     TrackWiring::Configure(*track->AddComponent<LevelDesigner>());

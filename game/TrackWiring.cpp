@@ -7,11 +7,17 @@
 #include "run/MoveItem.h"
 #include "run/TrackFloor.h"
 #include "world/EffectPoolScript.h"
+#include "world/FloorItemScript.h"
 #include "world/ItemScript.h"
+#include "world/ObjectPool.h"
+#include "world/RotateScript.h"
+#include "run/RunServices.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -111,13 +117,53 @@ void SetTemplateValues(ItemScript& item, const TrackTemplates::ItemSpec& spec)
     item.ItemHitEffectTemplate = std::string(item.itemType == Kind::Coin ? kCoinHitEffect : kPowerupHitEffect);
 }
 
-// A short burst over the player's head; its EffectDestroy hands it back.
+// Shrinks a hit sparkle to nothing over its first moments, so it reads as a
+// glint rather than a ball hanging over the hero.
+class SparkleFade : public Engine::Component {
+public:
+    static constexpr float kSeconds = 0.35f;
+    void OnEnable() override { age_ = 0.0f; Apply(); }
+    void Update() override
+    {
+        age_ += Engine::Time::deltaTime;
+        Apply();
+    }
+    std::string TypeName() const override { return "SparkleFade"; }
+
+private:
+    void Apply()
+    {
+        const float left = std::max(0.0f, 1.0f - age_ / kSeconds);
+        // Bursts out a little, then shrinks away.
+        const float s = left * (1.0f + 0.6f * (1.0f - left));
+        for (Engine::Transform* child : transform().children()) {
+            child->SetLocalScale({s * base_, s * base_, s * base_});
+        }
+    }
+    float age_ = 0.0f;
+
+public:
+    float base_ = 0.2f;
+};
+
+// A small glint beside the hero's head: a few unlit specks, see-through, that
+// spread and shrink away; its EffectDestroy hands it back.
 Engine::GameObject* MakeHitEffect(std::string_view name, Engine::Color colour, float size)
 {
     Engine::GameObject* root = Engine::GameObject::Create(std::string(name));
-    Engine::GameObject* flash = Engine::CreatePrimitive(Engine::PrimitiveType::Sphere, "Flash", &root->transform());
-    flash->transform().SetLocalScale({size, size, size});
-    flash->GetComponent<Engine::MeshRenderer>()->color = colour;
+    constexpr std::array<Engine::Vector3, 5> kSpecks = {{
+        {0.0f, 0.0f, 0.0f}, {0.35f, 0.2f, 0.0f}, {-0.3f, 0.25f, 0.1f}, {0.15f, -0.25f, 0.1f}, {-0.2f, -0.2f, -0.1f}}};
+    for (const Engine::Vector3& at : kSpecks) {
+        Engine::GameObject* speck =
+            Engine::CreatePrimitive(Engine::PrimitiveType::Cube, "Speck", &root->transform());
+        speck->transform().SetLocalPosition(at);
+        speck->transform().SetLocalRotation(Engine::Quaternion::Euler(45.0f, 45.0f, 0.0f));
+        auto* renderer = speck->GetComponent<Engine::MeshRenderer>();
+        renderer->color = colour;
+        renderer->lit = false;
+        renderer->fogged = false;
+    }
+    root->AddComponent<SparkleFade>()->base_ = size;
     root->AddComponent<EffectDestroy>();
     return root;
 }
@@ -154,17 +200,21 @@ void RegisterDecoratedTemplates()
         SetTemplateValues(*item, spec);
         item->CoinMesh = Child(go, TrackTemplates::kCoinMeshName);
         item->AlphabetMesh = Child(go, TrackTemplates::kAlphabetMeshName);
+        // Coins and power-ups carry a spin; the item starts it near the player.
+        if (go.GetComponentInChildren<RotateScript>(true)) {
+            item->ItemAnimation = "Spin";
+        }
         if (spec.moving) {
             go.AddComponent<MoveItem>()->item = item;
         }
     });
     TrackTemplates::SetFloorDecorator(
-        [](Engine::GameObject& go, const TrackTemplates::FloorSpec&) { go.AddComponent<TrackFloor>(); });
+        [](Engine::GameObject& go, const TrackTemplates::FloorSpec&) { go.AddComponent<FloorItemScript>(); });
     TrackTemplates::RegisterTrackTemplates();
     Engine::Templates::Register(std::string(kCoinHitEffect),
-                                [] { return MakeHitEffect(kCoinHitEffect, {1.0f, 0.9f, 0.3f, 0.8f}, 0.5f); });
+                                [] { return MakeHitEffect(kCoinHitEffect, {1.0f, 0.92f, 0.45f, 0.7f}, 0.14f); });
     Engine::Templates::Register(std::string(kPowerupHitEffect),
-                                [] { return MakeHitEffect(kPowerupHitEffect, {0.6f, 0.9f, 1.0f, 0.8f}, 0.9f); });
+                                [] { return MakeHitEffect(kPowerupHitEffect, {0.7f, 0.95f, 1.0f, 0.7f}, 0.2f); });
 }
 
 void AddEffectPool(Engine::GameObject& owner)
@@ -172,6 +222,24 @@ void AddEffectPool(Engine::GameObject& owner)
     auto* pool = owner.AddComponent<EffectPoolScript>();
     pool->CoinEffectTemplate = std::string(kCoinHitEffect);
     pool->PowerupEffectTemplate = std::string(kPowerupHitEffect);
+}
+
+ObjectPool* AddObjectPool(Engine::GameObject& owner)
+{
+    const bool wasActive = owner.activeSelf();
+    owner.SetActive(false);
+    auto* pool = owner.AddComponent<ObjectPool>();
+    // The items are the scene's list; the floors come from the environments.
+    for (const TrackTemplates::ItemSpec& spec : TrackTemplates::ItemSpecs()) {
+        pool->objectTemplates.push_back({std::string(spec.name), std::string(spec.name), 0});
+    }
+    owner.SetActive(wasActive);
+    RunServices::Get().loadPoolForEnvironment = [](std::string_view env) {
+        if (ObjectPool* live = ObjectPool::instance) {
+            live->LoadPoolForEnvironment(env);
+        }
+    };
+    return pool;
 }
 
 std::vector<std::string> FloorTemplateNames()
@@ -187,6 +255,9 @@ void Configure(LevelDesigner& designer)
 {
     designer.FloorTemplateList = FloorTemplateNames();
     designer.FloorReuseCheckerTemplate = std::string(TrackTemplates::kFloorReuseChecker);
+    if (ObjectPool* pool = ObjectPool::instance) {
+        designer.SetObjectPool(pool);
+    }
 }
 
 }  // namespace TrackWiring

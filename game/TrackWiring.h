@@ -13,6 +13,7 @@
 #include <vector>
 
 class LevelDesigner;
+class ObjectPool;
 namespace Engine {
 class GameObject;
 }
@@ -30,7 +31,12 @@ void RegisterDecoratedTemplates();
 std::vector<std::string> FloorTemplateNames();
 // The pool of the two hit effects, on the given scene object.
 void AddEffectPool(Engine::GameObject& owner);
-// Scene values of a generator over these templates.
+// The track's one pool on the given scene object: every item template in
+// its scene list, the environments' floors loaded by name, and the run's
+// environment switch routed to it.
+ObjectPool* AddObjectPool(Engine::GameObject& owner);
+// Scene values of a generator over these templates, taking from the live
+// pool when there is one.
 void Configure(LevelDesigner& designer);
 
 }  // namespace TrackWiring

@@ -1,5 +1,7 @@
 #include "world/ItemScript.h"
 
+#include "world/RotateScript.h"
+
 #include "framework/assets/AssetManager.h"
 #include "framework/messaging/Messages.h"
 #include "platform/engine/Debug.h"
@@ -115,16 +117,9 @@ void ItemScript::Start()
     if (!playerAnimation) {
         playerAnimation = GetComponentInChildren<PlayerAnimation>(true);
     }
-    if (itemType == K::Moving_Obstacle) {
-        resumeLevel_ = Orvel::MessageBroker::Subscribe(Orvel::Messages::ResumeLevel,
-                                                       [this](std::string_view, const Orvel::MessageParameters*) {
-                                                           OnResumeLevel();
-                                                       });
-    } else if (itemType == K::DailyMissionItem) {
-        letterCollected_ = Orvel::MessageBroker::Subscribe(
-            Orvel::Messages::DailyMissionLetterCollected,
-            [this](std::string_view, const Orvel::MessageParameters*) { OnLetterCollected(); });
-    }
+    started_ = true;
+    Spin();
+    SubscribeTopics();
     if (PlayerAnimation* animation = playerAnimation.get()) {
         animation->StopIdle();
         animation->ShowWait();
@@ -132,7 +127,40 @@ void ItemScript::Start()
     ShowCoinMesh();
 }
 
-void ItemScript::OnEnable() { ApplyVisibilityRule(); }
+void ItemScript::OnEnable()
+{
+    ApplyVisibilityRule();
+    if (started_) {
+        SubscribeTopics();
+    }
+}
+
+// Only an item in play listens: an idle copy in the pool holds no
+// subscription, so a switch that destroys idle copies leaves none behind and
+// the broker never reaches a copy that is dying or gone.
+void ItemScript::OnDisable() { UnsubscribeTopics(); }
+
+void ItemScript::OnDestroy() { UnsubscribeTopics(); }
+
+void ItemScript::SubscribeTopics()
+{
+    if (itemType == K::Moving_Obstacle && !resumeLevel_.Active()) {
+        resumeLevel_ = Orvel::MessageBroker::Subscribe(Orvel::Messages::ResumeLevel,
+                                                       [this](std::string_view, const Orvel::MessageParameters*) {
+                                                           OnResumeLevel();
+                                                       });
+    } else if (itemType == K::DailyMissionItem && !letterCollected_.Active()) {
+        letterCollected_ = Orvel::MessageBroker::Subscribe(
+            Orvel::Messages::DailyMissionLetterCollected,
+            [this](std::string_view, const Orvel::MessageParameters*) { OnLetterCollected(); });
+    }
+}
+
+void ItemScript::UnsubscribeTopics()
+{
+    resumeLevel_.Reset();
+    letterCollected_.Reset();
+}
 
 void ItemScript::OnResumeLevel()
 {
@@ -174,8 +202,7 @@ void ItemScript::UseItem()
     case K::Obstacle:
     case K::StaticTrain:
     case K::Signal:
-        run->ShouldCatch = true;
-        HitObstacle(false);
+        HitObstacle(false, true);
         break;
     case K::Moving_Obstacle:
         run->IsHitByMovingObstacle = true;
@@ -210,8 +237,7 @@ void ItemScript::UseItem()
             PlayerHost::Current().UpdateTutorialOnInput(
                 static_cast<int>(PlayerControllerScript::SwipeDirection::Down));
         } else {
-            run->ShouldCatch = true;
-            HitObstacle(false);
+            HitObstacle(false, true);
         }
         break;
     case K::JetPack:
@@ -249,8 +275,7 @@ void ItemScript::UseItem()
             run->HitBuildingEdge = true;
             HitObstacle(true);
         } else {
-            run->ShouldCatch = true;
-            HitObstacle(false);
+            HitObstacle(false, true);
         }
         break;
     case K::StaticEnemy:
@@ -260,11 +285,10 @@ void ItemScript::UseItem()
             }
             StartCoroutine(kThrowOff);
         } else {
-            run->ShouldCatch = true;
             if (PlayerAnimation* animation = playerAnimation.get()) {
                 animation->Attack();
             }
-            HitObstacle(false);
+            HitObstacle(false, true);
         }
         break;
     case K::FoodItem:
@@ -285,11 +309,16 @@ void ItemScript::UseItem()
     }
 }
 
-void ItemScript::HitObstacle(bool hitBuilding)
+void ItemScript::HitObstacle(bool hitBuilding, bool catches)
 {
     GameAttribute* run = GameAttribute::instance;
     if (!run || run->isJetPackOn || run->GameResult != Result::Null) {
         return;
+    }
+    // Set only for a hit that is evaluated: a catch left over from a touch
+    // that was not would end the run at the next side bump.
+    if (catches) {
+        run->ShouldCatch = true;
     }
     if (run->isSprintOn) {
         HideItem();
@@ -338,8 +367,7 @@ void ItemScript::UseDropItem(Engine::Transform* target)
         return;
     }
     run->IncrementItemCountBy(static_cast<int>(ScoreAddAmount));
-    run->ShouldCatch = true;
-    HitObstacle(false);
+    HitObstacle(false, true);
     // Only the TNT goes off; cones and cacti stay where they were hit.
     if (dropItemType == ItemDropType::TNT) {
         PlayItemHitEffect(target);
@@ -563,9 +591,23 @@ void ItemScript::ApplyVisibilityRule()
     }
 }
 
-void ItemScript::SetRotateValues(float /*from*/)
+RotateScript* ItemScript::Spin()
 {
-    // There is no spin component on these items yet; the angle is the spin's alone.
+    if (ItemAnimation.empty()) {
+        return nullptr;
+    }
+    // Placed before its first frame, a fresh copy looks its spin up here.
+    if (!rotateObject) {
+        rotateObject = GetComponentInChildren<RotateScript>(true);
+    }
+    return rotateObject.get();
+}
+
+void ItemScript::SetRotateValues(float from)
+{
+    if (RotateScript* spin = Spin()) {
+        spin->SetRotateValues(from);
+    }
     const LevelDesigner* designer = LevelDesigner::instance;
     if (transform().localPosition().y < kSpinHeightLimit && !(designer && designer->isDesignMode)) {
         if (ShowCoins()) {
@@ -578,13 +620,20 @@ void ItemScript::SetRotateValues(float /*from*/)
 
 void ItemScript::StopAnimation()
 {
-    if (!ItemAnimation.empty()) {
-        HideCoinMesh();
+    if (ItemAnimation.empty()) {
+        return;
     }
+    if (RotateScript* spin = Spin()) {
+        spin->ResetAnimation();
+    }
+    HideCoinMesh();
 }
 
 void ItemScript::PlayStartAnimation()
 {
+    if (RotateScript* spin = Spin()) {
+        spin->PlayRotateAnimation(ItemAnimation);
+    }
     ApplyVisibilityRule();
     if (itemType == K::DailyMissionItem) {
         const GameManager* manager = GameManager::instance;

@@ -24,6 +24,7 @@
 class GameElement;
 class GameStats;
 class PlayerAnimation;
+class RotateScript;
 
 namespace Engine {
 class GameObject;
@@ -83,6 +84,8 @@ public:
     std::string DailyMissionAlphabet;
     std::int32_t Quantity = 1;
     Engine::ObjectRef<PlayerAnimation> playerAnimation;
+    // The spin among the children, when the item spins.
+    Engine::ObjectRef<RotateScript> rotateObject;
     Engine::Vector3 moveVelocity;
     bool isDropped = false;
     Engine::Vector3 bending{0.0f, 1.0f, 0.0f};
@@ -91,7 +94,8 @@ public:
 
     // ---- contacts
     void UseItem() override;
-    void HitObstacle(bool hitBuilding);
+    // `catches`: a head-on hit that ends the run at once when it is evaluated.
+    void HitObstacle(bool hitBuilding, bool catches = false);
     void UseCoin(Engine::Transform* target);
     void UseFoodItem(Engine::Transform* target);
     void UseDropItem(Engine::Transform* target);
@@ -155,6 +159,8 @@ public:
     ItemScript();
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     std::string TypeName() const override { return "ItemScript"; }
 
 private:
@@ -166,12 +172,16 @@ private:
     void ApplyVisibilityRule();
     void OnResumeLevel();
     void OnLetterCollected();
+    RotateScript* Spin();
+    void SubscribeTopics();
+    void UnsubscribeTopics();
 
     Engine::Routine GetAbsorbed();
     Engine::Routine MoveToPosition();
     Engine::Routine ThrowCharacterOutOfScreen();
     Engine::Routine MoveStraight();
 
+    bool started_ = false;
     bool pulling_ = false;
     float pullTime_ = 0.0f;
     Engine::ObjectRef<Engine::GameObject> pullTarget_;

@@ -112,6 +112,22 @@ TEST_F(EffectPoolScriptTest, DestroyedCopiesAreSweptOnlyWhenNoIdleOneIsLeft)
     }
 }
 
+TEST_F(EffectPoolScriptTest, ThePowerupLookupSkipsDestroyedCopiesAsTheCoinLookupDoes)
+{
+    EffectPoolScript* pool = MakePool(true);
+    auto& list = pool->PowerupEffectObjects;
+    Engine::Destroy(list[0].get());
+    Frames(1);
+    EXPECT_EQ(pool->GetPowerupEffect(), list[1].get());
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        list[i]->SetActive(true);
+    }
+    Engine::GameObject* grown = pool->GetPowerupEffect();
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(list.size(), 20u);  // the destroyed one swept, one grown
+    EXPECT_EQ(list.back().get(), grown);
+}
+
 namespace {
 
 class ItemHitEffectTest : public WorldTestSupport::ItemTest {};

@@ -7,6 +7,8 @@
 #include "profile/Pickup.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
+#include "platform/widgets/TweenRotation.h"
+#include "world/RotateScript.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +111,12 @@ TEST_F(ItemTest, AHiddenCoinGrantsNothingAndStays)
     EXPECT_TRUE(OnTrack(coin));
 }
 
-TEST_F(ItemTest, UnderTheJetpackAnObstacleCostsNothingButKeepsTheCatchFlag)
+TEST_F(ItemTest, UnderTheJetpackAnObstacleCostsNothingAndLeavesNoCatch)
 {
     attributes->isJetPackOn = true;
     ItemScript* obstacle = Item(Kind::Obstacle);
     obstacle->UseItem();
-    EXPECT_TRUE(attributes->ShouldCatch);
+    EXPECT_FALSE(attributes->ShouldCatch);
     EXPECT_EQ(attributes->PlayerLife, attributes->PlayerInitialLife);
     EXPECT_EQ(attributes->CharacterLife, attributes->CharacterInitalLife);
     EXPECT_EQ(attributes->GameResult, Result::Null);
@@ -366,4 +368,53 @@ TEST_F(ItemTest, AStaticEnemyRolledIntoIsThrownOffTheTrackWithoutAHit)
     EXPECT_EQ(attributes->PlayerLife, attributes->PlayerInitialLife);
     Seconds(3.0f);
     EXPECT_FALSE(OnTrack(enemy));
+}
+
+// A touch that is never evaluated (under the jetpack, or once the run is
+// decided) must not leave a catch behind for the next side bump.
+TEST_F(ItemTest, AnUnevaluatedTouchLeavesNoCatchForTheNextSideBump)
+{
+    for (const Kind kind : {Kind::Obstacle, Kind::StaticTrain, Kind::Signal, Kind::Roll_Obstacle, Kind::StaticEnemy,
+                            Kind::Building, Kind::DropItem}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        manager->ResetGame(false);
+        attributes->isPlaying = true;
+        attributes->isJetPackOn = true;
+        Item(kind)->UseItem();
+        EXPECT_FALSE(attributes->ShouldCatch);
+        EXPECT_EQ(attributes->GameResult, Result::Null);
+
+        attributes->isJetPackOn = false;
+        manager->ShakeCamera(false);  // the side bump after landing: dizzy, not caught
+        EXPECT_EQ(attributes->GameResult, Result::Null);
+    }
+}
+
+// A spinning item drives the spin among its children: placed with a start
+// angle, started near the player, stopped when it goes back to the pool.
+TEST_F(ItemTest, ASpinningItemStartsAndStopsTheSpinAmongItsChildren)
+{
+    ItemScript* coin = Item(Kind::Coin);
+    coin->ItemAnimation = "Spin";
+    Engine::GameObject* mesh = coin->CoinMesh.get();
+    RotateScript* spin = RotateScript::Attach(*mesh);
+    Frames(1);
+
+    coin->SetRotateValues(50.0f);
+    auto* tween = mesh->GetComponent<Engine::TweenRotation>();
+    EXPECT_EQ(tween->from, Engine::Vector3(0.0f, 50.0f, 0.0f));
+    EXPECT_EQ(tween->to, Engine::Vector3(0.0f, 410.0f, 0.0f));
+    EXPECT_FALSE(spin->isPlaying);
+    coin->PlayStartAnimation();
+    EXPECT_TRUE(spin->isPlaying);
+    coin->StopAnimation();
+    EXPECT_FALSE(spin->isPlaying);
+    EXPECT_FALSE(tween->enabled());
+
+    // Without the clip the item does not spin, spin component or not.
+    ItemScript* still = Item(Kind::Coin);
+    RotateScript* unused = RotateScript::Attach(*still->CoinMesh.get());
+    Frames(1);
+    still->PlayStartAnimation();
+    EXPECT_FALSE(unused->isPlaying);
 }
