@@ -119,10 +119,13 @@ void LevelDesigner::Start()
 void LevelDesigner::WarmPool(std::string_view name, int count)
 {
     defaultPool_.SetParent(gameObject());  // the holder must hang under the generator
+    // Under the environment's keys, where the generator will ask: copies
+    // under bare names would only sit in the pool.
+    const std::string path = EnvType();
     std::vector<Engine::GameObject*> made;
     made.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int n = 0; n < count; ++n) {
-        Engine::GameObject* obj = Pool().GetObjectForType(name, false, "");
+        Engine::GameObject* obj = Pool().GetObjectForType(name, false, path);
         if (!obj) {
             break;  // an unknown template; logged by the engine
         }
@@ -137,7 +140,7 @@ void LevelDesigner::WarmPool(std::string_view name, int count)
             piece->isPooled = false;
             ReturnFloorToPool(*piece);
         } else {
-            Pool().PoolObject(obj, "");
+            Pool().PoolObject(obj, path);
         }
     }
 }
