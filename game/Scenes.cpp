@@ -27,6 +27,7 @@
 #include "run/TimeLineController.h"
 #include "run/TrackGeneratorLink.h"
 #include "ui/run/RunUIManager.h"
+#include "world/TemplatePool.h"
 
 #include <cstdlib>
 #include <string>
@@ -119,6 +120,18 @@ void BuildEnemies(GameManager& manager)
     manager.UpdateEnemy();
 }
 
+// The run scene lists no start-up pools: a cutscene holds its own state, so
+// each one is made fresh and destroyed when it is given back.
+void AddTemplatePool()
+{
+    Engine::GameObject* holder = Engine::GameObject::Create("TemplatePool");
+    holder->SetActive(false);
+    holder->AddComponent<TemplatePool>()->startupPoolMode = StartupPoolMode::AtCreation;
+    holder->SetActive(true);
+    RunServices::Get().spawnTemplate = [](std::string_view name) { return TemplatePool::Spawn(name); };
+    RunServices::Get().recycleObject = [](Engine::GameObject& copy) { TemplatePool::Recycle(&copy); };
+}
+
 void BuildRun()
 {
     using namespace Engine;
@@ -136,6 +149,7 @@ void BuildRun()
     RunScenery::Build(camera);
 
     TrackWiring::AddEffectPool(*GameObject::Create("EffectPool"));
+    AddTemplatePool();
     TrackWiring::AddObjectPool(*GameObject::Create("ObjectPool"));
     GameObject* track = GameObject::Create("LevelDesigner");
     track->SetActive(false);

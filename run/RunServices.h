@@ -105,6 +105,10 @@ struct RunServices {
     // ---- run world ----
     std::function<void(std::string_view env)> loadPoolForEnvironment;
     std::function<void(std::string_view env)> loadSkySetting;
+    // The template pool: a copy of the template (null for an unknown one),
+    // and giving a copy back. Unset: a plain copy, and destroying it.
+    std::function<Engine::GameObject*(std::string_view templateName)> spawnTemplate;
+    std::function<void(Engine::GameObject& copy)> recycleObject;
 
     // ---- front end and analytics ----
     // The popup registry's animated missions card; `onClose` runs when it

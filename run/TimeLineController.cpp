@@ -1,6 +1,7 @@
 #include "run/TimeLineController.h"
 
 #include "run/RunLinks.h"
+#include "run/RunServices.h"
 #include "run/TimeEndChecker.h"
 
 #include "framework/messaging/MessageBroker.h"
@@ -90,7 +91,11 @@ bool TimeLineController::LoadCutScene(std::string_view templateName, TimeLineTyp
     const std::string path = std::string(kPathPrefix) + std::string(templateName);
     // Only one cutscene at a time; a stale one would keep playing unseen.
     UnloadTimeLine();
-    Engine::GameObject* spawned = Engine::Templates::Has(path) ? Engine::Instantiate(path) : nullptr;
+    Engine::GameObject* spawned = nullptr;
+    if (Engine::Templates::Has(path)) {
+        const auto& spawn = RunServices::Get().spawnTemplate;
+        spawned = spawn ? spawn(path) : Engine::Instantiate(path);
+    }
     if (!spawned) {
         Engine::Debug::LogWarning("[TimeLineController] no cutscene " + path);
         PublishEnd(type);
@@ -156,6 +161,10 @@ void TimeLineController::UnloadTimeLine()
     }
     DisarmAll(*loaded);
     loaded->SetActive(false);
+    if (const auto& recycle = RunServices::Get().recycleObject) {
+        recycle(*loaded);
+        return;
+    }
     Engine::Destroy(loaded);
 }
 

@@ -1,5 +1,7 @@
 #include "world/ObjectPool.h"
 
+#include "world/IdleQueue.h"
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -194,12 +196,7 @@ Engine::GameObject* ObjectPool::GetObjectForType(std::string_view objectType, bo
 {
     const std::string key = Key(objectType, path);
     if (auto it = ObjectPools.find(key); it != ObjectPools.end()) {
-        while (!it->second.empty()) {
-            Engine::GameObject* obj = it->second.front().get();
-            it->second.pop_front();
-            if (!obj || obj->isDestroyPending()) {
-                continue;
-            }
+        if (Engine::GameObject* obj = TakeFirstLive(it->second)) {
             queued_.erase(obj->GetInstanceID());
             obj->transform().SetParent(nullptr, false);
             obj->SetActive(true);
