@@ -182,8 +182,16 @@ public:
     static float UpgradeDuration(std::string_view pickupId);
 
 private:
+    // The timed power-ups; each has one countdown and one ending.
+    enum class PowerUp { DoubleJump, Sprint, ScoreMultiply, Magnet, JetPack, Board };
+
+    // A side lane is reached at this |x|; the middle within this of 0.
+    static constexpr float kSideLaneArrival = 3.95f;
+    static constexpr float kMiddleTolerance = 0.5f;
+
     static PlayerHost& Host() { return PlayerHost::Current(); }
     static GameAttribute& Run();
+    static void SetActive(Engine::GameObject* object, bool active);
 
     void KeyboardInput();
     void MouseInput();
@@ -213,12 +221,13 @@ private:
     Engine::Routine ShowPlayerDeath();
     Engine::Routine ShowPlayerFall();
     Engine::Routine ShowCharacterJumpToLife();
-    Engine::Routine CheckIfDoubleJumpDone();
-    Engine::Routine CheckIfSprintDone();
-    Engine::Routine CheckIfScoreMultiplyDone();
-    Engine::Routine CheckIfMagnetDone();
-    Engine::Routine CheckIfJetPackDone();
-    Engine::Routine CheckIfBoardDone();
+    // Counts the power-up's time down, frame by frame, then ends it.
+    Engine::Routine CountDown(PowerUp powerUp);
+    void EndPowerUp(PowerUp powerUp);
+    void EndDoubleJump();
+    void EndSprint();
+    void EndScoreMultiply();
+    void EndMagnet();
 
     // How the run controller and the run state see this component.
     class Link final : public IPlayerController {
