@@ -7,6 +7,7 @@
 #include "missions/MissionManager.h"
 #include "platform/json/Json.h"
 #include "profile/GameStats.h"
+#include "run/EnemyType.h"
 #include "run/GameManager.h"
 
 #include <functional>
@@ -209,10 +210,10 @@ std::string Mission::MissionCardTexture() const
 {
     const std::string chase = MissionChaseType();
     const std::string enemy = MissionEnemyType();
-    if (chase == ChaseType::Chase && enemy == "DOG") {
+    if (chase == ChaseType::Chase && enemy == EnemyType::Dog) {
         return "D_Chase";
     }
-    if (chase == ChaseType::Chase && enemy == "GRAKKLE") {
+    if (chase == ChaseType::Chase && enemy == EnemyType::Grakkle) {
         return "G_Chase";
     }
     return "G_Evade";

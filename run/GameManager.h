@@ -55,9 +55,6 @@ public:
     static constexpr int kLiveEventsToFetch = 50;
     static constexpr std::int64_t kPictureCacheSeconds = 86'400;
     static constexpr std::string_view kPictureCacheFolder = "fbcache";
-    static constexpr std::string_view FB_CACHE_CLEARED_KEY = "fb_cache_cleared_timestamp";
-    static constexpr std::string_view GCM_TOKEN_KEY = "gcm_token";
-    static constexpr std::string_view ONESIGNAL_PID_KEY = "onesignal_pid";
     static constexpr std::string_view ONESIGNAL_APP_ID = "6f1c2a8e-4b7d-4e21-9a53-0c7d2e5b9f14";
     static constexpr std::string_view PUSH_SENDER_ID = "418820467215";
     static constexpr std::string_view NEW_VERSION_MESSAGE_KEY = "NEW_VERSION_MESSAGE";

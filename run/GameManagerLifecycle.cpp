@@ -12,6 +12,7 @@
 #include "framework/startup/Etcetera.h"
 #include "framework/startup/GameInitializer.h"
 #include "framework/storage/LocalStorage.h"
+#include "framework/storage/LocalStorageKeys.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -234,7 +235,7 @@ void GameManager::OnImageLoaded(Engine::TextureRef texture)
 void GameManager::CheckAndClearFBCache()
 {
     try {
-        const std::int64_t last = LocalStorage::Instance().GetIntOrDefault(FB_CACHE_CLEARED_KEY);
+        const std::int64_t last = LocalStorage::Instance().GetIntOrDefault(LocalStorageKeys::FB_CACHE_CLEARED_TIMESTAMP);
         if (Orvel::Util::CurrentUTCTimestamp() - last > kPictureCacheSeconds) {
             if (const auto& clear = App().clearPictureCache) {
                 clear(kPictureCacheFolder);
@@ -366,8 +367,8 @@ void GameManager::OneSignalIdsAvailable(const std::string& userId, const std::st
         return;
     }
     LocalStorage& store = LocalStorage::Instance();
-    store.SetString(GCM_TOKEN_KEY, pushToken);
-    store.SetString(ONESIGNAL_PID_KEY, userId);
+    store.SetString(LocalStorageKeys::GCM_TOKEN, pushToken);
+    store.SetString(LocalStorageKeys::ONE_SIGNAL_PID, userId);
     Call(App().playerUpdate);
 }
 

@@ -1,5 +1,7 @@
 #include "run/LevelItemTypes.h"
 
+#include "run/ItemDropType.h"
+
 #include <algorithm>
 
 std::string_view LevelItemTypes::GetItemTemplateName(int itemIndex)
@@ -16,28 +18,28 @@ std::string_view LevelItemTypes::GetItemForLevelItem(std::optional<std::string_v
         return CheeseItem;
     }
     const std::string_view code = *itemType;
-    if (code == "ch") {
+    if (code == ItemDropType::Cheese) {
         return CheeseItem;
     }
-    if (code == "j") {
+    if (code == ItemDropType::Jelly) {
         return Jellyitem;
     }
-    if (code == "w") {
+    if (code == ItemDropType::Watermelon) {
         return Watermelon;
     }
-    if (code == "l") {
+    if (code == ItemDropType::Lollipop) {
         return Lollipop;
     }
-    if (code == "p") {
+    if (code == ItemDropType::Pastry) {
         return Pastry;
     }
-    if (code == "t") {
+    if (code == ItemDropType::TNT) {
         return TNT;
     }
-    if (code == "co") {
+    if (code == ItemDropType::Cone) {
         return Cone;
     }
-    if (code == "ca") {
+    if (code == ItemDropType::Cactus) {
         return Cactus;
     }
     return CheeseItem;

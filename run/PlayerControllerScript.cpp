@@ -128,7 +128,7 @@ Engine::Routine PlayerControllerScript::UpdatePlayerMovement()
         }
         host.PlayChaseSound();
         SetBool("IsRunning", true);
-        UpdateShadowPos(PlayerHost::kStateGamePlay);
+        UpdateShadowPos(GameState::GamePlay);
     }
     m_fixedUpdate = true;
     while (Run().GameResult == GameAttribute::Result::Null && Run().isPlaying) {
@@ -191,10 +191,10 @@ void PlayerControllerScript::Reset()
     StopAllCoroutines();
 }
 
-void PlayerControllerScript::UpdateShadowPos(int gameState)
+void PlayerControllerScript::UpdateShadowPos(GameState state)
 {
     if (Shadow) {
-        Shadow->transform().SetLocalPosition(gameState == PlayerHost::kStateMenu ? ShadowPosOnMenu : ShadowPosInGame);
+        Shadow->transform().SetLocalPosition(state == GameState::Menu ? ShadowPosOnMenu : ShadowPosInGame);
     }
 }
 
@@ -235,8 +235,8 @@ void PlayerControllerScript::SetRunningAnimation()
 void PlayerControllerScript::Update()
 {
     PlayerHost& host = Host();
-    const int state = host.GameStateValue();
-    ShowMesh(!(state == PlayerHost::kStateMenu || state == PlayerHost::kStateStore));
+    const std::optional<GameState> state = host.CurrentGameState();
+    ShowMesh(!(state == GameState::Menu || state == GameState::Store));
     if (!m_fixedUpdate) {
         return;
     }

@@ -122,8 +122,7 @@ public:
     // Life cycle.
     void StartRunning();
     void Reset();
-    void UpdateShadowPos(int gameState);
-    void UpdateShadowPos(GameState state) { UpdateShadowPos(static_cast<int>(state)); }
+    void UpdateShadowPos(GameState state);
     void EnableTutorialCollider();
     bool isMovingLeft() const;
     bool isMovingRight() const;

@@ -19,9 +19,12 @@ PlayerHost& PlayerHost::Current()
 
 void PlayerHost::Install(PlayerHost* host) { installed = host; }
 
-int PlayerHost::GameStateValue()
+std::optional<GameState> PlayerHost::CurrentGameState()
 {
-    return GameManager::instance ? static_cast<int>(GameManager::instance->m_GameState) : kNoRunController;
+    if (!GameManager::instance) {
+        return std::nullopt;
+    }
+    return GameManager::instance->m_GameState;
 }
 
 GameStats* PlayerHost::PlayerGameStats()

@@ -7,8 +7,11 @@
 // don't yet; the game or a test may install a host of its own. The run-state
 // record itself is read directly. Main thread only; nothing here fails.
 
+#include "run/GameState.h"
+
 #include "platform/engine/Vector3.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,20 +19,14 @@ class GameStats;
 
 class PlayerHost {
 public:
-    // The run controller's state values that the controller compares with.
-    static constexpr int kStateMenu = 0;
-    static constexpr int kStateStore = 1;
-    static constexpr int kStateGamePlay = 4;
-    static constexpr int kNoRunController = -1;
-
     virtual ~PlayerHost() = default;
 
     // The host in use: the installed one, else the silent one.
     static PlayerHost& Current();
     static void Install(PlayerHost* host);
 
-    // Run controller (its state: the run controller's GameState values).
-    virtual int GameStateValue();
+    // Run controller (its state; none without a run controller).
+    virtual std::optional<GameState> CurrentGameState();
     virtual GameStats* PlayerGameStats();
     virtual Engine::Vector3 PlayerStartPosition();
     virtual bool AllowInfiniteRun();

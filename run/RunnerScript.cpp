@@ -1,5 +1,6 @@
 #include "run/RunnerScript.h"
 
+#include "run/EnemyType.h"
 #include "run/GameAttribute.h"
 #include "run/GameManager.h"
 #include "run/PlayerAnimation.h"
@@ -397,7 +398,7 @@ void RunnerScript::PlaySound()
 
 void RunnerScript::LoadEnemy(std::string_view et)
 {
-    const bool dog = et == kDogEnemy;
+    const bool dog = et == EnemyType::Dog;
     const RunServices& services = RunServices::Get();
     if (!services.outfitById) {
         return;

@@ -28,7 +28,6 @@ public:
     static constexpr float kChaseSoundSeconds = 10.0f;
     static constexpr float kCatchSeconds = 1.0f;
     static constexpr const char* kChaseSoundSet = "Pelko";
-    static constexpr const char* kDogEnemy = "DOG";
     static constexpr const char* kDogOutfit = "IGC-011";
     static constexpr const char* kDefaultOutfit = "IGC-010";
     static inline const Engine::Vector3 kDogOffset{0.0f, -0.38f, 0.0f};

@@ -377,7 +377,7 @@ void ItemScript::UseDropItem(Engine::Transform* target)
 
 void ItemScript::HitMagnet()
 {
-    EffectDuration = UpgradeDurationOr(kMagnetPickup, EffectDuration);
+    EffectDuration = UpgradeDurationOr(PickupType::Magnet, EffectDuration);
     if (PlayerControllerScript* player = PlayerControllerScript::instance) {
         player->StartMagnet(EffectDuration);
     }
@@ -409,7 +409,7 @@ void ItemScript::HitDoubleJumpPower()
 
 void ItemScript::HitCoinMultiplyPower()
 {
-    EffectDuration = UpgradeDurationOr(kMultiplierPickup, EffectDuration);
+    EffectDuration = UpgradeDurationOr(PickupType::ScoreMultiply, EffectDuration);
     if (GameAttribute* run = GameAttribute::instance) {
         run->isScoreMultiplyOn = true;
     }
@@ -423,7 +423,7 @@ void ItemScript::HitCoinMultiplyPower()
 
 void ItemScript::HitJetPack()
 {
-    EffectDuration = UpgradeDurationOr(kJetPackPickup, EffectDuration);
+    EffectDuration = UpgradeDurationOr(PickupType::JetPack, EffectDuration);
     const GameAttribute* run = GameAttribute::instance;
     if (LevelDesigner* designer = LevelDesigner::instance; designer && run) {
         designer->AddCoinPattern(ParentFloor, JetPackCoinDistance(run->PlayerSpeed, EffectDuration));

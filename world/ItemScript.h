@@ -12,6 +12,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
+#include "run/EnemyType.h"
+#include "run/ItemDropType.h"
 #include "run/TrackItem.h"
 #include "run/TrackItemContact.h"
 
@@ -31,31 +33,8 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
-// The drop codes of mission drop items.
-struct ItemDropType {
-    static constexpr std::string_view Cheese = "ch";
-    static constexpr std::string_view Pastry = "p";
-    static constexpr std::string_view Watermelon = "w";
-    static constexpr std::string_view Jelly = "j";
-    static constexpr std::string_view Lollipop = "l";
-    static constexpr std::string_view Coins = "coin";
-    static constexpr std::string_view TNT = "t";
-    static constexpr std::string_view Cone = "co";
-    static constexpr std::string_view Cactus = "ca";
-};
-
-// The kinds of mission enemy.
-struct EnemyType {
-    static constexpr std::string_view Grakkle = "GRAKKLE";
-    static constexpr std::string_view Dog = "DOG";
-};
-
 class ItemScript : public TrackItem, public TrackItemContact {
 public:
-    // The power-ups whose duration follows the bought upgrade level.
-    static constexpr std::string_view kMagnetPickup = "IGU-012-00";
-    static constexpr std::string_view kMultiplierPickup = "IGU-018-00";
-    static constexpr std::string_view kJetPackPickup = "IGU-006-00";
     // The jetpack's coins stop this long before the flight does.
     static constexpr float kJetPackCoinLead = 2.0f;
     static constexpr float kPullSeconds = 1.0f;

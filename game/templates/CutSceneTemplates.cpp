@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "run/EnemyType.h"
 #include "run/GameManager.h"
 #include "run/RunLinks.h"
 #include "run/RunnerScript.h"
@@ -125,7 +126,7 @@ bool DogMission()
 {
     GameManager* manager = GameManager::instance;
     return manager && manager->CurrentMission &&
-           manager->CurrentMission->MissionEnemyType() == RunnerScript::kDogEnemy;
+           manager->CurrentMission->MissionEnemyType() == EnemyType::Dog;
 }
 
 // The timelines name the figure clips of the human rig; a dog plays its own.

@@ -45,11 +45,11 @@ TEST_F(PickupWiringTest, ABoughtLevelsDurationReachesTheLevelAndTheItems)
         float seconds;
     };
     const Case cases[] = {
-        {ItemScript::kJetPackPickup, nullptr, 8.0f},
-        {ItemScript::kMagnetPickup, nullptr, 10.0f},
-        {ItemScript::kMultiplierPickup, nullptr, 10.0f},
-        {ItemScript::kMagnetPickup, "IGU-012-2", 14.0f},
-        {ItemScript::kJetPackPickup, "IGU-006-5", 16.0f},
+        {PickupType::JetPack, nullptr, 8.0f},
+        {PickupType::Magnet, nullptr, 10.0f},
+        {PickupType::ScoreMultiply, nullptr, 10.0f},
+        {PickupType::Magnet, "IGU-012-2", 14.0f},
+        {PickupType::JetPack, "IGU-006-5", 16.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bought ? c.bought : std::string(c.pickup));

@@ -5,6 +5,7 @@
 #include "framework/messaging/Messages.h"
 #include "framework/startup/Etcetera.h"
 #include "framework/startup/GameInitializer.h"
+#include "framework/storage/LocalStorageKeys.h"
 #include "framework/support/FrameworkFixtures.h"
 #include "framework/util/Util.h"
 #include "platform/sdk/android/AndroidStandIn.h"
@@ -286,11 +287,11 @@ TEST_F(GameManagerLifecycleTest, PushIsSetUpOnceAndItsIdsAreStored)
     manager->SetUpOneSignal();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(tags, (std::vector<std::string>{"pid=p-42", "group_id=3"}));
-    EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::GCM_TOKEN_KEY), "token-9");
-    EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::ONESIGNAL_PID_KEY), "user-7");
+    EXPECT_EQ(LocalStorage::Instance().GetString(LocalStorageKeys::GCM_TOKEN), "token-9");
+    EXPECT_EQ(LocalStorage::Instance().GetString(LocalStorageKeys::ONE_SIGNAL_PID), "user-7");
 
     manager->OneSignalIdsAvailable("user-8", std::string(4096, 't'));
-    EXPECT_EQ(LocalStorage::Instance().GetString(GameManager::GCM_TOKEN_KEY), "token-9");
+    EXPECT_EQ(LocalStorage::Instance().GetString(LocalStorageKeys::GCM_TOKEN), "token-9");
 }
 
 TEST_F(GameManagerLifecycleTest, TheStartUpComponentsLocalNotificationEventReachesTheController)
