@@ -108,11 +108,11 @@ int GameMain(int argc, const char* const* argv)
         std::fprintf(stderr, "kodran-run: %s\n", options.error.c_str());
         return 2;
     }
-    Engine::Application::Configure(argc, argv);
+    Engine::Application::Configure(options.home, options.data);
     Engine::MainThread::Adopt();
     SaveWiring::Install();
     GameSettingsManager::InstallLogSwitch();
-    auto backend = Engine::Backend::Create(Engine::BackendOptions::FromArgs(argc, argv));
+    auto backend = Engine::Backend::Create(options.backend);
     backend->SetListener({[](bool paused) {
                               Engine::NotifyApplicationPause(paused);
                               SaveWiring::OnPause(paused);

@@ -1,5 +1,7 @@
 #include "game/GameOptions.h"
 
+#include "platform/engine/Debug.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -11,6 +13,11 @@ bool ParseInt(std::string_view text, int& out)
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// The back end's sizes and frame counts; outside them its default stands.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+constexpr int kMaxFrames = 100'000'000;
 
 }  // namespace
 
@@ -26,16 +33,44 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             }
             return std::string_view(argv[++i]);
         };
+        auto ignored = [&](std::string_view v) {
+            Engine::Debug::LogWarning("[Backend] ignoring " + std::string(arg) + " " + std::string(v));
+        };
         if (arg == "--headless") {
-            o.headless = true;
+            o.backend.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.backend.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            o.backend.vsync = false;
         } else if (arg == "--frames") {
             auto v = value();
             if (v && (!ParseInt(*v, o.frames) || o.frames < 0)) {
                 o.error = "--frames takes a whole number of frames";
+            } else if (v && o.frames > kMaxFrames) {
+                ignored(*v);
+            } else if (v) {
+                o.backend.frames = o.frames;
+            }
+        } else if (arg == "--width" || arg == "--height") {
+            int side = 0;
+            if (auto v = value()) {
+                if (ParseInt(*v, side) && side >= kMinSide && side <= kMaxSide) {
+                    (arg == "--width" ? o.backend.width : o.backend.height) = side;
+                } else {
+                    ignored(*v);
+                }
             }
         } else if (arg == "--screenshot") {
             if (auto v = value()) {
-                o.screenshot = std::string(*v);
+                o.backend.screenshot = std::string(*v);
+            }
+        } else if (arg == "--font-dir") {
+            if (auto v = value()) {
+                o.backend.fontFolder = std::string(*v);
+            }
+        } else if (arg == "--home" || arg == "--data") {
+            if (auto v = value()) {
+                (arg == "--home" ? o.home : o.data) = std::filesystem::path(std::string(*v));
             }
         } else if (arg == "--input") {
             if (auto v = value()) {
@@ -54,12 +89,6 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
                     o.error = "--seed takes a whole number";
                 }
             }
-        } else if (arg == "--home" || arg == "--data") {
-            value();  // read by the engine's Application
-        } else if (arg == "--width" || arg == "--height" || arg == "--font-dir") {
-            value();  // read by the drawing back end
-        } else if (arg == "--fullscreen" || arg == "--no-vsync") {
-            // read by the drawing back end
         } else {
             o.error = "unknown option " + std::string(arg);
         }

@@ -1,17 +1,27 @@
 #pragma once
-// The command line of kodran-run. Unknown flags are an error so that a typo
-// in a test script fails loudly instead of running something else.
+// The command line of kodran-run, read in one place: the game's own flags,
+// the data folders (--home, --data) and the drawing back end's options.
+// Unknown flags and missing or malformed values of the game's flags are an
+// error, so a typo in a test script fails loudly instead of running something
+// else; a window size or frame count out of the back end's range is ignored
+// with a warning, leaving the back end's default.
 
+#include "platform/render/Backend.h"
+
+#include <filesystem>
 #include <optional>
 #include <string>
 
 struct GameOptions {
-    bool headless = false;
     int frames = -1;  // run until quit when negative
-    std::string screenshot;
     std::string inputScript;  // timed keys and swipes to replay
     std::string statsFile;    // where the run's statistics go at exit
     std::optional<int> seed;  // the track's chance draws, for a run that repeats
+    std::optional<std::filesystem::path> home;  // moves the save and cache folders
+    std::optional<std::filesystem::path> data;  // the built-in resources
+    // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
+    // --frames N --font-dir DIR
+    Engine::BackendOptions backend;
     std::string error;  // set when the command line could not be read
 
     static GameOptions Parse(int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -88,16 +89,10 @@ State& AppState()
 
 }  // namespace
 
-void Application::Configure(int argc, const char* const* argv)
+void Application::Configure(std::optional<std::filesystem::path> home, std::optional<std::filesystem::path> data)
 {
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--home") {
-            HomeFlag() = argv[++i];
-        } else if (arg == "--data") {
-            DataFlag() = argv[++i];
-        }
-    }
+    HomeFlag() = std::move(home);
+    DataFlag() = std::move(data);
     ResetFolders();
 }
 

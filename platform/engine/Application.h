@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ class Application {
 public:
     static constexpr std::string_view kFolderName = "kodran-run";
 
-    // Reads the flags above from the command line; unknown flags are left alone.
-    static void Configure(int argc, const char* const* argv);
+    // Takes the folders given as --home and --data (none: the environment's
+    // or the default) and resolves the folders again.
+    static void Configure(std::optional<std::filesystem::path> home, std::optional<std::filesystem::path> data);
 
     static const std::filesystem::path& persistentDataPath();
     static const std::filesystem::path& temporaryCachePath();

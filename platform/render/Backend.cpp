@@ -7,23 +7,11 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlBackend.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
 namespace Engine {
 namespace {
-
-bool ParseInt(std::string_view text, int lo, int hi, int& out)
-{
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) {
-        return false;
-    }
-    out = v;
-    return true;
-}
 
 bool HasDisplay()
 {
@@ -41,36 +29,6 @@ bool HasDisplay()
 }
 
 }  // namespace
-
-BackendOptions BackendOptions::FromArgs(int argc, const char* const* argv)
-{
-    BackendOptions o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--no-vsync") {
-            o.vsync = false;
-        } else if (hasValue && (arg == "--width" || arg == "--height" || arg == "--frames")) {
-            const std::string_view value = argv[++i];
-            int v = 0;
-            const bool size = arg != "--frames";
-            if (!ParseInt(value, size ? 64 : 0, size ? 8192 : 100'000'000, v)) {
-                Debug::LogWarning("[Backend] ignoring " + std::string(arg) + " " + std::string(value));
-                continue;
-            }
-            (arg == "--width" ? o.width : arg == "--height" ? o.height : o.frames) = v;
-        } else if (hasValue && arg == "--screenshot") {
-            o.screenshot = argv[++i];
-        } else if (hasValue && arg == "--font-dir") {
-            o.fontFolder = argv[++i];
-        }
-    }
-    return o;
-}
 
 bool Backend::IsScreenshotFrame() const
 {

@@ -31,9 +31,6 @@ struct BackendOptions {
     std::filesystem::path fontFolder;  // empty: the system's font folder
     int targetFrameRate = 60;
 
-    // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
-    // --frames N --font-dir DIR; anything else is left for others.
-    static BackendOptions FromArgs(int argc, const char* const* argv);
     int screenshotFrame() const { return frames > 0 ? frames : 1; }
 };
 

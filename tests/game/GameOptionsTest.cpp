@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 TEST(GameOptionsTest, ReadsTheReplayAndStatsFiles)
 {
     const char* argv[] = {"kodran-run", "--headless", "--input", "run.txt", "--stats", "out.json"};
@@ -22,4 +26,55 @@ TEST(GameOptionsTest, ReadsTheTrackSeedAndRefusesOneThatIsNoNumber)
     EXPECT_EQ(GameOptions::Parse(3, argv).seed, -42);
     const char* bad[] = {"kodran-run", "--seed", "4x"};
     EXPECT_EQ(GameOptions::Parse(3, bad).error, "--seed takes a whole number");
+}
+
+TEST(GameOptionsTest, FillsTheBackEndAndTheFoldersFromTheSameCommandLine)
+{
+    const char* argv[] = {"kodran-run", "--width",  "300",   "--height", "abc",    "--fullscreen", "--frames", "120",
+                          "--screenshot", "a.png", "--headless", "--home", "/tmp/x", "--data", "/tmp/d", "--no-vsync",
+                          "--font-dir", "fonts"};
+    const GameOptions o = GameOptions::Parse(static_cast<int>(std::size(argv)), argv);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.backend.width, 300);
+    EXPECT_EQ(o.backend.height, 0);  // not a number: the back end's default stands
+    EXPECT_TRUE(o.backend.fullscreen);
+    EXPECT_TRUE(o.backend.headless);
+    EXPECT_FALSE(o.backend.vsync);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.backend.frames, 120);
+    EXPECT_EQ(o.backend.screenshot, "a.png");
+    EXPECT_EQ(o.backend.screenshotFrame(), 120);
+    EXPECT_EQ(o.backend.fontFolder, "fonts");
+    EXPECT_EQ(o.home, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(o.data, std::filesystem::path("/tmp/d"));
+}
+
+TEST(GameOptionsTest, SizesOutsideTheBackEndsRangeLeaveItsDefaultAndBadFlagsAreErrors)
+{
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+        int width;
+    };
+    const Case cases[] = {
+        {{"--width", "2"}, "", 0},
+        {{"--width", "9000"}, "", 0},
+        {{"--width", "64"}, "", 64},
+        {{"--frames", "-1"}, "--frames takes a whole number of frames", 0},
+        {{"--width"}, "--width needs a value", 0},
+        {{"--home"}, "--home needs a value", 0},
+        {{"--wdith", "300"}, "unknown option --wdith", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"kodran-run"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const GameOptions o = GameOptions::Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(o.error, c.error) << c.args.front();
+        EXPECT_EQ(o.backend.width, c.width) << c.args.front();
+    }
+    const char* none[] = {"kodran-run"};
+    const GameOptions defaults = GameOptions::Parse(1, none);
+    EXPECT_EQ(defaults.backend.screenshotFrame(), 1);
+    EXPECT_EQ(defaults.frames, -1);
+    EXPECT_EQ(defaults.backend.frames, 0);
 }

@@ -106,25 +106,6 @@ protected:
 
 }  // namespace
 
-TEST_F(BackendTest, OptionsComeFromTheCommandLineAndBadValuesAreIgnored)
-{
-    const char* argv[] = {"kodran-run", "--width", "300",   "--height",  "abc", "--fullscreen", "--frames",
-                          "120",        "--screenshot", "a.png", "--headless", "--home", "/tmp/x", "--width"};
-    const BackendOptions o = BackendOptions::FromArgs(static_cast<int>(std::size(argv)), argv);
-    EXPECT_EQ(o.width, 300);
-    EXPECT_EQ(o.height, 0);
-    EXPECT_TRUE(o.fullscreen);
-    EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.frames, 120);
-    EXPECT_EQ(o.screenshot, "a.png");
-    EXPECT_EQ(o.screenshotFrame(), 120);
-    const char* tiny[] = {"kodran-run", "--width", "2", "--frames", "-1"};
-    const BackendOptions t = BackendOptions::FromArgs(5, tiny);
-    EXPECT_EQ(t.width, 0);
-    EXPECT_EQ(t.frames, 0);
-    EXPECT_EQ(t.screenshotFrame(), 1);
-}
-
 TEST_F(BackendTest, WithoutADisplayTheNullBackEndIsChosen)
 {
     EnvOverride display("DISPLAY", nullptr);
