@@ -7,6 +7,18 @@
 // this)`). Until then, and as soon as it is destroyed, its link reads as
 // null and every caller skips the call, which is how the run plays with
 // parts missing. Main thread only.
+//
+// Which seam a need goes through, one route each:
+// - one run component to another (run controller, run state, track, player,
+//   chaser, evader, camera, in-run interface, sound): these links;
+// - the player controller to any of them: PlayerHost, which forwards to these
+//   links and the run controller, so its tests record the calls (the player's
+//   camera calls go there too, never to `RunLinks::camera` directly);
+// - the track generator to the player and the run state: TrackHost (the
+//   run's RunTrackHost), and to its pieces: ITrackPool;
+// - the run towards the libraries above it, during play (missions, economy,
+//   the run world, the story): RunServices; in the application's life cycle
+//   (server, ads, notifications, screens): RunAppServices.
 
 #include "framework/core/BaseModel.h"
 #include "platform/engine/Component.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The track generator's view of a real run: the run state's speeds, jet-pack
-// and result, and the run controller's environment, level and mission.
-// and the player controller's revive place and jet-pack landing. Without a
-// run controller, run state or player controller it answers as the base
-// does, so the same generator works in a bare scene.
+// and result; the run controller's environment, level and mission; and the
+// player controller's revive place and jet-pack landing. Without a run
+// controller, run state or player controller it answers as the base does, so
+// the same generator works in a bare scene. Main thread only; nothing fails.
 
 #include "run/TrackHost.h"
 
