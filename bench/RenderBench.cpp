@@ -25,9 +25,9 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Renderer3D.h"
 #include "platform/render/WorldLook.h"
-#include "run/GameAttribute.h"
-#include "run/LevelDesigner.h"
-#include "run/PlayerControllerScript.h"
+#include "run/controller/GameAttribute.h"
+#include "run/track/LevelDesigner.h"
+#include "run/player/PlayerControllerScript.h"
 
 #include <benchmark/benchmark.h>
 

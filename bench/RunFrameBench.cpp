@@ -21,8 +21,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/json/Json.h"
-#include "run/GameAttribute.h"
-#include "run/LevelDesigner.h"
+#include "run/controller/GameAttribute.h"
+#include "run/track/LevelDesigner.h"
 #include "ui/run/RunUIManager.h"
 
 #include <benchmark/benchmark.h>

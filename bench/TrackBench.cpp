@@ -5,7 +5,7 @@
 
 #include "game/TrackWiring.h"
 #include "platform/engine/Engine.h"
-#include "run/LevelDesigner.h"
+#include "run/track/LevelDesigner.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "game/RunStarter.h"
 
 #include "profile/PlayerProfile.h"
-#include "run/GameManager.h"
-#include "run/LevelDesigner.h"
-#include "run/TimeLineController.h"
+#include "run/controller/GameManager.h"
+#include "run/track/LevelDesigner.h"
+#include "run/cutscene/TimeLineController.h"
 
 void RunStarter::Awake() { instance = this; }
 

@@ -9,7 +9,7 @@
 #include "game/PickupWiring.h"
 #include "game/WorldLookWiring.h"
 #include "game/templates/HeroTemplate.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 #include "run/RunServices.h"
 
 namespace RunWiring {

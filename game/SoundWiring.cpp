@@ -3,7 +3,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "profile/Settings.h"
-#include "run/PlayerAnimation.h"
+#include "run/chase/PlayerAnimation.h"
 #include "world/SoundClips.h"
 #include "world/SoundFXTrack.h"
 

@@ -6,7 +6,7 @@
 // are templates of their own. Main thread; installing twice replaces the
 // decorators.
 
-#include "run/TrackItem.h"
+#include "run/track/TrackItem.h"
 
 #include <string>
 #include <string_view>

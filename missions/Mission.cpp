@@ -7,8 +7,8 @@
 #include "missions/MissionManager.h"
 #include "platform/json/Json.h"
 #include "profile/GameStats.h"
-#include "run/EnemyType.h"
-#include "run/GameManager.h"
+#include "run/chase/EnemyType.h"
+#include "run/controller/GameManager.h"
 
 #include <functional>
 

@@ -12,7 +12,7 @@
 #include "framework/scripting/IScript.h"
 #include "missions/MissionEnemy.h"
 #include "missions/WordChallenge.h"
-#include "run/RunMission.h"
+#include "run/controller/RunMission.h"
 
 #include <memory>
 #include <optional>

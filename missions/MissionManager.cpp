@@ -6,8 +6,8 @@
 #include "platform/json/Json.h"
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
-#include "run/GameAttribute.h"
-#include "run/GameManager.h"
+#include "run/controller/GameAttribute.h"
+#include "run/controller/GameManager.h"
 
 #include <algorithm>
 

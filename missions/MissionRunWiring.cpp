@@ -1,7 +1,7 @@
 #include "missions/MissionRunWiring.h"
 
 #include "missions/MissionManager.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 #include "run/RunServices.h"
 
 namespace Orvel::QuormKodran::Missions {

@@ -2,7 +2,7 @@
 
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 
 #include <algorithm>
 

@@ -25,8 +25,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector3.h"
-#include "run/GameState.h"
-#include "run/TeamPlayer.h"
+#include "run/controller/GameState.h"
+#include "run/controller/TeamPlayer.h"
 
 #include <memory>
 #include <string_view>

@@ -6,7 +6,7 @@
 // service does not exist yet, and the run skips the call or uses the stated
 // fallback. Main thread. Failure: none; absent services give fallbacks.
 
-#include "run/RunMission.h"
+#include "run/controller/RunMission.h"
 
 #include "framework/core/BaseModel.h"
 #include "platform/engine/GameObject.h"

@@ -3,10 +3,10 @@
 #include "world/ItemTrigger.h"
 #include "world/ItemScript.h"
 #include "platform/engine/GameObject.h"
-#include "run/PlayerControllerScript.h"
+#include "run/player/PlayerControllerScript.h"
 #include "profile/GameStats.h"
-#include "run/GameAttribute.h"
-#include "run/GameManager.h"
+#include "run/controller/GameAttribute.h"
+#include "run/controller/GameManager.h"
 
 void BottomItemCheck::OnTriggerEnter(Engine::Collider& other)
 {

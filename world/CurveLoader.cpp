@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLook.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 
 CurveLoader::~CurveLoader()
 {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "run/GameState.h"
+#include "run/controller/GameState.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "world/FloorItemScript.h"
 
 #include "platform/engine/GameObject.h"
-#include "run/LevelDesigner.h"
+#include "run/track/LevelDesigner.h"
 
 void FloorItemScript::Start()
 {

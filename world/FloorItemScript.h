@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "run/TrackFloor.h"
+#include "run/track/TrackFloor.h"
 
 #include <cstdint>
 #include <string>

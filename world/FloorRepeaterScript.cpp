@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 
 void FloorRepeaterScript::Start()
 {

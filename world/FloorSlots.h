@@ -6,7 +6,7 @@
 // from text never throws: text that is not a JSON object gives null, and a
 // slot element that cannot be read is left out.
 
-#include "run/PlayerControllerScript.h"
+#include "run/player/PlayerControllerScript.h"
 
 #include <array>
 #include <cstdint>

@@ -12,10 +12,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
-#include "run/EnemyType.h"
-#include "run/ItemDropType.h"
-#include "run/TrackItem.h"
-#include "run/TrackItemContact.h"
+#include "run/chase/EnemyType.h"
+#include "run/track/ItemDropType.h"
+#include "run/track/TrackItem.h"
+#include "run/player/TrackItemContact.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "world/ItemTrigger.h"
 #include "world/ItemScript.h"
 #include "platform/engine/GameObject.h"
-#include "run/PlayerControllerScript.h"
+#include "run/player/PlayerControllerScript.h"
 
 void Magnet::OnTriggerEnter(Engine::Collider& other)
 {

@@ -5,8 +5,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
-#include "run/LevelDesigner.h"
-#include "run/TrackItem.h"
+#include "run/track/LevelDesigner.h"
+#include "run/track/TrackItem.h"
 
 #include <algorithm>
 

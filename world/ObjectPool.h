@@ -13,7 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "run/ITrackPool.h"
+#include "run/track/ITrackPool.h"
 
 #include <cstddef>
 #include <cstdint>

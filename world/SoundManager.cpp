@@ -6,7 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "profile/Settings.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 #include "world/SoundClips.h"
 
 #include <algorithm>

@@ -9,12 +9,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "run/EnemyType.h"
-#include "run/GameManager.h"
+#include "run/chase/EnemyType.h"
+#include "run/controller/GameManager.h"
 #include "run/RunLinks.h"
-#include "run/RunnerScript.h"
-#include "run/TimeEndChecker.h"
-#include "run/TimeLineController.h"
+#include "run/chase/RunnerScript.h"
+#include "run/cutscene/TimeEndChecker.h"
+#include "run/cutscene/TimeLineController.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "run/GameManager.h"
+#include "run/controller/GameManager.h"
 
 #include <array>
 #include <cstddef>

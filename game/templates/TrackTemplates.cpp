@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "game/templates/SceneryTemplates.h"
-#include "run/LevelItemTypes.h"
+#include "run/track/LevelItemTypes.h"
 #include "world/RotateScript.h"
 
 #include <algorithm>

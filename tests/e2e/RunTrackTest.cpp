@@ -3,7 +3,7 @@
 // templates, and a stand-in runner moves at the run's own speed.
 
 #include "game/support/TrackRun.h"
-#include "run/TrackFloor.h"
+#include "run/track/TrackFloor.h"
 
 #include <gtest/gtest.h>
 

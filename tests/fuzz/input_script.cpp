@@ -1,6 +1,6 @@
 // The --input script parser over any text: a script is read or refused with
 // the line at fault, and what it reads is in time order with usable times.
-#include "run/InputScript.h"
+#include "run/player/InputScript.h"
 
 #include <cmath>
 #include <cstddef>

@@ -5,7 +5,7 @@
 
 #include "framework/core/DocRef.h"
 #include "platform/json/Json.h"
-#include "run/LevelPatternFiles.h"
+#include "run/track/LevelPatternFiles.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "game/templates/CutSceneTemplates.h"
 
 #include "game/templates/HeroTemplate.h"
-#include "run/GameManager.h"
-#include "run/TimeLineController.h"
+#include "run/controller/GameManager.h"
+#include "run/cutscene/TimeLineController.h"
 #include "support/EngineFixture.h"
 
 #include "framework/messaging/MessageBroker.h"

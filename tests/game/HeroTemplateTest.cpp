@@ -9,10 +9,10 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/WorldLook.h"
-#include "run/CameraFollowScript.h"
-#include "run/FrisbeeControllerScript.h"
-#include "run/PlayerAnimation.h"
-#include "run/RunnerScript.h"
+#include "run/camera/CameraFollowScript.h"
+#include "run/player/FrisbeeControllerScript.h"
+#include "run/chase/PlayerAnimation.h"
+#include "run/chase/RunnerScript.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // piece left the runner in.
 
 #include "game/templates/TrackTemplates.h"
-#include "run/LevelItemTypes.h"
-#include "run/LevelPatternFiles.h"
+#include "run/track/LevelItemTypes.h"
+#include "run/track/LevelPatternFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/LevelItemTypes.h"
+#include "run/track/LevelItemTypes.h"
 #include "support/EngineFixture.h"
 #include "world/RotateScript.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
-#include "run/PlayerAnimation.h"
-#include "run/TimeLineController.h"
+#include "run/chase/PlayerAnimation.h"
+#include "run/cutscene/TimeLineController.h"
 #include "run/support/RunFixture.h"
 #include "world/SoundClips.h"
 #include "world/SoundFXClip.h"

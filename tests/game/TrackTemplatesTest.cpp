@@ -1,6 +1,6 @@
 #include "game/templates/TrackTemplates.h"
 
-#include "run/LevelItemTypes.h"
+#include "run/track/LevelItemTypes.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>

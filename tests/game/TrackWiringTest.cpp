@@ -1,7 +1,7 @@
 #include "game/TrackWiring.h"
 
 #include "game/support/DecoratedTemplates.h"
-#include "run/LevelItemTypes.h"
+#include "run/track/LevelItemTypes.h"
 #include "world/ItemScript.h"
 
 #include <gtest/gtest.h>

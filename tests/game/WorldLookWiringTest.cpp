@@ -5,7 +5,7 @@
 
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLook.h"
-#include "run/TimeLineController.h"
+#include "run/cutscene/TimeLineController.h"
 #include "world/CurveLoader.h"
 
 #include <gtest/gtest.h>

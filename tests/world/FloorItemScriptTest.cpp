@@ -3,8 +3,8 @@
 #include "world/FloorSlots.h"
 
 #include "platform/engine/GameObject.h"
-#include "run/GameManager.h"
-#include "run/LevelDesigner.h"
+#include "run/controller/GameManager.h"
+#include "run/track/LevelDesigner.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "world/SoundManager.h"
 
-#include "run/PlayerHost.h"
+#include "run/player/PlayerHost.h"
 #include "run/support/RunFixture.h"
 #include "world/SoundClips.h"
 #include "world/SoundFXEnable.h"

@@ -9,7 +9,7 @@
 // with no cutscene to play the result follows at once.
 
 #include "run/RunLinks.h"
-#include "run/TimeLineType.h"
+#include "run/cutscene/TimeLineType.h"
 
 #include "framework/messaging/MessageBroker.h"
 #include "platform/engine/Component.h"

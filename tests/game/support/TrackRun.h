@@ -5,8 +5,8 @@
 // with the generator's first layout done, which the run controller waits for.
 
 #include "game/TrackWiring.h"
-#include "run/LevelDesigner.h"
-#include "run/TrackGeneratorLink.h"
+#include "run/track/LevelDesigner.h"
+#include "run/track/TrackGeneratorLink.h"
 #include "run/support/RunFixture.h"
 
 #include <gtest/gtest.h>

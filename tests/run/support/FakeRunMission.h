@@ -1,7 +1,7 @@
 #pragma once
 // A level mission whose answers a test sets field by field.
 
-#include "run/RunMission.h"
+#include "run/controller/RunMission.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 // A player on a long floor with a host that records what the controller asks
 // of the run around it: a clean world and profile per test.
 
-#include "run/GameAttribute.h"
-#include "run/PlayerControllerScript.h"
-#include "run/PlayerHost.h"
+#include "run/controller/GameAttribute.h"
+#include "run/player/PlayerControllerScript.h"
+#include "run/player/PlayerHost.h"
 #include "run/RunLinks.h"
 
 #include "profile/GameStats.h"

@@ -6,8 +6,8 @@
 #include "profile/support/ProfileFixture.h"
 #include "support/EngineFixture.h"
 
-#include "run/GameAttribute.h"
-#include "run/GameManager.h"
+#include "run/controller/GameAttribute.h"
+#include "run/controller/GameManager.h"
 #include "run/RunLinks.h"
 #include "run/RunServices.h"
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
-#include "run/TimeEndChecker.h"
-#include "run/TimeLineController.h"
+#include "run/cutscene/TimeEndChecker.h"
+#include "run/cutscene/TimeLineController.h"
 
 #include "run/support/FakeRunMission.h"
 

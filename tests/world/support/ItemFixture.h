@@ -9,10 +9,10 @@
 
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
-#include "run/PlayerControllerScript.h"
-#include "run/PlayerHost.h"
-#include "run/RunMission.h"
-#include "run/TrackFloor.h"
+#include "run/player/PlayerControllerScript.h"
+#include "run/player/PlayerHost.h"
+#include "run/controller/RunMission.h"
+#include "run/track/TrackFloor.h"
 #include "world/ItemScript.h"
 
 #include <algorithm>

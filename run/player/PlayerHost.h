@@ -1,0 +1,108 @@
+#pragma once
+// The calls the player controller makes into the rest of the run: the run
+// controller, the track generator, the chasers, the cameras, the interface,
+// the tutorial, the board, the outfit and the sound. The default host
+// forwards to the run's components where they offer the call (the run
+// controller, the run links, the main camera) and does nothing where they
+// don't yet; the game or a test may install a host of its own. The run-state
+// record itself is read directly. Main thread only; nothing here fails.
+
+#include "run/controller/GameState.h"
+
+#include "platform/engine/Vector3.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class GameStats;
+
+class PlayerHost {
+public:
+    virtual ~PlayerHost() = default;
+
+    // The host in use: the installed one, else the silent one.
+    static PlayerHost& Current();
+    static void Install(PlayerHost* host);
+
+    // Run controller (its state; none without a run controller).
+    virtual std::optional<GameState> CurrentGameState();
+    virtual GameStats* PlayerGameStats();
+    virtual Engine::Vector3 PlayerStartPosition();
+    virtual bool AllowInfiniteRun();
+    virtual void ShakeCamera(bool hitBuilding);
+    virtual void ShowGameOver();
+    virtual void ShowNextCharacter();
+    // The enemy's chase line while coins show, else the worn outfit's.
+    virtual void PlayChaseSound();
+
+    // Track generator.
+    virtual bool IsLoadingComplete();
+    virtual void ClearFloorForJetPack();
+
+    // Evader ahead and chaser behind.
+    virtual bool HasEvader();
+    virtual float EvaderZ();
+    virtual int EvaderTimesWaited();
+    virtual bool HasRunner();
+    virtual bool RunnerIsFollowing();
+    virtual void ResumeRunner();
+    virtual void RunnerStopFollowing();
+    virtual void RunnerCatchNow();
+
+    // Cameras.
+    virtual bool HasFollowCamera();
+    virtual bool CameraShouldFollow();
+    virtual void SetCameraShouldFollow(bool follow);
+    virtual void MoveBackCamera(float distance);
+    virtual Engine::Vector3 FollowCameraPosition();
+    virtual Engine::Vector3 MainCameraPosition();
+    // The character timeline (the player starts running).
+    virtual void StopTimeLine();
+
+    // In-run interface.
+    virtual bool ShowSumGUI();
+    virtual void SetShowSumGUI(bool show);
+    virtual void SetShowSaveMe(bool show);
+    virtual void ShowDizzyFX(bool show);
+    virtual void SaveOnBoardActive();
+    virtual void RestartTutorial();
+    virtual void InterfaceShowGameOver();
+    virtual void ShowMultiplierBlinking(bool /*on*/) {}
+    virtual void ResetBoardTapCount();
+    virtual void BoardShowCountDown(float /*seconds*/) {}
+    virtual void BoardHideCounter() {}
+    virtual void ShowCurrentMission() {}
+    virtual void HideCurrentMission() {}
+
+    // Tutorial prompts.
+    virtual bool TutorialIsShowing() { return false; }
+    virtual std::string TutorialAction() { return {}; }
+    virtual void UpdateTutorialOnInput(int /*swipeDirection*/) {}
+
+    // The avatar's board (ride and its animator) and outfit.
+    virtual void ShowBoard(bool /*show*/) {}
+    virtual void StartBoardTrail(bool /*on*/) {}
+    virtual void BoardTurnLeft() {}
+    virtual void BoardTurnRight() {}
+    virtual void BoardStopTurning() {}
+    virtual void BoardJump(float /*jumpValue*/) {}
+    virtual void BoardRoll() {}
+    virtual void BoardUpdateIsGrounded(bool /*grounded*/) {}
+    virtual void BoardStartFrisbee() {}
+    virtual float BoardRecoverSpeedFactor() { return 0.0f; }
+    virtual std::string BoardRunningSound() { return {}; }
+    virtual void ShowOutfitProp(bool /*show*/) {}
+
+    // Legacy clip animation on the avatar, when it has one.
+    enum class LegacyHandler { Run, TurnLeft, TurnRight, Roll, Jump, JumpSecond, JumpEnd, Dead };
+    virtual bool HasAnimationManager() { return false; }
+    virtual LegacyHandler CurrentLegacyHandler() { return LegacyHandler::Run; }
+    virtual void SetLegacyHandler(LegacyHandler /*handler*/, bool /*stopClipFirst*/) {}
+    virtual void StopLegacyAnimation() {}
+
+    // Sound.
+    virtual void PlaySound(std::string_view clip);
+    virtual void PlayLoopAudio(std::string_view clip);
+    virtual void StopLoopSound();
+};
