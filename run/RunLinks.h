@@ -11,9 +11,11 @@
 // Which seam a need goes through, one route each:
 // - one run component to another (run controller, run state, track, player,
 //   chaser, evader, camera, in-run interface, sound): these links;
-// - the player controller to any of them: PlayerHost, which forwards to these
-//   links and the run controller, so its tests record the calls (the player's
-//   camera calls go there too, never to `RunLinks::camera` directly);
+// - the player controller to the run controller, the cameras, the interface,
+//   the board and the sound: PlayerHost, which forwards to these links and the
+//   run controller so that its tests record the calls (the player's camera
+//   calls never use `RunLinks::camera` directly); to the chaser, the evader and
+//   the track's loading: these links, as any component;
 // - the track generator to the player and the run state: TrackHost (the
 //   run's RunTrackHost), and to its pieces: ITrackPool;
 // - the run towards the libraries above it, during play (missions, economy,

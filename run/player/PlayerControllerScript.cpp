@@ -103,7 +103,7 @@ void PlayerControllerScript::StartRunning()
 
 Engine::Routine PlayerControllerScript::UpdatePlayerMovement()
 {
-    if (!Host().IsLoadingComplete()) {
+    if (RunLinks::track && !RunLinks::track->isLoadingComplete()) {
         co_await Engine::NextFrame{};
     }
     if (PlayerModel) {
@@ -115,8 +115,8 @@ Engine::Routine PlayerControllerScript::UpdatePlayerMovement()
             host.ShowOutfitProp(false);
             SetBool("IsRunning", true);
             Trigger("StartRun");
-            if (host.HasRunner()) {
-                host.ResumeRunner();
+            if (RunLinks::chaser) {
+                RunLinks::chaser->ResumeRunner();
             }
             host.SetCameraShouldFollow(true);
         }
@@ -269,8 +269,9 @@ void PlayerControllerScript::Update()
     ChangePlayerLane();
     JumpOrRoll();
     MovePlayerForward();
-    if (host.HasEvader() && run.canHitDerrin && run.shouldCatchDerrin && host.EvaderTimesWaited() >= 2 &&
-        PlayerLane != Lane::Middle && Position().z - host.EvaderZ() < 0.5f) {
+    const IEvader* evader = RunLinks::evader.get();
+    if (evader && run.canHitDerrin && run.shouldCatchDerrin && evader->TimesWaited() >= 2 &&
+        PlayerLane != Lane::Middle && Position().z - RunLinks::evader.owner()->transform().position().z < 0.5f) {
         PlaceInCenter();
     }
     if (playerAnimator) {
@@ -588,7 +589,7 @@ void PlayerControllerScript::AnimatorBookkeeping()
     }
     if (ControllerGrounded()) {
         Run().RestoreSpeedAfterSprint();
-        if (Host().HasEvader()) {
+        if (RunLinks::evader) {
             SetActive(Shadow, true);
         }
         SetBool("isGrounded", true);

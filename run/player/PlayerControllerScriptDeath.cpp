@@ -159,8 +159,8 @@ Engine::Routine PlayerControllerScript::ShowPlayerDeath()
     }
     SetBool("Dead", true);
     Legacy(PlayerHost::LegacyHandler::Dead);
-    if (host.HasRunner() && host.RunnerIsFollowing()) {
-        host.RunnerCatchNow();
+    if (RunLinks::chaser && RunLinks::chaser->IsFollowing()) {
+        RunLinks::chaser->ImmediatelyCatchTarget();
     }
     const float z0 = host.MainCameraPosition().z - 20.0f;
     host.SetCameraShouldFollow(false);

@@ -112,8 +112,8 @@ void PlayerControllerScript::InitializeJetPack(float duration)
     isJumping = false;
     m_detectJump = false;
     didClearForJetPack = false;
-    if (host.HasRunner()) {
-        host.RunnerStopFollowing();
+    if (RunLinks::chaser) {
+        RunLinks::chaser->StopFollowing();
     }
     SetBool("IsFlying", true);
     Trigger("StartFlying");

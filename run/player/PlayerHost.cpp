@@ -60,43 +60,6 @@ void PlayerHost::ShowNextCharacter()
     }
 }
 
-bool PlayerHost::IsLoadingComplete() { return !RunLinks::track || RunLinks::track->isLoadingComplete(); }
-
-bool PlayerHost::HasEvader() { return static_cast<bool>(RunLinks::evader); }
-
-float PlayerHost::EvaderZ()
-{
-    Engine::Component* evader = RunLinks::evader.owner();
-    return evader ? evader->transform().position().z : 0.0f;
-}
-
-int PlayerHost::EvaderTimesWaited() { return RunLinks::evader ? RunLinks::evader->TimesWaited() : 0; }
-
-bool PlayerHost::HasRunner() { return static_cast<bool>(RunLinks::chaser); }
-
-bool PlayerHost::RunnerIsFollowing() { return RunLinks::chaser && RunLinks::chaser->IsFollowing(); }
-
-void PlayerHost::RunnerStopFollowing()
-{
-    if (RunLinks::chaser) {
-        RunLinks::chaser->StopFollowing();
-    }
-}
-
-void PlayerHost::ResumeRunner()
-{
-    if (RunLinks::chaser) {
-        RunLinks::chaser->ResumeRunner();
-    }
-}
-
-void PlayerHost::RunnerCatchNow()
-{
-    if (RunLinks::chaser) {
-        RunLinks::chaser->ImmediatelyCatchTarget();
-    }
-}
-
 void PlayerHost::ClearFloorForJetPack()
 {
     if (RunLinks::track) {

@@ -1,11 +1,12 @@
 #pragma once
-// The calls the player controller makes into the rest of the run: the run
-// controller, the track generator, the chasers, the cameras, the interface,
-// the tutorial, the board, the outfit and the sound. The default host
-// forwards to the run's components where they offer the call (the run
-// controller, the run links, the main camera) and does nothing where they
-// don't yet; the game or a test may install a host of its own. The run-state
-// record itself is read directly. Main thread only; nothing here fails.
+// The calls of the player controller that its tests record, or that have no
+// component to answer them yet: the run controller, the track's jet-pack
+// landing, the cameras, the interface, the tutorial, the board, the outfit and
+// the sound. The default host forwards to the run's components where they
+// offer the call (the run controller, the run links, the main camera) and does
+// nothing where they don't yet; a test installs a recording host. The chaser,
+// the evader and the track's loading are reached through RunLinks, the
+// run-state record directly. Main thread only; nothing here fails.
 
 #include "run/controller/GameState.h"
 
@@ -37,18 +38,7 @@ public:
     virtual void PlayChaseSound();
 
     // Track generator.
-    virtual bool IsLoadingComplete();
     virtual void ClearFloorForJetPack();
-
-    // Evader ahead and chaser behind.
-    virtual bool HasEvader();
-    virtual float EvaderZ();
-    virtual int EvaderTimesWaited();
-    virtual bool HasRunner();
-    virtual bool RunnerIsFollowing();
-    virtual void ResumeRunner();
-    virtual void RunnerStopFollowing();
-    virtual void RunnerCatchNow();
 
     // Cameras.
     virtual bool HasFollowCamera();
