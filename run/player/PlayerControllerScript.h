@@ -2,12 +2,16 @@
 // The player's avatar: reads keys, pointer drags and touches as swipes,
 // changes lane, jumps, rolls and dives, moves forward on its character
 // controller, answers contacts and side bumps, places the character after a
-// death, a catch or a revive, and runs the power-up and board timers. Every
-// call into the rest of the run goes through PlayerHost, so the component
-// works (and is tested) without the other run components. Main thread only;
+// death, a catch or a revive, and runs the power-up and board timers. Calls
+// into the rest of the run go through PlayerHost, or RunLinks for the chaser,
+// the evader and the track's loading, so the component works (and is tested)
+// without the other run components. Main thread only;
 // missing parts (animator, camera, chaser) are skipped, never errors. Build
 // the avatar inactive and set its references before activating it: the
-// creation step (Awake) reads them.
+// creation step (Awake) reads them. Sources: PlayerControllerScript.cpp (life
+// cycle, frame, movement), ...Input.cpp (swipes, keys, pointer, touch,
+// tutorial filter), ...Death.cpp (contacts, bumps, death, catch, revive
+// placement), ...PowerUps.cpp (power-ups and the board).
 
 #include "run/controller/GameAttribute.h"
 #include "run/player/PlayerHost.h"
@@ -77,7 +81,9 @@ public:
     bool isGroundedWhenCaught = true;
     Engine::Vector3 rayOrigin;
 
-    // Power-ups.
+    // Power-ups. Each ...Time is counted down by CountDown while the run
+    // state's matching is...On flag holds; the power-up's ending clears the
+    // flag, from the countdown and from the matching Stop... call alike.
     float DoubleJumpTime = 0.0f;
     float SprintTime = 0.0f;
     float ScoreMultiplyTime = 0.0f;

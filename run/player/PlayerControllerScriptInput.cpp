@@ -3,6 +3,7 @@
 
 #include "run/player/PlayerControllerScript.h"
 
+#include "run/player/CalculateAngle.h"
 #include "run/player/TrackItemContact.h"
 
 #include "profile/GameStats.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr float kSwipeThreshold = 10.0f;
 constexpr float kTutorialEndZ = 500.0f;
 
-float DragAngle(Vector3 start, Vector3 now)
-{
-    const float dx = now.x - start.x;
-    const float dy = now.y - start.y;
-    // atan of the slope, so the angle always lies in [-90, 90].
-    return std::atan(dy / dx) * 57.29578f;
-}
-
 }  // namespace
 
 // --- Swipe recognition ------------------------------------------------------
@@ -42,7 +35,7 @@ PlayerControllerScript::SwipeDirection PlayerControllerScript::ClassifyDrag(Vect
     const float dx = now.x - start.x;
     const float dy = now.y - start.y;
     if (dx > kSwipeThreshold || dx < -kSwipeThreshold) {
-        const float angle = DragAngle(start, now);
+        const float angle = CalculateAngle::GetAngle(start, now);
         const bool right = dx > kSwipeThreshold;
         if (angle > -45.0f && angle < 45.0f) {
             return right ? SwipeDirection::Right : SwipeDirection::Left;
@@ -57,7 +50,7 @@ PlayerControllerScript::SwipeDirection PlayerControllerScript::ClassifyDrag(Vect
     if (dx == 0.0f) {
         return SwipeDirection::Null;
     }
-    const float angle = DragAngle(start, now);
+    const float angle = CalculateAngle::GetAngle(start, now);
     if (dy > kSwipeThreshold) {
         if (dx > 0.0f) {
             if (angle > 45.0f && angle <= 90.0f) {
