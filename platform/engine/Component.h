@@ -10,6 +10,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -105,6 +107,15 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    // Unfinished routines this component owns, so stopping a component with
+    // none (the usual case when pooled objects are put away) costs nothing.
+    std::uint32_t ownedRoutines_ = 0;
+    std::size_t worldIndex_ = 0;  // its place in the world's component list
+    // The first EnabledRegistry this component joined keeps its slot here.
+    template <class>
+    friend class EnabledRegistry;
+    mutable const void* registry_ = nullptr;
+    mutable std::size_t registrySlot_ = 0;
     std::unordered_map<std::string, std::function<void()>> methods_;
     std::unordered_map<std::string, std::function<Routine()>> routines_;
 };

@@ -85,9 +85,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent && newParent->IsChildOf(*this)) {
         return;
     }
-    const Vector3 worldPos = position();
-    const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    const bool wasActive = owner_->activeInHierarchy();
+    // The world pose is only worth working out when it is to be kept.
+    Vector3 worldPos;
+    Quaternion worldRot;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     parent_ = newParent;
     if (parent_) {
@@ -100,13 +107,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
-    World::Get().RefreshActivity(owner_);
+    World::Get().OnReparented(owner_, wasActive);
 }
 
 void Transform::DetachFromParent()
 {
     if (parent_) {
-        std::erase(parent_->children_, this);
+        // A child is listed once; big holders (the pool's) make a full scan add up.
+        auto& siblings = parent_->children_;
+        if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
+            siblings.erase(it);
+        }
         parent_ = nullptr;
     }
 }

@@ -79,28 +79,53 @@ std::vector<GameObject*> World::RootObjects() const
 
 void World::OnComponentAttached(Component* c)
 {
+    c->worldIndex_ = components_.size();
     components_.push_back(c);
+    runnable_.push_back(0);
     RefreshComponent(c);
 }
 
-void World::RefreshComponent(Component* c)
+void World::SyncRunnable(const Component* c)
+{
+    runnable_[c->worldIndex_] = (c->live_ && c->started_) ? 1 : 0;
+}
+
+namespace {
+// Marks an activity callback as under way for as long as it lives.
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    int& depth_;
+};
+}  // namespace
+
+void World::RefreshComponent(Component* c) { RefreshComponentAs(c, c->gameObject_->activeInHierarchy()); }
+
+void World::RefreshComponentAs(Component* c, bool active)
 {
     GameObject* go = c->gameObject_;
     if (c->destroyPending_ || go->destroyPending_) {
         return;
     }
-    const bool active = go->activeInHierarchy();
+    DepthGuard depth(refreshDepth_);
     if (active && !c->awoken_) {
+        const std::uint64_t epoch = hierarchyEpoch_;
         c->awoken_ = true;
         c->Awake();
         // Awake may have changed the object's state; read it again.
         if (c->destroyPending_ || go->destroyPending_) {
             return;
         }
+        if (hierarchyEpoch_ != epoch) {
+            active = go->activeInHierarchy();
+        }
     }
-    const bool live = go->activeInHierarchy() && c->enabled_ && c->awoken_;
+    const bool live = active && c->enabled_ && c->awoken_;
     if (live && !c->live_) {
         c->live_ = true;
+        SyncRunnable(c);
         c->OnEnable();
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -108,33 +133,69 @@ void World::RefreshComponent(Component* c)
         }
     } else if (!live && c->live_) {
         c->live_ = false;
+        SyncRunnable(c);
         c->OnDisable();
     }
 }
 
 void World::RefreshActivity(GameObject* root)
 {
-    // Parents first, so a child's Awake sees its parent awake.
-    std::vector<GameObject*> order{root};
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        for (Transform* child : order[i]->transform().children()) {
-            order.push_back(child->gameObject());
+    ++hierarchyEpoch_;
+    const std::uint64_t epoch = hierarchyEpoch_;
+    // Outside callbacks everything is settled (see the invariant in World.h).
+    const bool settled = refreshDepth_ == 0;
+    DepthGuard depth(refreshDepth_);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // Parents first, so a child's Awake sees its parent awake. The walk is
+    // listed before any callback runs; callbacks may start walks of their own
+    // above this one's tail of walk_, and undo them before returning.
+    const std::size_t base = walk_.size();
+    walk_.push_back(WalkEntry{root, kNone, false});
+    for (std::size_t i = base; i < walk_.size(); ++i) {
+        for (Transform* child : walk_[i].object->transform().children()) {
+            GameObject* o = child->gameObject();
+            // Switched off on its own: inactive before and after, so settled.
+            if (settled && !o->activeSelf_) {
+                continue;
+            }
+            walk_.push_back(WalkEntry{o, i, false});
         }
     }
-    for (GameObject* o : order) {
-        const bool active = o->activeInHierarchy();
+    const std::size_t end = walk_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        GameObject* o = walk_[i].object;
+        const bool fresh = !settled || hierarchyEpoch_ != epoch;
+        const std::size_t parent = walk_[i].parent;
+        const bool active = (fresh || parent == kNone) ? o->activeInHierarchy()
+                                                     : walk_[parent].active && o->activeSelf_;
+        walk_[i].active = active;
         // Snapshot: a callback may add components.
-        std::vector<Component*> comps;
+        const std::size_t compBase = walkComps_.size();
         for (auto& c : o->components_) {
-            comps.push_back(c.get());
+            walkComps_.push_back(c.get());
         }
-        for (Component* c : comps) {
+        const std::size_t compEnd = walkComps_.size();
+        for (std::size_t k = compBase; k < compEnd; ++k) {
+            Component* c = walkComps_[k];
             if (!active) {
                 StopRoutines(c, nullptr);
             }
-            RefreshComponent(c);
+            const bool now = (!settled || hierarchyEpoch_ != epoch) ? o->activeInHierarchy() : active;
+            RefreshComponentAs(c, now);
         }
+        walkComps_.resize(compBase);
     }
+    walk_.resize(base);
+}
+
+void World::OnReparented(GameObject* object, bool wasActiveInHierarchy)
+{
+    ++hierarchyEpoch_;
+    if (refreshDepth_ == 0 && object->activeInHierarchy() == wasActiveInHierarchy) {
+        return;  // settled before, and nothing in the subtree changes state
+    }
+    RefreshActivity(object);
 }
 
 void World::MarkDestroy(GameObject* object, float delay)
@@ -160,8 +221,10 @@ void World::DeliverDestroy(Component* c)
     if (c->destroyPending_) {
         return;
     }
+    DepthGuard depth(refreshDepth_);
     if (c->live_) {
         c->live_ = false;
+        SyncRunnable(c);
         c->OnDisable();
     }
     c->destroyPending_ = true;
@@ -244,7 +307,20 @@ void World::Compact()
         return;
     }
     needsCompact_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyPending_ || c->gameObject_->destroyPending_; });
+    ++hierarchyEpoch_;  // the dying leave their parents
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->destroyPending_ || c->gameObject_->destroyPending_) {
+            continue;
+        }
+        c->worldIndex_ = kept;
+        components_[kept] = c;
+        runnable_[kept] = runnable_[i];
+        ++kept;
+    }
+    components_.resize(kept);
+    runnable_.resize(kept);
     std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_ || c->gameObject_->destroyPending_; });
     std::erase_if(objectList_, [](GameObject* o) { return o->destroyPending_; });
 
@@ -300,6 +376,7 @@ Coroutine World::StartRoutine(Component* owner, Routine routine, std::string nam
     state->ownerLife = owner->lifetime();
     state->name = std::move(name);
     state->id = nextRoutineId_++;
+    ++owner->ownedRoutines_;
     RoutineState* raw = state.get();
     routines_.push_back(std::move(state));
     const std::uint64_t id = raw->id;
@@ -323,6 +400,9 @@ void World::FinishRoutine(RoutineState& state)
         return;
     }
     state.done = true;
+    if (state.owner && state.ownerLife && state.ownerLife->alive && state.owner->ownedRoutines_ > 0) {
+        --state.owner->ownedRoutines_;
+    }
     if (state.handle) {
         state.handle.destroy();
         state.handle = {};
@@ -370,6 +450,9 @@ void World::Resume(RoutineState& state)
         RoutineState* raw = childState.get();
         routines_.push_back(std::move(childState));
         if (raw->handle) {
+            if (raw->ownerLife && raw->ownerLife->alive) {
+                ++raw->owner->ownedRoutines_;
+            }
             Resume(*raw);
         } else {
             raw->done = true;
@@ -391,6 +474,9 @@ void World::StopRoutine(Component* owner, std::uint64_t id)
 
 void World::StopRoutines(Component* owner, const std::string* name)
 {
+    if (owner->ownedRoutines_ == 0) {
+        return;
+    }
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineState& s = *routines_[i];
         if (s.owner != owner || s.done || s.parent != 0) {
@@ -516,6 +602,9 @@ void World::ForEachLive(F&& callback)
 {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        if (!runnable_[i]) {
+            continue;
+        }
         Component* c = components_[i];
         if (c->live_ && c->started_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
             callback(c);
@@ -537,6 +626,7 @@ void World::RunStarts()
                 continue;  // starts when it is next enabled
             }
             c->started_ = true;
+            SyncRunnable(c);
             c->Start();
         }
     }
@@ -638,6 +728,7 @@ void World::Clear()
     objects_.clear();
     objectList_.clear();
     components_.clear();
+    runnable_.clear();
     startQueue_.clear();
     fixedAccumulator_ = 0.0;
     sceneName_.clear();

@@ -58,6 +58,9 @@ public:
     void OnComponentAttached(Component* c);
     void RefreshActivity(GameObject* root);
     void RefreshComponent(Component* c);
+    // After a re-parent: walks the object's subtree only if that can change
+    // anything (its activity changed, or a callback is already under way).
+    void OnReparented(GameObject* object, bool wasActiveInHierarchy);
     void MarkDestroy(GameObject* object, float delay);
     void MarkDestroy(Component* component, float delay);
     void DestroyNow(GameObject* object);
@@ -98,10 +101,33 @@ private:
     void DeliverDestroy(Component* component);
     template <class F>
     void ForEachLive(F&& callback);
+    void RefreshComponentAs(Component* c, bool active);
+    void SyncRunnable(const Component* c);
+
+    // Activity invariant: whenever no activity callback is running
+    // (refreshDepth_ == 0), every component's live_ equals its object's
+    // activeInHierarchy && enabled && awoken, and components of inactive
+    // objects own no routines. A walk started there may therefore skip
+    // subtrees whose own flag is off and trust activity worked out from the
+    // parent, as long as the hierarchy has not changed since (hierarchyEpoch_).
+    // Nested walks, run from inside callbacks, keep the plain full walk.
+    struct WalkEntry {
+        GameObject* object;
+        std::size_t parent;
+        bool active;
+    };
+    std::vector<WalkEntry> walk_;         // a stack: each walk owns its tail
+    std::vector<Component*> walkComps_;   // likewise, one object's snapshot
+    std::uint64_t hierarchyEpoch_ = 0;
+    int refreshDepth_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> objectList_;
     std::vector<Component*> components_;
+    // Beside components_, one byte each: live_ && started_. The update phases
+    // read these instead of every component, most of which (the pool's idle
+    // copies) are asleep. A zero means "skip"; a one is checked in full.
+    std::vector<std::uint8_t> runnable_;
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<InvokeEntry> invokes_;
