@@ -29,6 +29,8 @@
 #include "run/track/LevelDesigner.h"
 #include "run/player/PlayerControllerScript.h"
 
+#include "BootedGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,20 +80,9 @@ void ForEachCamera(Engine::Renderer3D& r3d, int width, int height, Fn&& fn)
 
 void BM_RunFrameAt540x960(benchmark::State& state)
 {
-    const std::filesystem::path home = std::filesystem::path(KODRAN_BENCH_SCRATCH) / "render-frames";
-    std::filesystem::remove_all(home);
-    ::setenv("KODRAN_HOME", home.c_str(), 1);
-    Engine::Application::ResetFolders();
-    Engine::MainThread::Adopt();
     Engine::Screen::width = kWidth;
     Engine::Screen::height = kHeight;
-    SaveWiring::Install();
-    Engine::ResetWorld();
-    LevelDesigner::RandomSource() = Engine::SystemRandom(5);
-    ScriptHosts::Wire();
-    RunWiring::Wire();
-    Scenes::RegisterAll();
-    Engine::SceneManager::LoadScene(Scenes::kBoot);
+    const std::filesystem::path home = BenchSupport::BootGame("render-frames");
 
     auto target = Engine::RenderTarget::CreateOffscreen(kWidth, kHeight);
     if (!target) {

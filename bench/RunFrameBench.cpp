@@ -25,6 +25,8 @@
 #include "run/track/LevelDesigner.h"
 #include "ui/run/RunUIManager.h"
 
+#include "BootedGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,22 +52,9 @@ double ThreadMicros()
 
 void BM_RunFramesOverTenMinutes(benchmark::State& state)
 {
-    // Not the temporary folder: that may be in memory, and the save's flushes
-    // to a real disk are part of what a frame costs.
-    const std::filesystem::path home = std::filesystem::path(KODRAN_BENCH_SCRATCH) / "run-frames";
-    std::filesystem::remove_all(home);
-    ::setenv("KODRAN_HOME", home.c_str(), 1);
-    Engine::Application::ResetFolders();
-    Engine::MainThread::Adopt();
     // As the game does: the store writes on its writer thread, and each
     // frame's changes are handed over after the frame, which is timed with it.
-    SaveWiring::Install();
-    Engine::ResetWorld();
-    LevelDesigner::RandomSource() = Engine::SystemRandom(5);
-    ScriptHosts::Wire();
-    RunWiring::Wire();
-    Scenes::RegisterAll();
-    Engine::SceneManager::LoadScene(Scenes::kBoot);
+    const std::filesystem::path home = BenchSupport::BootGame("run-frames");
 
     constexpr int kFrames = 10 * 60 * 60;
     std::vector<double> micros;
