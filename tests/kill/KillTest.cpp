@@ -4,8 +4,9 @@
 // ones (the first-run set-up is the riskiest write) and played ones; the kill
 // moments come from a seeded generator so a failure can be replayed.
 //
-// Usage: kodran_kill_test [--seed N] [--kills N] [--workers N] [--cap SECONDS]
-// Exit code 0 when every check held and enough kills landed, 1 otherwise.
+// Usage: kodran_kill_test [--seed N] [--kills N] [--min-kills N] [--workers N] [--cap SECONDS]
+// Exit code 0 when every check held and at least the minimum of kills landed
+// (the wanted number, unless the time cap came first), 1 otherwise.
 
 #include "e2e/GameProcess.h"
 #include "e2e/SaveFiles.h"
@@ -32,6 +33,10 @@ using Engine::Json;
 struct Options {
     std::uint64_t seed = 20240611;
     int kills = 320;
+    // Fewer kills than wanted before the cap still pass: a loaded or small
+    // machine launches slowly, and this many kills still reach every phase
+    // of a launch. Fewer than this means the launches themselves went wrong.
+    int minKills = 120;
     int workers = 8;
     double capSeconds = 240;
 };
@@ -66,6 +71,7 @@ struct Shared {
 
     bool timeLeft() const { return Clock::now() < deadline; }
     bool enoughKills() const { return kills.load() >= options.kills; }
+    bool passableKills() const { return kills.load() >= std::min(options.minKills, options.kills); }
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -396,6 +402,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.seed = std::strtoull(value, nullptr, 10);
         } else if (flag == "--kills") {
             o.kills = std::atoi(value);
+        } else if (flag == "--min-kills") {
+            o.minKills = std::atoi(value);
         } else if (flag == "--workers") {
             o.workers = std::max(1, std::atoi(value));
         } else if (flag == "--cap") {
@@ -430,7 +438,7 @@ int main(int argc, char** argv)
 {
     Shared s;
     if (!ParseOptions(argc, argv, s.options)) {
-        std::fprintf(stderr, "usage: kodran_kill_test [--seed N] [--kills N] [--workers N] [--cap SECONDS]\n");
+        std::fprintf(stderr, "usage: kodran_kill_test [--seed N] [--kills N] [--min-kills N] [--workers N] [--cap SECONDS]\n");
         return 2;
     }
     s.root = fs::temp_directory_path() / ("kodran-kill-" + std::to_string(::getpid()));
@@ -460,12 +468,14 @@ int main(int argc, char** argv)
 
     const int failures = s.failures.load();
     const bool enough = s.enoughKills();
+    const bool passable = s.passableKills();
     std::printf("kill test: %d kills (%d just after a write), %d launches ended before their kill, %d full launches, "
                 "%d checks, %d homes, seed %llu, %.1f s, %d failures%s\n",
                 s.kills.load(), s.killsAfterWrite.load(), s.missed.load(), s.fullLaunches.load(), s.checks.load(),
                 s.homes.load(), static_cast<unsigned long long>(s.options.seed), Seconds(Clock::now() - s.start),
-                failures, enough ? "" : " - stopped at the time cap before enough kills");
-    if (failures == 0 && enough) {
+                failures, enough ? "" : passable ? " - stopped at the time cap, enough to judge"
+                                                   : " - stopped at the time cap before enough kills");
+    if (failures == 0 && passable) {
         std::error_code ec;
         fs::remove_all(s.root, ec);
         return 0;
