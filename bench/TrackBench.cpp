@@ -6,6 +6,7 @@
 #include "game/TrackWiring.h"
 #include "platform/engine/Engine.h"
 #include "run/track/LevelDesigner.h"
+#include "world/ObjectPool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ public:
 
 struct RunningTrack {
     BenchHost host;
+    ObjectPool* pool = nullptr;
     Engine::GameObject* runner = nullptr;
     LevelDesigner* designer = nullptr;
     float z = 0.0f;
@@ -30,13 +32,15 @@ struct RunningTrack {
     {
         Engine::ResetWorld();
         TrackWiring::RegisterDecoratedTemplates();
+        // The world's pool, as the game lays its track from.
+        pool = TrackWiring::AddObjectPool(*Engine::GameObject::Create("ObjectPool"));
         runner = Engine::GameObject::Create("Player");
+        runner->SetTag("Player");
         Engine::GameObject* go = Engine::GameObject::Create("LevelDesigner");
         go->SetActive(false);
         designer = go->AddComponent<LevelDesigner>();
         TrackWiring::Configure(*designer);
         designer->SetHost(&host);
-        host.SetPlayer(runner);
         go->SetActive(true);
         Engine::StepFrames(30, kDt);
         designer->Reset();
@@ -64,7 +68,7 @@ void BM_RunningTrackFrame(benchmark::State& state)
     }
     state.counters["objects"] = static_cast<double>(Engine::World::Get().objectCount());
     state.counters["pieces"] = static_cast<double>(track.designer->ActiveFloorList.size());
-    state.counters["copies_made"] = static_cast<double>(track.designer->DefaultPool().CreatedCount());
+    state.counters["idle_copies"] = static_cast<double>(track.pool->IdleCount());
 }
 BENCHMARK(BM_RunningTrackFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

@@ -1,23 +1,16 @@
 #include "game/GameMain.h"
 
+#include "game/GameReport.h"
 #include "game/RunCensus.h"
 
-#include "framework/startup/GameInitializer.h"
-#include "framework/storage/LocalStorage.h"
 #include "game/GameOptions.h"
 #include "game/PickupWiring.h"
 #include "game/RunWiring.h"
 #include "game/SaveWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
-#include "profile/GameStats.h"
-#include "run/controller/GameAttribute.h"
 #include "run/player/InputScript.h"
 #include "run/track/LevelDesigner.h"
-#include "run/player/PlayerControllerScript.h"
-#include "run/player/PlayerHost.h"
-#include "run/chase/RunnerScript.h"
-#include "ui/run/RunUIManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/json/Json.h"
 #include "platform/engine/Engine.h"
@@ -25,79 +18,15 @@
 #include "platform/render/RenderSystem.h"
 #include "profile/GameSettingsManager.h"
 
+#include "ui/run/RunUIManager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-
-// What a tester checks after a replayed run: where the player got to and the
-// run's counters (null while no run controller keeps a record).
-bool WriteRunStats(const std::string& path, const RunCensus& census)
-{
-    Engine::Json out = Engine::Json::object();
-    out["census"] = census.ToJson();
-    if (const auto* p = PlayerControllerScript::instance) {
-        const Engine::Vector3 pos = p->transform().position();
-        out["player"] = {{"lane", static_cast<int>(p->PlayerLane)}, {"x", pos.x}, {"y", pos.y}, {"z", pos.z},
-                         {"run_time", p->runTime}, {"running", p->m_fixedUpdate}};
-    } else {
-        out["player"] = nullptr;
-    }
-    if (const GameStats* s = PlayerHost::Current().PlayerGameStats()) {
-        out["stats"] = {{"jumps_in_run", s->jumps_in_run},
-                        {"lane_change", s->lane_change},
-                        {"rolls_in_run", s->rolls_in_run()},
-                        {"stumbles_in_run", s->stumbles_in_run},
-                        {"dodges_in_run", s->dodges_in_run},
-                        {"bump_trains_in_run", s->bump_trains_in_run},
-                        {"bump_signals_in_run", s->bump_signals_in_run},
-                        {"run_time", s->run_time()},
-                        {"run_end_time", s->run_end_time}};
-    } else {
-        out["stats"] = nullptr;
-    }
-    if (const auto* a = GameAttribute::instance) {
-        out["run"] = {{"distance", a->distance}, {"coins", a->coin}, {"playing", a->isPlaying},
-                      {"result", static_cast<int>(a->GameResult)}};
-    } else {
-        out["run"] = nullptr;
-    }
-    if (const auto* ui = RunUIManager::instance) {
-        out["runs"] = {{"started", ui->runsStarted}, {"ended", ui->runsEnded},
-                       {"last_distance", ui->lastDistance}, {"last_coins", ui->lastCoins},
-                       {"last_result", ui->lastResult}};
-        out["interface"] = Engine::Json::array();
-        for (const Engine::Json& entry : ui->journal()) {
-            out["interface"].push_back(entry);
-        }
-    } else {
-        out["runs"] = nullptr;
-        out["interface"] = nullptr;
-    }
-    if (const auto* chaser = RunnerScript::instance) {
-        const Engine::Vector3 pos = chaser->transform().position();
-        out["chaser"] = {{"active", chaser->gameObject()->activeInHierarchy()}, {"z", pos.z},
-                         {"moving", chaser->isMoving}, {"offset", chaser->distanceFromTarget}};
-    } else {
-        out["chaser"] = nullptr;
-    }
-    // How this launch found the save. A wiped profile is started again with
-    // a new installed_date, so a tester compares it with the one before.
-    out["save"] = Engine::Json::object();
-    const GameInitializer* start = GameInitializer::Instance;
-    out["save"]["first_run"] = start ? Engine::Json(start->IsFirstTime) : Engine::Json();
-    const LocalStorage& store = LocalStorage::Instance();
-    out["save"]["installed_date"] = store.HasKey(GameInitializer::INSTALLED_DATE_KEY)
-                                        ? Engine::Json(store.GetLong(GameInitializer::INSTALLED_DATE_KEY))
-                                        : Engine::Json();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << Engine::JsonIO::Dump(out, 2) << '\n';
-    return static_cast<bool>(file);
-}
 
 }  // namespace
 
@@ -129,6 +58,8 @@ int GameMain(int argc, const char* const* argv)
     if (options.seed) {
         PickupWiring::Seed(static_cast<std::uint32_t>(*options.seed));
     }
+    RunUIManager::launchOffersRevives = !options.noRevive;
+    RunUIManager::launchAutoReplay = !options.holdResult;
     Scenes::RegisterAll();
     Engine::SceneManager::LoadScene(Scenes::kBoot);
     if (!options.inputScript.empty()) {
@@ -166,7 +97,7 @@ int GameMain(int argc, const char* const* argv)
         census.AfterFrame();
     }
     // Before the quit notice: the run controller resets the run on quitting.
-    if (!options.statsFile.empty() && !WriteRunStats(options.statsFile, census)) {
+    if (!options.statsFile.empty() && !GameReport::Gather(census).WriteFile(options.statsFile)) {
         std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
     }
     Engine::NotifyApplicationQuit();

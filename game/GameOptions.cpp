@@ -80,6 +80,10 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             if (auto v = value()) {
                 o.statsFile = std::string(*v);
             }
+        } else if (arg == "--no-revive") {
+            o.noRevive = true;
+        } else if (arg == "--hold-result") {
+            o.holdResult = true;
         } else if (arg == "--seed") {
             int n = 0;
             if (auto v = value()) {

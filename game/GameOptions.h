@@ -19,6 +19,8 @@ struct GameOptions {
     std::optional<int> seed;  // the track's chance draws, for a run that repeats
     std::optional<std::filesystem::path> home;  // moves the save and cache folders
     std::optional<std::filesystem::path> data;  // the built-in resources
+    bool noRevive = false;    // every run's end goes on as a declined revive offer
+    bool holdResult = false;  // the result waits for a tap instead of replaying
     // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
     // --frames N --font-dir DIR
     Engine::BackendOptions backend;

@@ -34,12 +34,3 @@ void RunCensus::AfterFrame()
     lastRun_ = ui->runsStarted;
     samples_.push_back({lastRun_, static_cast<int>(Engine::World::Get().objectCount()), BrokerSubscriptions()});
 }
-
-Engine::Json RunCensus::ToJson() const
-{
-    Engine::Json out = Engine::Json::array();
-    for (const Sample& s : samples_) {
-        out.push_back({{"run", s.run}, {"objects", s.objects}, {"subscriptions", s.subscriptions}});
-    }
-    return out;
-}

@@ -3,8 +3,6 @@
 // callbacks subscribed to the broker), so a long session can show that runs
 // leave nothing behind. Main thread; sampling never fails, it only counts.
 
-#include "platform/json/Json.h"
-
 #include <vector>
 
 class RunCensus {
@@ -13,12 +11,13 @@ public:
         int run = 0;
         int objects = 0;
         int subscriptions = 0;
+        bool operator==(const Sample&) const = default;
     };
 
     static int BrokerSubscriptions();
     // Records a sample when a new run has started since the last call.
     void AfterFrame();
-    Engine::Json ToJson() const;
+    const std::vector<Sample>& samples() const { return samples_; }
 
 private:
     int lastRun_ = 0;

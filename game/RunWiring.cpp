@@ -6,7 +6,9 @@
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
+#include "game/BoardWiring.h"
 #include "game/PickupWiring.h"
+#include "game/TeamWiring.h"
 #include "game/WorldLookWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "run/controller/GameManager.h"
@@ -51,6 +53,8 @@ void Wire()
         return manager && manager->AllowInfiniteRun;
     };
     PickupWiring::Wire();
+    TeamWiring::Wire();
+    BoardWiring::Wire();
     WorldLookWiring::Wire();
     // The home screen's notification step ends the first run.
     GameInitializer::services().finishFirstRun = [] {

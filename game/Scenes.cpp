@@ -1,10 +1,14 @@
 #include "game/Scenes.h"
 
 #include "framework/startup/GameInitializer.h"
+#include "game/MysteryBoxStandIn.h"
+#include "game/PopupAssembly.h"
+#include "game/RunHudAssembly.h"
 #include "game/RunScenery.h"
 #include "game/RunStarter.h"
 #include "game/SavedStateLoader.h"
 #include "game/SoundWiring.h"
+#include "game/TeamWiring.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
 #include "game/templates/CutSceneTemplates.h"
@@ -26,6 +30,9 @@
 #include "run/cutscene/TimeLineBinder.h"
 #include "run/cutscene/TimeLineController.h"
 #include "run/track/TrackGeneratorLink.h"
+#include "ui/frontend/PopupManager.h"
+#include "ui/run/RunUILinks.h"
+#include "ui/run/GameOverPanelScript.h"
 #include "ui/run/RunUIManager.h"
 #include "world/TemplatePool.h"
 
@@ -48,8 +55,9 @@ GameAttribute::Tuning RunTuning()
     t.JumpAmount = 18.0f;
     t.JetPackHeight = 12.0f;
     t.gravity = 60.0f;
-    // One runner until the team's hand-over has its interface: a catch ends the run.
-    t.CharacterInitalLife = 1.0f;
+    // A level played alone; a level with a character team gets one life per
+    // member as its team is built.
+    t.CharacterInitalLife = TeamWiring::kSoloLives;
     return t;
 }
 
@@ -98,7 +106,10 @@ void BuildEnemies(GameManager& manager)
 {
     using namespace Engine;
     GameObject* chaser = GameObject::Create("EnemyFollower");
-    chaser->AddComponent<RunnerScript>();
+    auto* runner = chaser->AddComponent<RunnerScript>();
+    // Close enough to read as a chase, far enough back that from behind the
+    // dog shows below the hero instead of hiding its legs.
+    runner->chaseDistance = -1.5f;
     manager.EnemyFollower = chaser;
 
     GameObject* evader = GameObject::Create("EnemyRunner");
@@ -140,11 +151,12 @@ void BuildRun()
     GameObject* camera = Instantiate(HeroTemplate::kFollowCamera);
     camera->GetComponent<Camera>()->farClipPlane = 250;
     // High and steep enough to look over the hero at the next 30 m of lanes,
-    // and far enough back that the chaser at its heels stays low in the frame.
+    // and far enough back that the hero and the chaser behind it both sit in
+    // the middle of a tall screen, the chaser below the hero, not over it.
     if (auto* follow = camera->GetComponent<CameraFollowScript>()) {
-        follow->height = 3.6f;
-        follow->distance = -6.0f;
-        follow->angle = 19.0f;
+        follow->height = 5.0f;
+        follow->distance = -8.5f;
+        follow->angle = 23.0f;
     }
     RunScenery::Build(camera);
 
@@ -170,7 +182,31 @@ void BuildRun()
         BuildEnemies(*manager);
     }
     GameObject* front = GameObject::Create("RunFront");
-    front->AddComponent<RunUIManager>();
+    RunUIManager* ui = front->AddComponent<RunUIManager>();
+    if (ui && RunUIManager::instance == ui) {
+        Engine::GameObject* hud = RunHudAssembly::Build(*ui);
+        BuildPopups(hud);
+        if (PopupManager* popups = PopupManager::Instance) {
+            // The level status toast leads into the closing cutscene.
+            popups->playGameOverTimeLine = [] {
+                if (RunUIManager* current = RunUIManager::instance) {
+                    current->PlayGameOverTimeLine();
+                }
+            };
+        }
+        // The result screen's watched video resumes the run through the routing.
+        GameOverPanelScript::reviveRun = [] {
+            if (RunUIManager* current = RunUIManager::instance) {
+                current->Revive();
+            }
+        };
+        front->AddComponent<MysteryBoxStandIn>();
+        RunServices::Get().pauseButtonTapped = [] {
+            if (RunUIManager* current = RunUIManager::instance) {
+                current->PauseButtonTapped();
+            }
+        };
+    }
     front->AddComponent<RunStarter>();
 }
 
@@ -186,6 +222,17 @@ void RegisterAll()
         return std::string(HeroTemplate::FollowerTemplateFor(id.value_or("")));
     };
     InstallUiPicking();
+    RunUILinks::allMissions = [] {
+        std::vector<std::shared_ptr<IRunMission>> all;
+        if (const auto missions = Orvel::QuormKodran::Missions::MissionManager::Instance()) {
+            for (const auto& mission : missions->AllMissions()) {
+                if (mission) {
+                    all.push_back(mission->AsRunMission());
+                }
+            }
+        }
+        return all;
+    };
     CutSceneTemplates::RegisterCutSceneTemplates();
     Engine::SceneManager::RegisterScene(kBoot, [] {
         // Start-up wakes first: the dispatcher and the first-run mark come

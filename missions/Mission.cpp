@@ -5,11 +5,14 @@
 #include "framework/scripting/ScriptLocalStorage.h"
 #include "missions/MissionEnemyManager.h"
 #include "missions/MissionManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/json/Json.h"
+#include "profile/GameElementManager.h"
 #include "profile/GameStats.h"
 #include "run/chase/EnemyType.h"
 #include "run/controller/GameManager.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Orvel::QuormKodran::Missions {
@@ -31,6 +34,7 @@ public:
     bool IsWordChallenge() const override { return mission_.IsWordChallenge(); }
     std::string WordChallengeDisplay() const override { return mission_.WordChallengeDisplay(); }
     std::string NextAlphabet() const override { return mission_.NextAlphabet(); }
+    std::vector<std::string> Team() const override { return mission_.Team(); }
     void ResetStatus() override { mission_.ResetStatus(); }
 
 private:
@@ -217,6 +221,35 @@ std::string Mission::MissionCardTexture() const
         return "G_Chase";
     }
     return "G_Evade";
+}
+
+std::vector<std::string> Mission::Team() const
+{
+    std::vector<std::string> team;
+    const Engine::Json* value = GetRaw().Find("team");
+    if (!value || value->is_null()) {
+        return team;
+    }
+    const std::string tag = "[Mission] " + MissionId() + ": ";
+    if (!value->is_array()) {
+        Engine::Debug::LogWarning(tag + "\"team\" is not a list; the level is played alone");
+        return team;
+    }
+    for (const auto& entry : *value) {
+        const std::string id = entry.is_string() ? entry.get<std::string>() : entry.dump();
+        const auto element = entry.is_string() ? GameElementManager::GetGameElementById(id) : nullptr;
+        if (!element || element->Type() != "character") {
+            Engine::Debug::LogWarning(tag + "team member " + id + " is no character; left out");
+            continue;
+        }
+        // A member named twice would take two lives for one death.
+        if (std::find(team.begin(), team.end(), id) != team.end()) {
+            Engine::Debug::LogWarning(tag + "team member " + id + " is named twice; kept once");
+            continue;
+        }
+        team.push_back(id);
+    }
+    return team;
 }
 
 std::shared_ptr<IRunMission> Mission::AsRunMission()

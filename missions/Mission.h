@@ -77,6 +77,10 @@ public:
     // "OutsideEnv" or "HouseEnv".
     std::string EnvType() const;
     std::string MissionCardTexture() const;
+    // The outfit ids of the character team that plays this level, in the
+    // record's order; empty for a level played alone. Entries that are not
+    // the id of a character in the catalogue are logged and left out.
+    std::vector<std::string> Team() const;
 
     // The same mission as the run controller holds it; shares this
     // mission's ownership, and is the same object at every call.

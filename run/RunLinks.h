@@ -10,17 +10,21 @@
 //
 // Which seam a need goes through, one route each:
 // - one run component to another (run controller, run state, track, player,
-//   chaser, evader, camera, in-run interface, sound): these links;
+//   chaser, evader, camera, in-run interface, sound): these links. A call one
+//   of the interfaces below offers always goes through it, so the track finds
+//   the player and its revive place through `RunLinks::player`;
 // - the player controller to the run controller, the cameras, the interface,
 //   the board and the sound: PlayerHost, which forwards to these links and the
 //   run controller so that its tests record the calls (the player's camera
 //   calls never use `RunLinks::camera` directly); to the chaser, the evader and
 //   the track's loading: these links, as any component;
-// - the track generator to the player and the run state: TrackHost (the
-//   run's RunTrackHost), and to its pieces: ITrackPool;
-// - the run towards the libraries above it, during play (missions, economy,
-//   the run world, the story): RunServices; in the application's life cycle
-//   (server, ads, notifications, screens): RunAppServices.
+// - the track generator to what these links do not give (the run state's
+//   speeds and flags, the run controller's level and mission, the jet-pack
+//   landing): TrackHost, filled by the run's RunTrackHost; to its pieces:
+//   ITrackPool, the world's pool, which the game always wires in;
+// - the run towards the libraries above it (missions, economy, the run world,
+//   the story, analytics, and in the application's life cycle the server,
+//   ads, notifications, popups and screens): RunServices, one callback each.
 
 #include "framework/core/BaseModel.h"
 #include "platform/engine/Component.h"
@@ -100,7 +104,9 @@ public:
     virtual void UpdateShadowPos(GameState state) = 0;
     virtual bool isJumping() const = 0;
     virtual int PlayerLane() const = 0;  // -1 left, 0 middle, 1 right
+    // Where a revived player restarts; the track moves it onto a piece.
     virtual void SetLastPlayerPosition(Engine::Vector3 position) = 0;
+    virtual Engine::Vector3 LastPlayerPosition() const { return {}; }
     virtual void ResetAfterSecondLife() = 0;
     virtual void ResumeGameAfterDeath(bool didHitBuilding) = 0;
     // Motion flags the chaser mirrors.
@@ -182,6 +188,14 @@ public:
     virtual void ShowTimeLineHUD(bool /*value*/, int /*type*/) {}
     // The end-of-run summary is up; the evader stands still meanwhile.
     virtual bool IsShowingSumGUI() const { return false; }
+    // The player controller's asks: the multiplier label blinks while a score
+    // power-up runs, the board button counts its cool-down down, and the
+    // current mission's banner shows while the player stands at the start.
+    virtual void ShowMultiplierBlinking(bool /*value*/) {}
+    virtual void BoardShowCountDown(float /*seconds*/) {}
+    virtual void BoardHideCounter() {}
+    virtual void ShowCurrentMission() {}
+    virtual void HideCurrentMission() {}
 };
 
 // Sound manager.

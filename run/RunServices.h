@@ -1,15 +1,21 @@
 #pragma once
-// The run's seams into subsystems built above it that are not scene
-// components of the run (those are RunLinks): missions, economy, analytics,
-// the run world's pools and sky, the story. Each is a callback the higher
-// subsystem fills at start-up (the game wires them); an empty one means the
-// service does not exist yet, and the run skips the call or uses the stated
-// fallback. Main thread. Failure: none; absent services give fallbacks.
+// The run's one seam towards the subsystems built above it that are not
+// scene components of the run (those are RunLinks): missions, economy, the
+// run world, the story and analytics during play; the server, ads,
+// notifications, Facebook, popups and screens in the application's life
+// cycle. Each is a callback the higher subsystem fills at start-up (the game
+// wires them); an empty one means the service does not exist yet, and the run
+// skips the call or uses the stated fallback. Main thread: every callback
+// given to a service is called back on it. Failure: none thrown; absent
+// services give fallbacks.
 
 #include "run/controller/RunMission.h"
+#include "run/controller/TeamPlayer.h"
 
 #include "framework/core/BaseModel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "platform/render/Textures.h"
 
 #include <array>
 #include <functional>
@@ -47,6 +53,7 @@ struct AnimatedMissionsCard {
 
 struct RunServices {
     using Record = std::shared_ptr<Orvel::Core::BaseModel>;
+    using Done = std::function<void(bool ok)>;
 
     // ---- economy: outfits, boards and the avatar's look ----
     // The character (avatar) an outfit belongs to. Unset: every outfit
@@ -61,10 +68,14 @@ struct RunServices {
     std::function<void(Engine::GameObject& avatar, const Record& board)> changeAvatarBoard;
     // Stops the routines of the avatar's outfit and board components.
     std::function<void(Engine::GameObject& avatar)> stopAvatarRoutines;
-    // A board's base speed b and speed increase factor k. Unset: b 1, k 0.
+    // A board's base speed b and speed increase factor k, and its ride's
+    // length and cool-down stretch (seconds). Unset: b 1, k 0, no ride time.
     struct BoardSpeed {
         float baseSpeed = 1;
         float speedIncreaseFactor = 0;
+        float baseDuration = 0;
+        float durationIncreaseFactor = 0;
+        float recoverSpeedFactor = 0;
     };
     std::function<BoardSpeed(const Record& board)> boardSpeed;
     // The wardrobe's outfit of that id, or null.
@@ -75,6 +86,11 @@ struct RunServices {
     // (chaser, evader). Unset or empty: the plain "Chaser" look when it is
     // registered.
     std::function<std::string(const Record& outfit)> followerTemplate;
+
+    // Told each time the run controller has built the character team from
+    // the wardrobe (each new run: the mission may have changed), before the
+    // HUD shows it: the game fits the run's lives and the team row to it.
+    std::function<void(const std::vector<TeamPlayer>& team)> teamBuilt;
 
     // ---- missions ----
     std::function<void()> persistMissionState;
@@ -118,6 +134,66 @@ struct RunServices {
     std::function<void()> startStory;
     // One screen view per state change, titled with the state's name.
     std::function<void(std::string_view title)> logScreenView;
+    // The tutorial's hints go when the track starts the tutorial over.
+    std::function<void()> hideTutorial;
+
+    // ---- server facade ----
+    // Calls back once: true after a valid reply (the facade has stored the
+    // time), false after a failed or invalid one. A facade that never
+    // answers is outwaited by the controller.
+    std::function<void(Done callback)> getServerTime;
+    std::function<void()> syncData;
+    std::function<void()> playerUpdate;
+    std::function<void()> leaderboardUpdateStats;
+    std::function<void(int count)> getEvents;
+    // The live event now playing; unset: none.
+    std::function<bool()> hasCurrentEvent;
+
+    // ---- ads ----
+    std::function<void(bool paused)> pauseAds;
+    std::function<bool()> isShowingAd;  // unset: false
+    std::function<bool()> interstitialReady;  // unset: false
+    std::function<void(Done callback)> showInterstitial;
+
+    // ---- notifications and push ----
+    std::function<void()> setupBasicNotifications;
+    std::function<void()> setUpGameNotifications;
+    std::function<void()> cancelAllNotifications;
+    // Starts the push service; `opened` gets the additional data of a
+    // notification the player opened (a JSON object, maybe empty).
+    std::function<void(std::function<void(const Engine::Json& additionalData)> opened)> startPush;
+    std::function<void(std::string_view key, std::string_view value)> sendPushTag;
+    std::function<void(std::function<void(const std::string& userId, const std::string& pushToken)>)> requestPushIds;
+
+    // ---- Facebook ----
+    std::function<void()> activateFacebook;
+    std::function<void()> deactivateFacebook;
+    std::function<void(const std::string& url, std::function<void(Engine::TextureRef)> loaded)> downloadPicture;
+    std::function<void(const std::string& url)> removePictureCallback;
+    // Deletes the cached pictures of the folder and stores the time it did.
+    std::function<void(std::string_view folder)> clearPictureCache;
+
+    // ---- popups ----
+    std::function<void(const std::string& item, int value, bool fromGame)> showOnesignalReward;
+    std::function<void(std::string_view button, std::string_view message, std::string_view imageUrl, bool)>
+        showForceUpdate;
+    std::function<void()> showWhatsNewPopup;
+    // The localised text of a message key; unset: the English text.
+    std::function<std::string(std::string_view key, std::string_view english)> localize;
+
+    // ---- in-run interface and front-end screens ----
+    std::function<void()> pauseButtonTapped;
+    std::function<void(bool isNew)> showNotificationPopup;
+    std::function<bool()> isPermissionPopupActive;  // unset: false
+    std::function<bool()> isStoryPanelActive;       // unset: false
+    std::function<void(Engine::TextureRef)> setPlayerFBTexture;
+    std::function<void()> showSpecialOfferScreen;
+    std::function<void(const std::string& elementId)> goToStoreItem;
+    std::function<void()> showFBGift;
+    std::function<void()> showMissions;
+    std::function<void()> showLeaderboard;
+    std::function<void()> showSpecials;
+    std::function<void()> showCoinStore;
 
     static RunServices& Get();
     // Back to "nothing wired" (tests, tools).

@@ -40,6 +40,7 @@ constexpr std::string_view kMoveToPosition = "MoveToPosition";
 constexpr std::string_view kThrowOff = "ThrowCharacterOutOfScreen";
 constexpr std::string_view kMoveStraight = "MoveStraight";
 constexpr float kThrowArrival = 0.1f;
+constexpr float kDropMarkSeconds = 1.0f;
 
 ItemScript::PickupChooser& Chooser()
 {
@@ -852,6 +853,16 @@ void ItemScript::StartMovingItem()
     }
     MoveSpeed = static_cast<float>(StartMoveSpeed) * SpeedLevel;
     StartCoroutine(kMoveStraight);
+}
+
+Engine::Routine ItemScript::GetDroppedFrom(Engine::GameObject* /*target*/)
+{
+    float elapsed = 0.0f;
+    while (elapsed < kDropMarkSeconds) {
+        elapsed += Engine::Time::deltaTime;
+        co_await Engine::NextFrame{};
+    }
+    isDropped = true;
 }
 
 Engine::Routine ItemScript::MoveStraight()

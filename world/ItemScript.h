@@ -121,6 +121,9 @@ public:
     bool IsBeingPulled() const { return pulling_; }
     void StartDrop();
     void StartMovingItem();
+    // Marks the item dropped after one second of game time; the scene starts
+    // it (the target is where it falls from, which the mark does not need).
+    Engine::Routine GetDroppedFrom(Engine::GameObject* target);
 
     // The distance the jetpack's coins cover: the flight less its lead, at
     // the current speed, whole units only.

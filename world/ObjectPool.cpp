@@ -51,7 +51,7 @@ void ObjectPool::OnDestroy()
         instance = nullptr;
     }
     // The generator must not keep taking from a pool that is gone.
-    if (LevelDesigner* designer = LevelDesigner::instance; designer && &designer->Pool() == this) {
+    if (LevelDesigner* designer = LevelDesigner::instance; designer && designer->Pool() == this) {
         designer->SetObjectPool(nullptr);
     }
     if (Engine::GameObject* root = containerObject.get()) {

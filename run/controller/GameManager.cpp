@@ -1,7 +1,6 @@
 #include "run/controller/GameManager.h"
 
 #include "run/controller/GameAttribute.h"
-#include "run/RunAppServices.h"
 #include "run/RunServices.h"
 
 #include "framework/messaging/Messages.h"
@@ -344,6 +343,10 @@ void GameManager::ResetGame(bool shouldClearLevel)
     CancelInvoke("ShowGameOver");
     prevPercent = 0;
 
+    // The team is built afresh for every run: the wardrobe answers the
+    // current mission's team, and the next level may name another one.
+    players.clear();
+    SetUpTeam();
     ResetTeamHealth();
     IRunInterface* ui = RunLinks::ui.get();
     if (ui) {
@@ -550,7 +553,7 @@ void GameManager::Update()
 
 void GameManager::OnApplicationQuit()
 {
-    if (const auto& forget = RunAppServices::Get().removePictureCallback; forget && !AvatarURL.empty()) {
+    if (const auto& forget = RunServices::Get().removePictureCallback; forget && !AvatarURL.empty()) {
         forget(AvatarURL);
     }
     // The run's coins and distance reach the profile on the way out.

@@ -2,11 +2,10 @@
 // background and coming back, the server's time and syncs, push set-up,
 // notification deep links, the Facebook picture, the new-version notice and
 // the interstitial rule. Everything above the run is reached through
-// RunAppServices and skipped while it is not wired.
+// RunServices and skipped while it is not wired.
 
 #include "run/controller/GameManager.h"
 
-#include "run/RunAppServices.h"
 #include "run/RunServices.h"
 
 #include "framework/startup/Etcetera.h"
@@ -34,7 +33,7 @@ constexpr std::string_view kInterstitialWatchedTopic = "//inter/appstart";
 constexpr int kLastLevelWithoutPushPrompt = 22;
 constexpr std::size_t kMaxPushIdLength = 1024;
 
-RunAppServices& App() { return RunAppServices::Get(); }
+RunServices& App() { return RunServices::Get(); }
 
 void Call(const std::function<void()>& f)
 {
@@ -294,7 +293,7 @@ void GameManager::DetachLocalNotifications()
 
 void GameManager::AskNotificationPermission()
 {
-    const RunAppServices& app = App();
+    const RunServices& app = App();
     if (!PlayerProfile::IsNotificationShown()) {
         if (app.showNotificationPopup) {
             app.showNotificationPopup(true);
@@ -327,7 +326,7 @@ void GameManager::SetUpOneSignal()
         return;
     }
     isOneSignalInitialized = true;
-    const RunAppServices& app = App();
+    const RunServices& app = App();
     if (app.startPush) {
         Engine::ObjectRef<GameManager> self(this);
         app.startPush([self](const Engine::Json& additionalData) {
@@ -385,7 +384,7 @@ void GameManager::HandleNotification(const Engine::Json& additionalData)
 
 void GameManager::NavigateTo(std::string_view item, std::string_view screen, std::int32_t value)
 {
-    const RunAppServices& app = App();
+    const RunServices& app = App();
     if (screen == "free" && !item.empty() && IsGrantableReward(item, value)) {
         if (app.showOnesignalReward) {
             app.showOnesignalReward(std::string(item), value, false);
@@ -442,7 +441,7 @@ void GameManager::ShowInterstitial(bool force)
     if (!due && !(force && !didShowInterstitial)) {
         return;
     }
-    const RunAppServices& app = App();
+    const RunServices& app = App();
     if (TutorialRunning() || !Ask(app.interstitialReady) || PlayerProfile::IsAdsDisabled() ||
         !Orvel::Util::IsInternetReachable() || (settings && settings->ShowAdOnAppStart() != 1)) {
         return;

@@ -260,14 +260,15 @@ void GameManager::ReduceHealth(std::size_t member, float amount)
 
 void GameManager::SetUpTeam()
 {
-    const auto& allOutfits = ProfileServices::Get().allOutfits;
-    if (!allOutfits) {
-        return;
-    }
-    for (const auto& outfit : allOutfits()) {
-        if (outfit) {
-            players.emplace_back(outfit, 1.0f, 1.0f);
+    if (const auto& allOutfits = ProfileServices::Get().allOutfits) {
+        for (const auto& outfit : allOutfits()) {
+            if (outfit) {
+                players.emplace_back(outfit, 1.0f, 1.0f);
+            }
         }
+    }
+    if (const auto& built = RunServices::Get().teamBuilt) {
+        built(players);
     }
 }
 

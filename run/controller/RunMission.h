@@ -4,6 +4,7 @@
 // interface hand the run controller the current one. Main thread.
 
 #include <string>
+#include <vector>
 
 // Mission kinds of `MissionChaseType`.
 struct ChaseType {
@@ -28,4 +29,7 @@ public:
     virtual std::string WordChallengeDisplay() const = 0;
     virtual std::string NextAlphabet() const = 0;
     virtual void ResetStatus() = 0;
+    // The outfit ids of the character team that plays the level; empty when
+    // the player runs alone.
+    virtual std::vector<std::string> Team() const { return {}; }
 };

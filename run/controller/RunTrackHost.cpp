@@ -4,21 +4,6 @@
 #include "run/controller/GameManager.h"
 #include "run/player/PlayerControllerScript.h"
 
-Engine::Vector3 RunTrackHost::LastPlayerPosition()
-{
-    const PlayerControllerScript* p = PlayerControllerScript::instance;
-    return p ? p->LastPlayerPosition : TrackHost::LastPlayerPosition();
-}
-
-void RunTrackHost::SetLastPlayerPosition(Engine::Vector3 position)
-{
-    if (PlayerControllerScript* p = PlayerControllerScript::instance) {
-        p->LastPlayerPosition = position;
-    } else {
-        TrackHost::SetLastPlayerPosition(position);
-    }
-}
-
 float RunTrackHost::JetPackClearPosition()
 {
     const PlayerControllerScript* p = PlayerControllerScript::instance;

@@ -1,16 +1,14 @@
 #pragma once
 // The track generator's view of a real run: the run state's speeds, jet-pack
 // and result; the run controller's environment, level and mission; and the
-// player controller's revive place and jet-pack landing. Without a run
-// controller, run state or player controller it answers as the base does, so
-// the same generator works in a bare scene. Main thread only; nothing fails.
+// player controller's jet-pack landing. Without a run controller, run state
+// or player controller it answers as the base does, so the same generator
+// works in a bare scene. Main thread only; nothing fails.
 
 #include "run/track/TrackHost.h"
 
 class RunTrackHost : public TrackHost {
 public:
-    Engine::Vector3 LastPlayerPosition() override;
-    void SetLastPlayerPosition(Engine::Vector3 position) override;
     float JetPackClearPosition() override;
     bool DidClearForJetPack() override;
     void SetDidClearForJetPack(bool done) override;

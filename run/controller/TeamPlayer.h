@@ -18,6 +18,15 @@ public:
     {
     }
 
+    void Init(Outfit outfit, float health, float maximum)
+    {
+        currentOutfit = std::move(outfit);
+        currHealth = health;
+        maxHealth = maximum;
+    }
+    void SetOutfit(Outfit outfit) { currentOutfit = std::move(outfit); }
+    void SetMaxHealth(float maximum) { maxHealth = maximum; }
+    void SetHealth(float health) { currHealth = health; }
     void ResetHealth() { currHealth = maxHealth; }
     void ReduceHealthBy(float amount) { currHealth = std::max(currHealth - amount, 0.0f); }
 

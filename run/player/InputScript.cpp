@@ -110,16 +110,39 @@ bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (words.size() != 3) {
+        const bool click = words.size() >= 2 && Lower(words[1]) == "click";
+        if (click && words.size() != 4) {
+            return fail("expected: seconds, then click X Y");
+        }
+        if (!click && words.size() != 3) {
             return fail("expected: seconds, then key/keydown/keyup NAME or swipe DIRECTION");
         }
         Event e;
-        const auto [ptr, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), e.time);
-        if (ec != std::errc() || ptr != words[0].data() + words[0].size() || !std::isfinite(e.time) || e.time < 0.0f) {
-            return fail("bad time '" + std::string(words[0]) + "'");
+        if (words[0][0] == '@') {
+            const std::string_view n = words[0].substr(1);
+            const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), e.frame);
+            if (n.empty() || ec != std::errc() || ptr != n.data() + n.size() || e.frame < 0) {
+                return fail("bad frame '" + std::string(words[0]) + "'");
+            }
+        } else {
+            const auto [ptr, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), e.time);
+            if (ec != std::errc() || ptr != words[0].data() + words[0].size() || !std::isfinite(e.time) ||
+                e.time < 0.0f) {
+                return fail("bad time '" + std::string(words[0]) + "'");
+            }
         }
         const std::string verb = Lower(words[1]);
-        if (verb == "swipe") {
+        if (click) {
+            e.kind = Event::Kind::Click;
+            float* at[] = {&e.position.x, &e.position.y};
+            for (int i = 0; i < 2; ++i) {
+                const std::string_view w = words[2 + i];
+                const auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), *at[i]);
+                if (ec != std::errc() || ptr != w.data() + w.size() || !std::isfinite(*at[i]) || *at[i] < 0.0f) {
+                    return fail("bad place '" + std::string(w) + "'");
+                }
+            }
+        } else if (verb == "swipe") {
             const std::string d = Lower(words[2]);
             e.kind = Event::Kind::Swipe;
             if (d == "left") {
@@ -149,19 +172,26 @@ bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::
         events.push_back(e);
     }
     // Equal times keep their file order.
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    const auto framed = std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.frame < 0; });
+    std::stable_sort(events.begin(), framed, [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(framed, events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
 }
 
 bool InputScript::LoadText(std::string_view text)
 {
     next_ = 0;
+    nextFramed_ = 0;
+    framed_ = 0;
     pending_.clear();
     if (!Parse(text, events_, error_)) {
         Engine::Debug::LogError("[InputScript] " + error_);
         events_.clear();
         return false;
     }
+    framed_ = static_cast<std::size_t>(
+        std::find_if(events_.begin(), events_.end(), [](const Event& e) { return e.frame >= 0; }) - events_.begin());
+    nextFramed_ = framed_;
     return true;
 }
 
@@ -173,6 +203,8 @@ bool InputScript::LoadFile(const std::string& path)
         Engine::Debug::LogError("[InputScript] " + error_);
         events_.clear();
         next_ = 0;
+        nextFramed_ = 0;
+        framed_ = 0;
         pending_.clear();
         return false;
     }
@@ -235,12 +267,17 @@ void InputScript::Update()
         }
         started_ = true;
         clock_ = 0.0f;
+        frame_ = 0;
     } else {
         clock_ += Engine::Time::deltaTime;
+        ++frame_;
     }
     RunSteps();
-    while (next_ < events_.size() && events_[next_].time <= clock_ + 1e-4f) {
+    while (next_ < framed_ && events_[next_].time <= clock_ + 1e-4f) {
         Feed(events_[next_++]);
+    }
+    while (nextFramed_ < events_.size() && events_[nextFramed_].frame <= frame_) {
+        Feed(events_[nextFramed_++]);
     }
 }
 
@@ -268,6 +305,13 @@ void InputScript::Feed(const Event& e)
         pending_.push_back({2, {}, false, 1, KeyCode::None, false});
         break;
     }
+    case Event::Kind::Click:
+        // Let go a frame later: a press and release in one frame is no click
+        // to the widgets, which see the button's state once a frame.
+        Input::FeedMousePosition(e.position);
+        Input::FeedMouseButton(0, true);
+        pending_.push_back({1, e.position, true, 1, KeyCode::None, false});
+        break;
     }
 }
 

@@ -2,11 +2,15 @@
 // A replay of player input from text, for tests and for checking the game
 // from outside. One event a line: seconds since the run started, then what
 // happens ("1.5 swipe left", "2.0 key Up", "3 keydown Space", "3.4 keyup
-// Space"); blank lines and lines starting with '#' are skipped. The clock
-// starts on the first frame the player is running (or at once when
-// waitForRun is off) and follows scaled time; events due in the same frame
-// are fed in file order. A key is held for one frame, a swipe is a pointer
-// drag over three frames. Reading reports the first bad line, or a file that
+// Space", "4 click 270 520"); blank lines and lines starting with '#' are
+// skipped. The clock starts on the first frame the player is running (or at
+// once when waitForRun is off) and follows scaled time, so it stands still
+// while the game is paused: "@N" in place of the seconds is N frames after
+// the clock started, which keeps counting. Events due in the same frame are
+// fed in file order, timed ones first. A key is held for one frame, a swipe
+// is a pointer drag over three frames, a click is the pointer pressed at a
+// place (pixels, bottom-left origin) and let go a frame later. Reading
+// reports the first bad line, or a file that
 // is not a regular file of at most 1 MiB, as an error text, logged with the
 // component's tag. Main thread only.
 
@@ -22,11 +26,13 @@
 class InputScript : public Engine::Component {
 public:
     struct Event {
-        enum class Kind { Key, KeyDown, KeyUp, Swipe };
+        enum class Kind { Key, KeyDown, KeyUp, Swipe, Click };
         float time = 0.0f;
+        int frame = -1;  // frames after the clock started; -1 when timed in seconds
         Kind kind = Kind::Key;
         Engine::KeyCode key = Engine::KeyCode::None;
         Engine::Vector2 swipe;  // unit direction, bottom-left origin
+        Engine::Vector2 position;  // where a click lands, in pixels
     };
 
     // The most a script file may hold.
@@ -34,7 +40,9 @@ public:
 
     // The key of a name: "Up", "UpArrow", "W", "Space", "Return", "Escape", "0"-"9".
     static std::optional<Engine::KeyCode> KeyNamed(std::string_view name);
-    // Parses a whole script; on failure, error names the line and events is partial.
+    // Parses a whole script; on failure, error names the line and events is
+    // partial. Events timed in seconds come first in time order, then those
+    // timed in frames in frame order.
     static bool Parse(std::string_view text, std::vector<Event>& events, std::string& error);
 
     // The text of a script file, or why it cannot be had: only a regular
@@ -56,7 +64,7 @@ public:
     Engine::Vector2 swipeOrigin{320.0f, 240.0f};
 
     const std::string& error() const { return error_; }
-    bool finished() const { return next_ >= events_.size() && pending_.empty(); }
+    bool finished() const { return next_ >= framed_ && nextFramed_ >= events_.size() && pending_.empty(); }
     float clock() const { return clock_; }
 
     void Update() override;
@@ -77,8 +85,13 @@ private:
 
     std::vector<Event> events_;
     std::vector<Step> pending_;
+    // Timed events are [0, framed_), framed ones [framed_, end); next_ walks
+    // the first range, nextFramed_ the second.
+    std::size_t framed_ = 0;
     std::size_t next_ = 0;
+    std::size_t nextFramed_ = 0;
     std::string error_;
     float clock_ = 0.0f;
+    int frame_ = 0;
     bool started_ = false;
 };

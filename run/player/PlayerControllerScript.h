@@ -75,6 +75,8 @@ public:
     std::string runSlideAnimationName = "Roll";
 
     // Death, revive and placement.
+    // Set when the avatar runs into a roadside building; never cleared.
+    bool didHitBuilding = false;
     Engine::Vector3 LastPlayerPosition;
     Engine::Vector3 moveVelocity;
     float PlayerFlickHeight = 2.5f;
@@ -246,6 +248,7 @@ private:
         bool isJumping() const override { return p_.isJumping; }
         int PlayerLane() const override { return static_cast<int>(p_.PlayerLane); }
         void SetLastPlayerPosition(Engine::Vector3 position) override { p_.LastPlayerPosition = position; }
+        Engine::Vector3 LastPlayerPosition() const override { return p_.LastPlayerPosition; }
         void ResetAfterSecondLife() override { p_.ResetAfterSecondLife(); }
         void ResumeGameAfterDeath(bool didHitBuilding) override { p_.ResumeGameAfterDeath(didHitBuilding); }
         bool isGrounded() const override { return p_.isGrounded(); }

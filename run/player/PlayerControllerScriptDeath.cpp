@@ -40,6 +40,9 @@ void PlayerControllerScript::OnTriggerEnter(Engine::Collider& other)
     if (item->IsAbsorbing()) {
         item->StopAbsorbing();
     }
+    if (item->ItemKind() == TrackItemContact::Building) {
+        didHitBuilding = true;
+    }
     item->UseItem();
 }
 

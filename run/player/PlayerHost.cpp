@@ -3,6 +3,7 @@
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameManager.h"
 #include "run/RunLinks.h"
+#include "run/RunServices.h"
 #include "run/cutscene/TimeLineBinder.h"
 
 #include "platform/render/Camera.h"
@@ -154,6 +155,47 @@ void PlayerHost::ResetBoardTapCount()
 {
     if (RunLinks::ui) {
         RunLinks::ui->SetTapCount(0);
+    }
+}
+
+void PlayerHost::ShowMultiplierBlinking(bool on)
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->ShowMultiplierBlinking(on);
+    }
+}
+
+float PlayerHost::BoardRecoverSpeedFactor()
+{
+    const auto& figures = RunServices::Get().boardSpeed;
+    return figures ? figures(PlayerProfile::CurrentBoard()).recoverSpeedFactor : 0.0f;
+}
+
+void PlayerHost::BoardShowCountDown(float seconds)
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->BoardShowCountDown(seconds);
+    }
+}
+
+void PlayerHost::BoardHideCounter()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->BoardHideCounter();
+    }
+}
+
+void PlayerHost::ShowCurrentMission()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->ShowCurrentMission();
+    }
+}
+
+void PlayerHost::HideCurrentMission()
+{
+    if (RunLinks::ui) {
+        RunLinks::ui->HideCurrentMission();
     }
 }
 

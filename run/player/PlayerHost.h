@@ -58,12 +58,12 @@ public:
     virtual void SaveOnBoardActive();
     virtual void RestartTutorial();
     virtual void InterfaceShowGameOver();
-    virtual void ShowMultiplierBlinking(bool /*on*/) {}
+    virtual void ShowMultiplierBlinking(bool on);
     virtual void ResetBoardTapCount();
-    virtual void BoardShowCountDown(float /*seconds*/) {}
-    virtual void BoardHideCounter() {}
-    virtual void ShowCurrentMission() {}
-    virtual void HideCurrentMission() {}
+    virtual void BoardShowCountDown(float seconds);
+    virtual void BoardHideCounter();
+    virtual void ShowCurrentMission();
+    virtual void HideCurrentMission();
 
     // Tutorial prompts.
     virtual bool TutorialIsShowing() { return false; }
@@ -80,7 +80,8 @@ public:
     virtual void BoardRoll() {}
     virtual void BoardUpdateIsGrounded(bool /*grounded*/) {}
     virtual void BoardStartFrisbee() {}
-    virtual float BoardRecoverSpeedFactor() { return 0.0f; }
+    // The current board's cool-down stretch, through the run's board seam.
+    virtual float BoardRecoverSpeedFactor();
     virtual std::string BoardRunningSound() { return {}; }
     virtual void ShowOutfitProp(bool /*show*/) {}
 

@@ -13,7 +13,7 @@ class TrackItemContact {
 public:
     // The item kinds the player's side of a contact tells apart (the values
     // of the track items' own kind list).
-    enum Kind { Obstacle = 0, Moving_Obstacle = 1, StaticTrain = 18, Signal = 19 };
+    enum Kind { Obstacle = 0, Moving_Obstacle = 1, StaticTrain = 18, Signal = 19, Building = 24 };
 
     virtual ~TrackItemContact() = default;
 

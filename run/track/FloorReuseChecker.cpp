@@ -7,7 +7,7 @@ void FloorReuseChecker::Update()
 {
     const Engine::Transform* player = nullptr;
     if (LevelDesigner* designer = LevelDesigner::instance) {
-        player = designer->Host().Player();
+        player = designer->Player();
     } else if (Engine::GameObject* tagged = Engine::GameObject::FindWithTag("Player")) {
         player = &tagged->transform();
     }

@@ -2,7 +2,7 @@
 // The object pool the track takes its floors and items from and gives them
 // back to. Keys follow one rule: a name that is a common template, or an
 // empty path, is its own key; otherwise the key is path + "_" + name. The
-// world's pool implements this; TrackObjectPool is the plain default.
+// world's pool implements this, and the game always wires it in.
 // Main thread only; a name that cannot be made gives null.
 
 #include <string_view>

@@ -1,6 +1,8 @@
 #include "run/track/LevelDesigner.h"
 
 #include "framework/messaging/MessageBroker.h"
+#include "run/RunLinks.h"
+#include "run/RunServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -87,7 +89,6 @@ void LevelDesigner::Awake()
     }
     // Idle copies and laid pieces hang under the generator, so they live as
     // long as it does and a scene change cannot pull them from under it.
-    defaultPool_.SetParent(gameObject());
     if (CoinPatternList.empty()) {
         CoinPatternList = ReadCoinPatterns();
     }
@@ -118,16 +119,15 @@ void LevelDesigner::Start()
 
 void LevelDesigner::WarmPool(std::string_view name, int count)
 {
-    defaultPool_.SetParent(gameObject());  // the holder must hang under the generator
     // Under the environment's keys, where the generator will ask: copies
     // under bare names would only sit in the pool.
     const std::string path = EnvType();
     std::vector<Engine::GameObject*> made;
     made.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int n = 0; n < count; ++n) {
-        Engine::GameObject* obj = Pool().GetObjectForType(name, false, path);
+        Engine::GameObject* obj = TakeFromPool(name, path);
         if (!obj) {
-            break;  // an unknown template; logged by the engine
+            break;  // an unknown template (logged by the engine) or no pool
         }
         made.push_back(obj);
     }
@@ -140,7 +140,7 @@ void LevelDesigner::WarmPool(std::string_view name, int count)
             piece->isPooled = false;
             ReturnFloorToPool(*piece);
         } else {
-            Pool().PoolObject(obj, path);
+            GiveToPool(*obj, path);
         }
     }
 }
@@ -206,9 +206,11 @@ void LevelDesigner::LayFloorSlot(int value, bool fillItems, bool fillWithoutResu
     if (value < 1 || value > static_cast<int>(FloorTemplateList.size())) {
         return;
     }
-    Engine::GameObject* obj = TakeFromPool(FloorTemplateList[static_cast<std::size_t>(value - 1)], EnvType());
+    Engine::GameObject* obj = TakeOrWarn(FloorTemplateList[static_cast<std::size_t>(value - 1)], EnvType());
     if (!obj) {
-        Warn("no floor piece \"" + FloorTemplateList[static_cast<std::size_t>(value - 1)] + "\"");
+        if (pool_) {
+            Warn("no floor piece \"" + FloorTemplateList[static_cast<std::size_t>(value - 1)] + "\"");
+        }
         return;
     }
     TrackFloor* piece = obj->GetComponent<TrackFloor>();
@@ -486,7 +488,7 @@ void LevelDesigner::ReturnItemWithType(TrackItem& item)
     item.ParentFloor = nullptr;
     item.transform().SetLocalPosition(StartPosition);
     item.isPooled = true;
-    Pool().PoolObject(item.gameObject(), EnvType());
+    GiveToPool(*item.gameObject(), EnvType());
 }
 
 void LevelDesigner::ReturnFloorToPool(TrackFloor& piece)
@@ -501,7 +503,7 @@ void LevelDesigner::ReturnFloorToPool(TrackFloor& piece)
         return;
     }
     piece.isPooled = true;
-    Pool().PoolObject(piece.gameObject(), EnvType());
+    GiveToPool(*piece.gameObject(), EnvType());
 }
 
 void LevelDesigner::ClearFloorData(TrackFloor& piece, bool clearRamp, bool clearCoin)
@@ -532,7 +534,7 @@ void LevelDesigner::ClearFloorData(TrackFloor& piece, bool clearRamp, bool clear
 
 void LevelDesigner::ClearFloorsAfterHorizon()
 {
-    const Engine::Transform* player = Host().Player();
+    const Engine::Transform* player = Player();
     if (!player) {
         return;
     }
@@ -546,7 +548,7 @@ void LevelDesigner::ClearFloorsAfterHorizon()
 
 void LevelDesigner::ClearFloorForJetPack()
 {
-    const Engine::Transform* player = Host().Player();
+    const Engine::Transform* player = Player();
     if (!player) {
         return;
     }
@@ -561,12 +563,39 @@ void LevelDesigner::ClearFloorForJetPack()
     }
 }
 
+// --- the player
+
+Engine::Transform* LevelDesigner::Player()
+{
+    if (Engine::Component* controller = RunLinks::player ? RunLinks::player.owner() : nullptr) {
+        return &controller->transform();
+    }
+    if (!taggedPlayer_) {
+        taggedPlayer_ = Engine::GameObject::FindWithTag("Player");
+    }
+    Engine::GameObject* player = taggedPlayer_.get();
+    return player ? &player->transform() : nullptr;
+}
+
+Engine::Vector3 LevelDesigner::LastPlayerPosition() const
+{
+    return RunLinks::player ? RunLinks::player->LastPlayerPosition() : lastPlayerPosition_;
+}
+
+void LevelDesigner::SetLastPlayerPosition(Engine::Vector3 position)
+{
+    if (RunLinks::player) {
+        RunLinks::player->SetLastPlayerPosition(position);
+    } else {
+        lastPlayerPosition_ = position;
+    }
+}
+
 // --- revive
 
 void LevelDesigner::SetResumeFloor()
 {
-    TrackHost& host = Host();
-    Engine::Vector3 last = host.LastPlayerPosition();
+    Engine::Vector3 last = LastPlayerPosition();
     const float f = last.z;
     const float half = NextFloorZPosition * 0.5f;
     ResumeFloor = nullptr;
@@ -587,7 +616,7 @@ void LevelDesigner::SetResumeFloor()
     const Engine::Vector3 at = ResumeFloor->transform().position();
     last.y = at.y + 1.0f;
     last.z = at.z - half + 3.0f;
-    host.SetLastPlayerPosition(last);
+    SetLastPlayerPosition(last);
     HitItemIndex = static_cast<int>(std::fabs(f - at.z));
     Orvel::MessageBroker::Publish("//game/resumelevel");
 }
@@ -623,7 +652,9 @@ void LevelDesigner::ResumeGame()
 
 void LevelDesigner::ResetTutorial()
 {
-    Host().HideTutorial();
+    if (const auto& hide = RunServices::Get().hideTutorial) {
+        hide();
+    }
     LoadLevels(LevelPatternFiles::kTutorialFile);
     ShouldRefreshLevels = false;
     SetResumeFloor();
@@ -689,8 +720,30 @@ int LevelDesigner::IndexOf(const TrackFloor* piece) const
 
 Engine::GameObject* LevelDesigner::TakeFromPool(std::string_view name, std::string_view path)
 {
-    Engine::GameObject* obj = Pool().GetObjectForType(name, false, path);
-    if (!obj) {
+    if (!pool_) {
+        // Once: every slot of every piece would say it again.
+        if (!toldNoPool_) {
+            toldNoPool_ = true;
+            Warn("no object pool: the track lays nothing");
+        }
+        return nullptr;
+    }
+    return pool_->GetObjectForType(name, false, path);
+}
+
+void LevelDesigner::GiveToPool(Engine::GameObject& obj, std::string_view path)
+{
+    if (pool_) {
+        pool_->PoolObject(&obj, path);
+    } else {
+        Engine::Destroy(&obj);
+    }
+}
+
+Engine::GameObject* LevelDesigner::TakeOrWarn(std::string_view name, std::string_view path)
+{
+    Engine::GameObject* obj = TakeFromPool(name, path);
+    if (!obj && pool_) {
         Warn("the pool has no \"" + std::string(name) + "\"");
     }
     return obj;
@@ -698,7 +751,7 @@ Engine::GameObject* LevelDesigner::TakeFromPool(std::string_view name, std::stri
 
 TrackItem* LevelDesigner::TakeItem(std::string_view name, std::string_view path)
 {
-    Engine::GameObject* obj = TakeFromPool(name, path);
+    Engine::GameObject* obj = TakeOrWarn(name, path);
     if (!obj) {
         return nullptr;
     }

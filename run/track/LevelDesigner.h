@@ -11,11 +11,12 @@
 // and it covers centre - 35 .. centre + 35. Items stand in five columns at
 // local x -4, -2, 0, 2, 4 and in 70 slots at local z -35 + k.
 //
-// The pool and the run around the track are seams (ITrackPool, TrackHost):
-// until the world's pool and the run controller fill them, the generator
-// uses a TrackObjectPool of its own and a bare TrackHost.
+// The pool and the run around the track are seams (ITrackPool, TrackHost).
+// The game always gives it the world's pool; without one the generator lays
+// nothing and says so once. Without a host it answers as a bare TrackHost.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Vector3.h"
 #include "run/track/FloorPattern.h"
@@ -23,7 +24,7 @@
 #include "run/track/LevelDesignItem.h"
 #include "run/track/LevelPatternFiles.h"
 #include "run/track/TrackHost.h"
-#include "run/track/TrackObjectPool.h"
+#include "run/track/ITrackPool.h"
 
 #include <array>
 #include <cstdint>
@@ -110,12 +111,26 @@ public:
     TrackFloor* coinFloor = nullptr;
     int CoinPatternIndex = 0;
 
-    // --- seams; null gives back the defaults. Neither is owned.
+    // --- seams; neither is owned. A null host gives back the bare one; a
+    // null pool leaves the track empty.
     void SetObjectPool(ITrackPool* pool) { pool_ = pool; }
     void SetHost(TrackHost* host) { host_ = host; }
-    ITrackPool& Pool() { return pool_ ? *pool_ : defaultPool_; }
+    ITrackPool* Pool() const { return pool_; }
     TrackHost& Host() { return host_ ? *host_ : defaultHost_; }
-    TrackObjectPool& DefaultPool() { return defaultPool_; }
+
+    // --- the player, through RunLinks::player
+    // The player the track is laid ahead of: the player controller's object,
+    // else (a bare scene) the object tagged "Player".
+    Engine::Transform* Player();
+    // Where a revived player restarts; without a player controller the
+    // generator keeps the place itself.
+    Engine::Vector3 LastPlayerPosition() const;
+    void SetLastPlayerPosition(Engine::Vector3 position);
+    // A copy of the template from the pool, or null; a missing pool is
+    // logged once, a missing template is left to the caller.
+    Engine::GameObject* TakeFromPool(std::string_view name, std::string_view path);
+    // Back to the pool; with none left (it went first) the copy is destroyed.
+    void GiveToPool(Engine::GameObject& obj, std::string_view path);
 
     // --- engine callbacks
     void Awake() override;
@@ -184,7 +199,7 @@ public:
     std::string EnvType() { return Host().EnvType(); }
 
 private:
-    Engine::GameObject* TakeFromPool(std::string_view name, std::string_view path);
+    Engine::GameObject* TakeOrWarn(std::string_view name, std::string_view path);
     TrackItem* TakeItem(std::string_view name, std::string_view path);
     void LayFloorSlot(int value, bool fillItems, bool fillWithoutResultTest);
     void ParkBuildings(TrackFloor& piece);
@@ -194,7 +209,9 @@ private:
 
     ITrackPool* pool_ = nullptr;
     TrackHost* host_ = nullptr;
-    TrackObjectPool defaultPool_;
     TrackHost defaultHost_;
+    bool toldNoPool_ = false;
+    Engine::ObjectRef<Engine::GameObject> taggedPlayer_;
+    Engine::Vector3 lastPlayerPosition_;
     std::map<TrackFloor*, std::uint64_t> resetSubscriptions_;
 };

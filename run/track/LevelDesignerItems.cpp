@@ -79,7 +79,7 @@ void LevelDesigner::AddItem(TrackFloor& piece, std::vector<ItemPattern>& pattern
             }
             // The first item of the piece where a jet-pack flight lands is
             // left out, so the player never comes down onto an obstacle.
-            if (host.HasRunState() && host.IsJetPackOn() && host.Player() &&
+            if (host.HasRunState() && host.IsJetPackOn() && Player() &&
                 pieceZ >= host.JetPackClearPosition() && !host.DidClearForJetPack()) {
                 host.SetDidClearForJetPack(true);
                 continue;
@@ -197,7 +197,7 @@ static void PlaceExtra(LevelDesigner& designer, TrackFloor& piece, Engine::Vecto
         return;
     }
     designer.ObjectHistory[std::string(extra.name)] = pieceZ;
-    Engine::GameObject* obj = designer.Pool().GetObjectForType(extra.name, false, designer.EnvType());
+    Engine::GameObject* obj = designer.TakeFromPool(extra.name, designer.EnvType());
     if (!obj) {
         return;
     }
@@ -346,7 +346,7 @@ void LevelDesigner::AddCoinItemToCurve(float startZ, float intervalLength, Track
 
 void LevelDesigner::AddCoinPattern(TrackFloor* /*piece*/, int distance)
 {
-    const Engine::Transform* player = Host().Player();
+    const Engine::Transform* player = Player();
     if (!player) {
         return;
     }

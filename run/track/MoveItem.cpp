@@ -19,7 +19,7 @@ void MoveItem::Update()
         return;
     }
     TrackHost& host = designer->Host();
-    const Engine::Transform* player = host.Player();
+    const Engine::Transform* player = designer->Player();
     if (!player || item->transform().position().z - player->position().z > kWakeDistance || !host.IsRunLive()) {
         return;
     }

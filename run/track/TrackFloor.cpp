@@ -50,7 +50,7 @@ void TrackFloor::LateUpdate()
     if (!designer || designer->isDesignMode) {
         return;
     }
-    const Engine::Transform* player = designer->Host().Player();
+    const Engine::Transform* player = designer->Player();
     if (!player) {
         return;
     }

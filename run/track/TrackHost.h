@@ -1,36 +1,21 @@
 #pragma once
-// What the track generator asks of the run around it: the player's place and
-// flags, the run state's speeds and jet-pack, and the run controller's
-// environment, level and mission. Those live above this library, so the run
+// What the track generator asks of the run around it that RunLinks does not
+// give: the player controller's jet-pack landing, the run state's speeds and
+// flags, and the run controller's environment, level and mission. The run
 // controller fills the seam with a subclass (LevelDesigner::SetHost); this
-// base answers as a run with no controller does: the object tagged "Player",
-// the run state's initial values, "HouseEnv", level 1, no mission.
-// Main thread only; nothing here fails (absent things read as absent).
-
-#include "platform/engine/Object.h"
-#include "platform/engine/Vector3.h"
+// base answers as a run with no controller does: the run state's initial
+// values, "HouseEnv", level 1, no mission. Main thread only; nothing here
+// fails (absent things read as absent).
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-}
 
 class TrackHost {
 public:
     virtual ~TrackHost() = default;
 
     // --- the player controller
-    // The player given here, else the object tagged "Player" (looked up
-    // again while there is none).
-    virtual Engine::Transform* Player();
-    void SetPlayer(Engine::GameObject* player);
-    // Where a revived player restarts; the generator moves it onto a piece.
-    virtual Engine::Vector3 LastPlayerPosition();
-    virtual void SetLastPlayerPosition(Engine::Vector3 position);
     // The z from which a jet-pack flight lands, and whether the landing gap
     // has been cut yet.
     virtual float JetPackClearPosition() { return 0.0f; }
@@ -57,13 +42,8 @@ public:
     virtual std::optional<std::vector<std::string>> MissionItemTypes() { return std::nullopt; }
     virtual bool HasCurrentMission() { return false; }
     virtual bool IsWordChallenge() { return false; }
+
+    // --- the profile
     virtual bool ShouldShowTutorial();
     virtual int LevelComplete();
-
-    // --- the tutorial
-    virtual void HideTutorial() {}
-
-private:
-    Engine::ObjectRef<Engine::GameObject> player_;
-    Engine::Vector3 lastPlayerPosition_;
 };

@@ -2,9 +2,9 @@
 // the opening cutscene, the run with the dog at the hero's heels, the catch
 // when the hero runs into the first obstacle, the closing cutscene, the
 // result, and the next run on its own. Read from the interface's journal in
-// the stats file.
+// the session report.
 
-#include "e2e/GameProcess.h"
+#include "e2e/support/GameDriver.h"
 #include "platform/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +14,20 @@
 
 namespace {
 
-Engine::Json Play(const std::string& name, int frames)
+GameReport Play(const std::string& name, int frames)
 {
-    const auto home = e2e::FreshHome(name);
-    const auto stats = home / "stats.json";
-    EXPECT_EQ(e2e::RunGame({"--headless", "--frames", std::to_string(frames), "--seed", "5", "--home", home.string(),
-                            "--stats", stats.string()}),
-              0);
-    auto parsed = Engine::JsonIO::ParseFile(stats.string());
-    EXPECT_TRUE(parsed) << parsed.error;
-    return parsed.value.value_or(Engine::Json::object());
+    // The run's end goes straight on to its result: no revive is offered.
+    const e2e::GameSession session =
+        e2e::PlayGame({.home = e2e::FreshHome(name), .frames = frames, .extra = {"--no-revive"}});
+    EXPECT_TRUE(session.exitedCleanly()) << session.log;
+    EXPECT_TRUE(session.report) << session.reportError;
+    return session.report.value_or(GameReport{});
 }
 
 // The journal read in order, one step at a time.
 class Journal {
 public:
-    explicit Journal(const Engine::Json& entries) : entries_(entries) {}
+    explicit Journal(const std::vector<Engine::Json>& entries) : entries_(entries) {}
 
     // The next entry of that kind (and tt, when given), skipping others.
     std::optional<Engine::Json> Next(const std::string& e, std::optional<int> tt = std::nullopt)
@@ -52,7 +50,7 @@ public:
     }
 
 private:
-    const Engine::Json& entries_;
+    const std::vector<Engine::Json>& entries_;
     std::size_t at_ = 0;
 };
 
@@ -60,12 +58,12 @@ private:
 
 TEST(ChaseMissionSlowTest, TheOpeningCutsceneLeadsToARunThatEndsCaughtThroughTheClosingCutsceneToTheResult)
 {
-    const Engine::Json out = Play("chase-caught", 1000);
-    ASSERT_TRUE(out["interface"].is_array()) << out.dump();
-    Journal j(out["interface"]);
+    const GameReport out = Play("chase-caught", 1000);
+    ASSERT_TRUE(out.interfaceSteps) << out.ToJson().dump();
+    Journal j(*out.interfaceSteps);
 
     const auto opening = j.Next("cutscene", 0);
-    ASSERT_TRUE(opening) << out["interface"].dump();
+    ASSERT_TRUE(opening) << out.ToJson()["interface"].dump();
     const auto openingEnd = j.Next("timeline_end", 0);
     ASSERT_TRUE(openingEnd);
     // The cutscene played to its end rather than ending for want of a template.
@@ -99,26 +97,27 @@ TEST(ChaseMissionSlowTest, TheOpeningCutsceneLeadsToARunThatEndsCaughtThroughThe
     const auto replay = j.Next("restart");
     ASSERT_TRUE(replay);
     EXPECT_GT(replay->value("t", 0.0), result->value("t", 0.0) + 1.5);
-    Journal all(out["interface"]);
+    Journal all(*out.interfaceSteps);
     EXPECT_EQ(all.Count("cutscene", 0), 1);
 
-    ASSERT_TRUE(out["runs"].is_object());
-    EXPECT_GE(out["runs"]["ended"].get<int>(), 1);
-    EXPECT_GE(out["runs"]["started"].get<int>(), 2);
-    EXPECT_EQ(out["runs"]["last_result"].get<int>(), 3);
+    ASSERT_TRUE(out.runs);
+    EXPECT_GE(out.runs->ended, 1);
+    EXPECT_GE(out.runs->started, 2);
+    EXPECT_EQ(out.runs->lastResult, GameAttribute::Result::Caught);
 }
 
 TEST(ChaseMissionSlowTest, DuringTheRunTheChaserRunsJustBehindTheHero)
 {
     // Well into the first run, before its first obstacle.
-    const Engine::Json out = Play("chase-running", 300);
-    ASSERT_TRUE(out["player"].is_object()) << out.dump();
-    ASSERT_TRUE(out["player"]["running"].get<bool>());
-    EXPECT_EQ(out["run"]["result"].get<int>(), 0);
-    ASSERT_TRUE(out["chaser"].is_object());
-    EXPECT_TRUE(out["chaser"]["active"].get<bool>());
-    EXPECT_TRUE(out["chaser"]["moving"].get<bool>());
-    const float gap = out["chaser"]["z"].get<float>() - out["player"]["z"].get<float>();
+    const GameReport out = Play("chase-running", 300);
+    ASSERT_TRUE(out.player) << out.ToJson().dump();
+    ASSERT_TRUE(out.player->running);
+    ASSERT_TRUE(out.run);
+    EXPECT_EQ(out.run->result, GameAttribute::Result::Null);
+    ASSERT_TRUE(out.chaser);
+    EXPECT_TRUE(out.chaser->active);
+    EXPECT_TRUE(out.chaser->moving);
+    const float gap = out.chaser->z - out.player->z;
     EXPECT_LT(gap, 0.0f);
     EXPECT_GT(gap, -2.0f);
 }

@@ -3,8 +3,8 @@
 // restored; a lost device identifier costs nothing; a save the file system
 // will not hand over is never overwritten.
 
-#include "e2e/GameProcess.h"
 #include "e2e/SaveFiles.h"
+#include "e2e/support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -86,28 +86,18 @@ void Remove(const fs::path& p)
     fs::remove(p, ec);
 }
 
-int Launch(const fs::path& home, int frames, const std::vector<std::string>& extra = {})
-{
-    std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "5", "--home",
-                                  home.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return e2e::RunGame(args);
-}
-
 // A home two played launches old: runs ended, coins banked, a backup kept.
 const fs::path& PlayedHome()
 {
     static const fs::path home = [] {
         const fs::path h = e2e::FreshHome("hostile-played");
-        const fs::path input = h / "input.txt";
-        {
-            std::ofstream script(input);
-            for (int s = 1; s < 20; ++s) {
-                script << s << ".0 swipe left\n" << s << ".5 swipe right\n";
-            }
+        std::string script;
+        for (int s = 1; s < 20; ++s) {
+            script += std::to_string(s) + ".0 swipe left\n" + std::to_string(s) + ".5 swipe right\n";
         }
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(Launch(h, 700, {"--input", input.string()}), 0);
+            const e2e::GameSession played = e2e::PlayGame({.home = h, .frames = 700, .input = script, .stats = false});
+            EXPECT_TRUE(played.exitedCleanly()) << played.log;
         }
         // Later progress in the save than in its backup, so that a restored
         // backup cannot pass for a kept save.
@@ -147,16 +137,13 @@ TEST_P(SaveHostileFilesSlowTest, TheNextLaunchKeepsTheProfile)
     const bool saveWasDirectory = fs::is_directory(e2e::SavePath(home));
     const auto saveBytes = e2e::ReadBytes(e2e::SavePath(home));
 
-    const fs::path stats = home / "stats.json";
-    const int rc = Launch(home, 30, {"--stats", stats.string()});
+    const e2e::GameSession launched = e2e::PlayGame({.home = home, .frames = 30});
     ::chmod(e2e::DataDir(home).c_str(), 0755);  // so the home can be cleared again
-    ASSERT_EQ(rc, 0);
-    auto parsed = Engine::JsonIO::ParseFile(stats.string());
-    ASSERT_TRUE(parsed) << "the launch did not run to its last frame: " << parsed.error;
-    const Json& found = (*parsed.value)["save"];
-    ASSERT_TRUE(found.is_object());
-    EXPECT_EQ(found.value("first_run", Json()), Json(false)) << "the profile was lost and a first run began";
-    EXPECT_EQ(found.value("installed_date", Json()), save.doc.value("installed_date", Json()))
+    ASSERT_TRUE(launched.exitedCleanly()) << launched.log;
+    ASSERT_TRUE(launched.report) << "the launch did not run to its last frame: " << launched.reportError;
+    const GameReport::Save& found = launched.report->save;
+    EXPECT_EQ(found.firstRun, false) << "the profile was lost and a first run began";
+    EXPECT_EQ(found.installedDate.value_or(-1), e2e::Counter(save.doc, "installed_date"))
         << "the profile was started afresh";
 
     const std::string idAfter = e2e::DeviceId(home);

@@ -1,10 +1,8 @@
 // A save folder the game cannot write to: the game plays on, says so once in
 // its log and once to the player, and leaves the good save as it was.
 
-#include "e2e/GameProcess.h"
 #include "e2e/SaveFiles.h"
-
-#include "platform/json/Json.h"
+#include "e2e/support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +25,7 @@ int CountOf(const std::string& text, const std::string& what)
 TEST(SaveNotSavingSlowTest, AnUnwritableSaveIsReportedOnceAndLeftAsItWas)
 {
     const fs::path home = e2e::FreshHome("not-saving");
-    ASSERT_EQ(e2e::RunGame({"--headless", "--frames", "5", "--home", home.string()}), 0);
+    ASSERT_TRUE(e2e::PlayGame({.home = home, .frames = 5, .seed = {}, .stats = false}).exitedCleanly());
     const auto good = e2e::ReadBytes(e2e::SavePath(home));
     ASSERT_TRUE(good);
     // A folder where the next save's temporary file must go: every write
@@ -37,24 +35,18 @@ TEST(SaveNotSavingSlowTest, AnUnwritableSaveIsReportedOnceAndLeftAsItWas)
     fs::create_directories(blocker);
     ASSERT_TRUE(e2e::WriteBytes(blocker / "keep", "x"));
 
-    const fs::path log = home / "game.log";
-    const fs::path stats = home / "stats.json";
     // Long enough for a run to start and write, and for retries to come due.
-    const pid_t pid = e2e::StartGame(
-        {"--headless", "--frames", "400", "--home", home.string(), "--stats", stats.string()}, log);
-    ASSERT_GT(pid, 0);
-    const e2e::GameEnd end = e2e::WaitGame(pid);
-    ASSERT_TRUE(end.exited);
-    EXPECT_EQ(end.code, 0);
+    const e2e::GameSession session = e2e::PlayGame({.home = home, .frames = 400, .seed = {}});
+    ASSERT_TRUE(session.end.exited);
+    EXPECT_EQ(session.end.code, 0);
 
-    const std::string text = e2e::ReadBytes(log).value_or("");
-    EXPECT_EQ(CountOf(text, "Error in WriteDataToFile"), 1) << text;
+    EXPECT_EQ(CountOf(session.log, "Error in WriteDataToFile"), 1) << session.log;
     EXPECT_EQ(e2e::ReadBytes(e2e::SavePath(home)), good);
 
-    const auto report = Engine::JsonIO::Parse(e2e::ReadBytes(stats).value_or(""));
-    ASSERT_TRUE(report) << report.error;
+    ASSERT_TRUE(session.report) << session.reportError;
+    ASSERT_TRUE(session.report->interfaceSteps);
     int notices = 0;
-    for (const auto& entry : (*report.value)["interface"]) {
+    for (const auto& entry : *session.report->interfaceSteps) {
         notices += entry.value("e", "") == "notice" ? 1 : 0;
     }
     EXPECT_EQ(notices, 1);

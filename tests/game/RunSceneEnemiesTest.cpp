@@ -5,6 +5,7 @@
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
+#include "game/support/BootedGame.h"
 #include "run/chase/EvaderController.h"
 #include "run/track/LevelDesigner.h"
 #include "run/chase/RunnerScript.h"
@@ -22,20 +23,8 @@
 
 namespace {
 
-
-class RunSceneEnemiesTest : public RunTestSupport::RunTest {
+class RunSceneEnemiesTest : public GameTestSupport::BootedGameTest {
 protected:
-    void SetUp() override
-    {
-        ScriptHosts::Wire();
-        RunWiring::Wire();
-        Scenes::RegisterAll();
-        Engine::SceneManager::LoadScene(Scenes::kBoot);
-        Frames(2);
-        manager = GameManager::instance;
-        ASSERT_NE(manager, nullptr);
-    }
-
     static bool Active(const Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 };
 

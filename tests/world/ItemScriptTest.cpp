@@ -282,6 +282,20 @@ TEST_F(ItemTest, RewardsGoToTheProfile)
     EXPECT_EQ(PlayerProfile::Mirsels(), mirsels + 1);
     EXPECT_EQ(Stats().mysterybox_collected_in_mission, 1);
     EXPECT_TRUE(floor->floorObject.Items.empty());
+
+    // Boards pay the item's quantity; a collectible one of its own kind.
+    const int boards = PlayerProfile::Frisbees();
+    const int hats = PlayerProfile::Hats();
+    ItemScript* board = Item(Kind::Board);
+    board->Quantity = 3;
+    board->UseItem();
+    ItemScript* hat = Item(Kind::Collectible);
+    hat->CollectibleId = "IRP-001";
+    hat->UseItem();
+    EXPECT_EQ(PlayerProfile::Frisbees(), boards + 3);
+    EXPECT_EQ(PlayerProfile::Hats(), hats + 1);
+    EXPECT_EQ(Stats().frisbees_collected_in_run, 1);
+    EXPECT_TRUE(floor->floorObject.Items.empty());
 }
 
 TEST_F(ItemTest, TheCoinMeshShowsInAChaseHighUpOrUnderTheJetpack)
@@ -417,4 +431,38 @@ TEST_F(ItemTest, ASpinningItemStartsAndStopsTheSpinAmongItsChildren)
     Frames(1);
     still->PlayStartAnimation();
     EXPECT_FALSE(unused->isPlaying);
+}
+
+TEST_F(ItemTest, CoinsAndFoodPayTheirAmountPlayTheirClipAndLeave)
+{
+    struct Case {
+        Kind kind;
+        float amount;
+        float coins;
+        int items;
+    };
+    // Food counts whole items only; coins keep the fraction.
+    for (const Case& c : {Case{Kind::Coin, 2.5f, 2.5f, 0}, Case{Kind::FoodItem, 2.9f, 0.0f, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const float coins = attributes->coin;
+        const int items = Stats().item_collected;
+        sound->played.clear();
+        ItemScript* item = Item(c.kind);
+        item->ScoreAddAmount = c.amount;
+        item->SoundFileName = "Munch";
+        item->UseItem();
+        EXPECT_FLOAT_EQ(attributes->coin - coins, c.coins);
+        EXPECT_EQ(Stats().item_collected - items, c.items);
+        EXPECT_EQ(sound->played, std::vector<std::string>{"Munch"});
+        EXPECT_FALSE(OnTrack(item));
+
+        // Hidden, the same item gives nothing and stays.
+        ItemScript* hidden = Item(c.kind);
+        hidden->ScoreAddAmount = c.amount;
+        hidden->HideCoinMesh();
+        hidden->UseItem();
+        EXPECT_FLOAT_EQ(attributes->coin - coins, c.coins);
+        EXPECT_EQ(Stats().item_collected - items, c.items);
+        EXPECT_TRUE(OnTrack(hidden));
+    }
 }

@@ -1,88 +1,78 @@
+// The interface's life cycle, the HUD's per-frame refresh, pause and the
+// countdown, the transition and the fade, and the run core's small asks.
+// The run's routing (start, end, replay, next, home) is in
+// RunUIManagerRoute.cpp, the topics and toasts in RunUIManagerTopics.cpp.
+
 #include "ui/run/RunUIManager.h"
 
-#include "run/camera/CameraFollowScript.h"
-#include "run/controller/GameAttribute.h"
-#include "run/controller/GameManager.h"
-#include "run/track/LevelDesigner.h"
-#include "run/player/PlayerControllerScript.h"
-#include "run/RunServices.h"
-#include "run/track/TrackFloor.h"
-#include "run/cutscene/TimeLineController.h"
+#include "ui/run/GameOverPanelScript.h"
 
-#include "framework/messaging/Messages.h"
-#include "platform/engine/Animator.h"
+#include "ui/run/GameHUDPanel.h"
+#include "ui/run/NotificationToastScript.h"
+#include "ui/run/PowerButtonScript.h"
+#include "ui/run/TeamDisplay.h"
+
+#include "framework/util/Util.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Renderer2D.h"
+#include "platform/widgets/TweenAlpha.h"
+#include "platform/widgets/TweenColor.h"
+#include "platform/widgets/TweenScale.h"
+#include "platform/widgets/UIAtlas.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UIGrid.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIScrollView.h"
+#include "platform/widgets/UISprite.h"
+#include "profile/HighScoreScript.h"
+#include "profile/HighScoreTarget.h"
 #include "profile/PlayerProfile.h"
+#include "profile/GameStats.h"
+#include "run/RunServices.h"
+#include "run/controller/GameAttribute.h"
+#include "run/controller/GameManager.h"
+#include "run/cutscene/TimeLineController.h"
+#include "run/player/PlayerControllerScript.h"
+#include "run/player/PlayerHost.h"
+#include "run/track/TrackItem.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace {
 
-using Result = GameAttribute::Result;
-
-constexpr const char* kResultNames[] = {"Null", "Win", "Lose", "Caught"};
-
-const char* ResultName(Result r)
+void SetActive(const Engine::ObjectRef<Engine::GameObject>& object, bool value)
 {
-    const int i = static_cast<int>(r);
-    return i >= 0 && i < 4 ? kResultNames[i] : "Null";
+    if (Engine::GameObject* go = object.get()) {
+        go->SetActive(value);
+    }
 }
 
-// "tt" comes as a number from the game's own cutscenes and may come as text
-// from a cutscene's message clip.
-std::optional<int> TimeLineTypeOf(const Orvel::MessageParameters* p)
+bool IsShowing(const Engine::ObjectRef<Engine::GameObject>& object)
 {
-    if (!p || !p->is_object()) {
-        return std::nullopt;
-    }
-    const auto it = p->find("tt");
-    if (it == p->end()) {
-        return std::nullopt;
-    }
-    if (it->is_number_integer()) {
-        return it->get<int>();
-    }
-    if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec == std::errc() && ptr == s.data() + s.size()) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    const Engine::GameObject* go = object.get();
+    return go && go->activeSelf();
 }
 
-IRunMission* CurrentMission()
-{
-    return GameManager::instance ? GameManager::instance->CurrentMission.get() : nullptr;
-}
-
-Engine::Transform* PlayerTransform()
-{
-    if (GameManager* m = GameManager::instance) {
-        if (Engine::Component* own = m->playerInstance.owner()) {
-            return &own->transform();
-        }
-    }
-    Engine::Component* linked = RunLinks::player.owner();
-    return linked ? &linked->transform() : nullptr;
-}
+bool TutorialPending() { return PlayerProfile::ShouldShowTutorial(); }
 
 }  // namespace
 
-RunUIManager::RunUIManager()
+RunUIManager::RunUIManager() : highScore_(std::make_unique<HighScoreTarget>())
 {
+    hudText_.reserve(50);
     RegisterRoutine("WaitStartGame", [this] { return WaitStartGame(); });
+    RegisterRoutine("HideTransition", [this] { return HideTransition(); });
+    RegisterRoutine("CheckIfInternetOn", [this] { return CheckIfInternetOn(); });
+    RegisterRoutine("SlowDownBeforeEnding", [this] { return SlowDownBeforeEnding(); });
     RegisterMethod("StartGame", [this] { StartGame(); });
     RegisterMethod("RestartGame", [this] { RestartGame(); });
     RegisterMethod("RestartButtonTapped", [this] { RestartButtonTapped(); });
+    RegisterMethod("ShowCountDown", [this] { ShowCountDown(); });
+    RegisterMethod("ResumeGame", [this] { ResumeGame(); });
 }
 
 RunUIManager::~RunUIManager()
@@ -91,6 +81,8 @@ RunUIManager::~RunUIManager()
         instance = nullptr;
     }
 }
+
+// ---------------------------------------------------------------- life cycle
 
 void RunUIManager::Awake()
 {
@@ -101,38 +93,65 @@ void RunUIManager::Awake()
     }
     instance = this;
     RunLinks::ui.Set(this, this);
-    timelineEnd_ = Orvel::MessageBroker::Subscribe(
-        Orvel::Messages::TimeLineEnd, [this](std::string_view, const Orvel::MessageParameters* p) {
-            if (const auto tt = TimeLineTypeOf(p)) {
-                OnTimeLineEnd(static_cast<TimeLineType>(*tt));
-            }
-        });
-}
-
-void RunUIManager::OnDestroy()
-{
-    timelineEnd_.Reset();
-    RunLinks::ui.Clear(this);
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void RunUIManager::Start()
 {
+    if (instance != this) {
+        return;
+    }
     showSumGUI = false;
+    ShouldShowMissionCompletion = false;
+    if (Engine::TweenAlpha* fade = fadeAlphaTween.get()) {
+        fade->AddOnFinished([this] { FadeInDone(); });
+    }
+    const auto chain = [](const Engine::ObjectRef<NotificationToastScript>& toast, std::function<void()> then) {
+        if (NotificationToastScript* t = toast.get()) {
+            // After any callback the scene put there first.
+            t->OnToastHidden = [before = std::move(t->OnToastHidden), then = std::move(then)] {
+                if (before) {
+                    before();
+                }
+                then();
+            };
+        }
+    };
+    chain(DailyMissionToast, [this] {
+        if (ShouldShowMissionCompletion) {
+            if (NotificationToastScript* done = MissionCompletedToast.get()) {
+                done->ShowToast(true);
+            }
+        }
+    });
+    chain(MissionCompletedToast, [this] {
+        ShouldShowMissionCompletion = false;
+        if (GameManager* manager = GameManager::instance; manager && manager->PlayerGameStats) {
+            manager->PlayerGameStats->set_daily_challenge_completed(true);
+        }
+        Note({{"e", "daily_mission_done"}});
+    });
+    chain(MissionSetCompletedToast, [] {});
+    chain(MissionCompleteToast, [] {});
+    if (Engine::GameObject* board = BoardButton.get()) {
+        if (auto* button = board->GetComponent<Engine::UIButton>()) {
+            Engine::EventDelegate::Add(button->onClick, [this] { UseBoard(); });
+        }
+    }
+    if (Engine::GameObject* download = DownloadButton.get()) {
+        if (auto* button = download->GetComponent<Engine::UIButton>()) {
+            Engine::EventDelegate::Add(button->onClick, [this] { DownloadButtonTapped(); });
+        }
+    }
+    Subscribe();
 }
 
-void RunUIManager::OnEnable()
+void RunUIManager::OnDestroy()
 {
-    overlay_ = Engine::RenderSystem::Get().AddOverlay(kOrder, [this](Engine::Renderer2D& r) { Draw(r); });
-}
-
-void RunUIManager::OnDisable()
-{
-    if (overlay_ >= 0) {
-        Engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        overlay_ = -1;
+    StopCoroutine("CheckIfInternetOn");
+    subscriptions_.clear();
+    RunLinks::ui.Clear(this);
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 
@@ -157,261 +176,542 @@ void RunUIManager::Note(Engine::Json entry)
     journal_.push_back(std::move(entry));
 }
 
-// ---------------------------------------------------------------- run start
+// ---------------------------------------------------------------- HUD refresh
 
-void RunUIManager::StartGame()
+void RunUIManager::Update()
 {
-    GameManager* manager = GameManager::instance;
-    if (!manager) {
+    if (instance != this) {
         return;
     }
-    if (manager->Level != 1 && (PlayerProfile::LevelComplete() > 0 || PlayerProfile::HasDoneTutorial())) {
-        PlayerProfile::SetShouldShowTutorial(false);
-    }
-    if (IRunSound* sound = RunLinks::sound.get()) {
-        sound->PlayBGMusic();
-    }
-    manager->ResetGame(false);
-    manager->StartMission();
-    // The menu keeps the run's camera hidden; the run brings it in behind the avatar.
-    if (CameraFollowScript* camera = CameraFollowScript::instace) {
-        camera->Show();
-    }
-    ++runsStarted;
-    Note({{"e", "start_game"}});
-}
-
-void RunUIManager::OnTimeLineEnd(TimeLineType type)
-{
-    ShowTimeLineHUD(false, static_cast<int>(type));
-    if (IRunSound* sound = RunLinks::sound.get()) {
-        sound->PlayBGMusic();
-    }
-    Note({{"e", "timeline_end"}, {"tt", static_cast<int>(type)}});
-    if (type == TimeLineType::Start) {
-        ShowTransitionEffect();
-        StartGame();
-    } else if (type == TimeLineType::End) {
-        Engine::Time::timeScale = 0.0f;
-        ShowGameOverScreen();
-    }
-    if (TimeLineController* timelines = TimeLineController::instance) {
-        timelines->UnloadTimeLine();
-    }
-}
-
-// ---------------------------------------------------------------- run end
-
-void RunUIManager::SetShowSumGUI(bool value)
-{
-    showSumGUI = value;
-    // A reset or a resumed run can end again.
-    if (!value) {
-        endRouted_ = false;
-    }
-}
-
-void RunUIManager::ShowGameOver()
-{
-    const GameAttribute* run = GameAttribute::instance;
-    if (!showSumGUI || !run || run->GameResult == Result::Null) {
-        return;
-    }
-    if (endRouted_) {
-        return;
-    }
-    endRouted_ = true;
-    if (PlayerControllerScript* player = PlayerControllerScript::instance) {
-        player->StopPowers();
-    }
-    // No revive is offered yet: every end goes the way of a declined offer.
-    ShowSaveMe = false;
-    isGameRestarted = false;
-
-    Engine::Json entry{{"e", "game_over"},
-                       {"result", ResultName(run->GameResult)},
-                       {"distance", run->distance},
-                       {"coins", run->coin}};
-    if (RunLinks::chaser.activeInScene()) {
-        if (const Engine::Transform* player = PlayerTransform()) {
-            entry["chaser_gap"] = RunLinks::chaser.owner()->transform().position().z - player->position().z;
-        }
-    }
-    Note(std::move(entry));
-    PlayGameOverTimeLine();
-}
-
-void RunUIManager::PlayGameOverTimeLine()
-{
-    Engine::Time::timeScale = 1.0f;
-    const GameAttribute* run = GameAttribute::instance;
-    ShowGameOverTimeLine(run && run->GameResult == Result::Win);
-}
-
-void RunUIManager::ShowGameOverTimeLine(bool isWin)
-{
-    TimeLineController* timelines = TimeLineController::instance;
-    IRunMission* mission = CurrentMission();
-    if (!timelines || !mission) {
-        // Nothing to play: the result follows as a cutscene's end would bring it.
-        Engine::Time::timeScale = 0.0f;
-        ShowGameOverScreen();
-        return;
-    }
-    const std::string type = mission->MissionType();
-    Note({{"e", "closing_cutscene"}, {"name", TimeLineController::EndName(type, isWin)}});
-    timelines->LoadEndCutScene(type, isWin, mission->EnvType() == "OutsideEnv");
-}
-
-void RunUIManager::ShowGameOverScreen()
-{
+    RefreshOverlays();
     if (resultShowing_) {
         return;
     }
-    resultShowing_ = true;
-    resultFor_ = 0;
-    ++runsEnded;
-    if (const GameAttribute* run = GameAttribute::instance) {
-        lastDistance = run->distance;
-        lastCoins = run->coin;
-        lastResult = static_cast<int>(run->GameResult);
-    }
-    Note({{"e", "result"}, {"result", kResultNames[std::clamp(lastResult, 0, 3)]}});
-}
-
-void RunUIManager::ResetGameOverScreen() { resultShowing_ = false; }
-
-void RunUIManager::CloseGameOver() { resultShowing_ = false; }
-
-// ---------------------------------------------------------------- replay
-
-void RunUIManager::RestartButtonTapped()
-{
-    Engine::Time::timeScale = 1.0f;
-    IsRevive = false;
-    if (isGameRestarted) {
-        return;
-    }
-    GameManager* manager = GameManager::instance;
-    if (IRunMission* mission = CurrentMission(); mission && PlayerProfile::IsMissionCompleted(mission->Id())) {
-        mission->ResetStatus();
-        if (const auto& reset = RunServices::Get().resetMissionStatsForMap) {
-            reset();
+    // A desktop key for pause beside the back key.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) {
+        const GameAttribute* a = GameAttribute::instance;
+        if (a && a->isPlaying && !a->isPaused) {
+            PauseButtonTapped();
         }
     }
-    isGameRestarted = true;
-    if (manager) {
-        manager->isInGame = true;
-    }
-    ResetGameOverScreen();
-    CloseGameOver();
-    if (manager && manager->avatar()) {
-        manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
-    }
-    RestartGame();
+    RefreshHud();
 }
 
-void RunUIManager::RestartGame()
+// The stand-ins and timers that run whatever the run does.
+void RunUIManager::RefreshOverlays()
 {
-    if (PlayerControllerScript* player = PlayerControllerScript::instance) {
-        player->StopCoroutine("UpdatePlayerMovement");
+    const float dt = Engine::Time::unscaledDeltaTime;
+    if (noticeFor_ > 0.0f) {
+        noticeFor_ = std::max(0.0f, noticeFor_ - dt);
     }
-    if (LevelDesigner* designer = LevelDesigner::instance) {
-        designer->LoadingPercent = 75.0f;
-    }
-    if (ITrackGenerator* track = RunLinks::track.get()) {
-        track->SetLoadingComplete(false);
-    }
-    GameManager* manager = GameManager::instance;
-    if (!manager) {
+    SetActive(NoticePanel, noticeFor_ > 0.0f);
+    SetActive(SkipHint, timelineHUD_);
+    // Tapping the cutscene skips it.
+    const bool tapped = Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
+                        Engine::Input::GetKeyDown(Engine::KeyCode::Return) || Engine::Input::GetMouseButtonDown(0);
+    if (timelineHUD_ && TimeLineController::instance && tapped) {
+        TimeLineController::instance->StopTimeLine();
         return;
     }
-    manager->ResetGame(false);
-    PlayerProfile::UpdateRuns(1);
-    if (PlayerProfile::EventMultiplier() > 0) {
-        PlayerProfile::SetMultiplierEvtCount(PlayerProfile::MultiplierEvtCount() + 1);
+    if (!resultShowing_) {
+        return;
     }
-    StopCoroutine("WaitStartGame");
-    StartCoroutine("WaitStartGame");
-    if (IFollowCamera* camera = RunLinks::camera.get()) {
-        camera->ResetCameraForRestart();
+    resultFor_ += dt;
+    if (tapped || (autoReplay && resultFor_ >= kReplayDelaySeconds)) {
+        if (GameOverPanelScript* screen = GameOverScreen.get()) {
+            screen->PlaybuttonTapped();
+        } else {
+            RestartButtonTapped();
+        }
     }
-    ++runsStarted;
-    Note({{"e", "restart"}});
 }
 
-Engine::Routine RunUIManager::WaitStartGame()
+void RunUIManager::RefreshHud()
 {
-    while (true) {
-        ITrackGenerator* track = RunLinks::track.get();
-        if (!track || track->isLoadingComplete()) {
-            if (GameManager* manager = GameManager::instance) {
-                manager->RestartGame();
+    const ITrackGenerator* track = RunLinks::track.get();
+    if (!track || !track->isLoadingComplete()) {
+        return;
+    }
+    const GameAttribute* a = GameAttribute::instance;
+    if (!a) {
+        return;
+    }
+    if (Engine::UILabel* label = DistanceLabel.get()) {
+        hudText_.clear();
+        hudText_ += DistanceText(a->distance);
+        label->SetText(hudText_);
+    }
+    if (Engine::UILabel* label = CoinCountLabel.get()) {
+        hudText_.clear();
+        hudText_ += NumberText(a->coin);
+        label->SetText(hudText_);
+    }
+    if (Engine::UILabel* label = ScoreMultiplierLabel.get()) {
+        hudText_.clear();
+        hudText_ += "x ";
+        hudText_ += NumberText(a->MultiplierValue);
+        label->SetText(hudText_);
+    }
+    if (a->isDoubleJumpOn || a->isSprintOn || a->isMagnetOn || a->isScoreMultiplyOn || a->isJetPackOn ||
+        a->isBoardStarted) {
+        ActivatePowerPanel();
+    }
+    RefreshPowerButtons();
+    CheckPanelActive();
+}
+
+void RunUIManager::RefreshPowerButtons()
+{
+    const GameAttribute* a = GameAttribute::instance;
+    const PlayerControllerScript* p = PlayerControllerScript::instance;
+    if (!a || !p) {
+        return;
+    }
+    const auto ratio = [](float left, float total) { return total > 0.0f ? left / total : 0.0f; };
+    for (const auto& ref : PowerButtons) {
+        PowerButtonScript* button = ref.get();
+        if (!button) {
+            continue;
+        }
+        Engine::GameObject* go = button->gameObject();
+        switch (button->ItemType) {
+        case TrackItem::ItemType::DoubleJump:
+            go->SetActive(p->DoubleJumpTime > 0.0f);
+            break;
+        case TrackItem::ItemType::Sprint:
+            go->SetActive(p->SprintTime > 0.0f);
+            break;
+        case TrackItem::ItemType::Magnet:
+            go->SetActive(p->MagnetTime > 0.0f && a->isMagnetOn);
+            if (go->activeSelf()) {
+                button->UpdateProgress(ratio(p->MagnetTime, p->MagnetTotalTime));
             }
+            break;
+        case TrackItem::ItemType::JetPack:
+            if (!a->isHeadStartOn) {
+                go->SetActive(p->JetPackTime > 0.0f && a->isJetPackOn);
+                if (go->activeSelf()) {
+                    button->UpdateProgress(ratio(p->JetPackTime, p->JetPackTotalTime));
+                }
+            }
+            break;
+        case TrackItem::ItemType::ScoreMultiply:
+            go->SetActive(p->ScoreMultiplyTime > 0.0f && a->isScoreMultiplyOn);
+            if (go->activeSelf()) {
+                button->UpdateProgress(ratio(p->ScoreMultiplyTime, p->ScoreMultiplyTotalTime));
+            }
+            break;
+        case TrackItem::ItemType::Board: {
+            // The tutorial keeps the board for after its lane lessons.
+            go->SetActive(a->isPlaying && a->GameResult == GameAttribute::Result::Null && !TutorialPending());
+            if (go->activeSelf() && !a->isJetPackOn) {
+                button->UpdateProgress(p->BoardTime <= 0.0f && !a->isBoardStarted
+                                           ? 1.0f
+                                           : ratio(p->BoardTime, p->BoardTotalTime));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+GameHUDPanel* RunUIManager::getPanel(PanelType kind) const
+{
+    for (const auto& ref : GamePanels) {
+        if (GameHUDPanel* panel = ref.get(); panel && panel->panelType == kind) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+void RunUIManager::ShowPanel(PanelType kind, bool value)
+{
+    if (GameHUDPanel* panel = getPanel(kind)) {
+        panel->gameObject()->SetActive(value);
+    }
+}
+
+void RunUIManager::CheckPanelActive()
+{
+    const GameAttribute* a = GameAttribute::instance;
+    const bool show = a && a->isPlaying && !a->isPaused && a->GameResult == GameAttribute::Result::Null;
+    for (const auto& ref : GamePanels) {
+        GameHUDPanel* panel = ref.get();
+        if (!panel || panel->panelType != PanelType::GamePanel) {
+            continue;
+        }
+        panel->gameObject()->SetActive(show);
+        if (show) {
+            SetActive(ScorePanel, !TutorialPending());
+        }
+    }
+}
+
+void RunUIManager::Reset()
+{
+    if (Engine::UILabel* label = DistanceLabel.get()) {
+        label->SetText(" ");
+    }
+    if (Engine::UILabel* label = ScoreMultiplierLabel.get()) {
+        const GameAttribute* a = GameAttribute::instance;
+        label->SetText("x" + std::to_string(a ? static_cast<int>(a->MultiplierValue) : 1));
+    }
+    CancelInvoke();
+    for (const auto& ref : GamePanels) {
+        if (GameHUDPanel* panel = ref.get()) {
+            panel->gameObject()->SetActive(false);
+        }
+    }
+    SetActive(PowerPanel, false);
+    for (const auto& ref : PowerButtons) {
+        if (PowerButtonScript* button = ref.get()) {
+            button->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void RunUIManager::ActivatePowerPanel()
+{
+    SetActive(PowerPanel, true);
+    if (Engine::UIGrid* grid = PowerGrid.get()) {
+        grid->Reposition();
+    }
+    if (Engine::UIScrollView* scroll = PowerScrollView.get()) {
+        scroll->ResetPosition();
+    }
+}
+
+// ---------------------------------------------------------------- pause and countdown
+
+bool RunUIManager::isCountdownShowing() const { return IsShowing(Counter); }
+
+bool RunUIManager::isPausePanelShowing() const
+{
+    const GameHUDPanel* panel = getPanel(PanelType::PausePanel);
+    return panel && panel->gameObject()->activeSelf();
+}
+
+void RunUIManager::PauseButtonTapped()
+{
+    GameAttribute* a = GameAttribute::instance;
+    if (a && a->GameResult != GameAttribute::Result::Null && !isCountdownShowing()) {
+        return;
+    }
+    CancelInvoke("ShowCountDown");
+    SetActive(Counter, false);
+    if (a) {
+        a->isResuming = false;
+    }
+    Engine::Time::timeScale = 0.0f;
+    if (a) {
+        a->Pause(true);
+    }
+    GameManager* manager = GameManager::instance;
+    if (manager) {
+        manager->ChangeGameState(GameState::Pause);
+    }
+    if (TutorialPending()) {
+        if (manager && manager->PlayerGameStats) {
+            manager->PlayerGameStats->ResetMissionSetStats();
+            manager->PlayerGameStats->ResetSingleRunStats();
+        }
+    } else {
+        const RunServices& services = RunServices::Get();
+        if (manager && manager->CurrentMission && services.updateMissionStatus) {
+            services.updateMissionStatus(*manager->CurrentMission);
+        }
+        if (services.persistMissionState) {
+            services.persistMissionState();
+        }
+        PlayerProfile::PersistMissionCompletion();
+    }
+    if (!isPausePanelShowing()) {
+        isGameRestarted = false;
+        ShowPanel(PanelType::PausePanel, true);
+    }
+    SetActive(ScorePanel, false);
+    Note({{"e", "pause"}, {"distance", a ? a->distance : 0.0f}});
+}
+
+void RunUIManager::ResumeButtonTapped()
+{
+    ShowPanel(PanelType::PausePanel, false);
+    CountdownCallback = [this] { ResumeGame(); };
+    SetActive(ScorePanel, !TutorialPending());
+    if (GameManager* manager = GameManager::instance) {
+        manager->ChangeGameState(GameState::GamePlay);
+    }
+    count = kCountdownFrom;
+    ShowCountDown();
+    CancelInvoke("ShowCountDown");
+}
+
+void RunUIManager::StartCountDown(const std::function<void()>& /*action*/)
+{
+    IsRevive = true;
+    ResumeButtonTapped();
+}
+
+void RunUIManager::ShowCountDown()
+{
+    Engine::GameObject* counter = Counter.get();
+    if (counter) {
+        counter->SetActive(true);
+    }
+    Engine::TweenScale* tween = counter ? counter->GetComponent<Engine::TweenScale>() : nullptr;
+    if (tween) {
+        tween->eventReceiver = gameObject();
+        // The countdown runs while time stands still.
+        tween->ignoreTimeScale = true;
+        tween->ResetToBeginning();
+    }
+    if (GameAttribute* a = GameAttribute::instance) {
+        a->isResuming = true;
+    }
+    if (count > 0) {
+        const std::string digit = std::to_string(count);
+        Engine::UISprite* sprite = counter ? counter->GetComponent<Engine::UISprite>() : nullptr;
+        if (sprite && sprite->atlas() && sprite->atlas()->GetSprite(digit)) {
+            Orvel::Util::SetSpriteWithScale(sprite, digit, 2.0f);
+        } else if (Engine::UILabel* label = counter ? counter->GetComponentInChildren<Engine::UILabel>() : nullptr) {
+            label->SetText(digit);
+        }
+        if (tween) {
+            tween->callWhenFinished = "ShowCountDown";
+        }
+        const GameAttribute* a = GameAttribute::instance;
+        Note({{"e", "countdown"}, {"digit", count}, {"distance", a ? a->distance : 0.0f}});
+    } else {
+        if (tween) {
+            tween->callWhenFinished.clear();
+        }
+        if (CountdownCallback) {
+            CountdownCallback();
+        }
+        if (IsRevive) {
+            IsRevive = false;
+            if (GameManager* manager = GameManager::instance) {
+                manager->ResumeGame();
+            }
+            Note({{"e", "revived"}});
+        }
+        if (counter) {
+            counter->SetActive(false);
+        }
+        CancelInvoke("ShowCountDown");
+    }
+    if (tween) {
+        tween->from = counter->transform().localScale();
+        tween->PlayForward();
+    }
+    --count;
+}
+
+void RunUIManager::ResumeGame()
+{
+    CancelInvoke("ResumeGame");
+    if (!PlayerHost::Current().TutorialIsShowing()) {
+        Engine::Time::timeScale = 1.0f;
+    }
+    GameAttribute* a = GameAttribute::instance;
+    if (a) {
+        a->Pause(false);
+        a->isResuming = false;
+    }
+    Note({{"e", "resume"}, {"distance", a ? a->distance : 0.0f}});
+}
+
+// ---------------------------------------------------------------- transition and fade
+
+bool RunUIManager::isTransitionShowing() const { return IsShowing(TransitionEffect); }
+
+void RunUIManager::ShowTransitionEffect()
+{
+    StopCoroutine("HideTransition");
+    SetActive(TransitionEffect, true);
+    StartCoroutine("HideTransition");
+}
+
+Engine::Routine RunUIManager::HideTransition()
+{
+    float shown = 0.0f;
+    while (true) {
+        co_await Engine::NextFrame{};
+        shown += Engine::Time::unscaledDeltaTime;
+        if (shown >= kTransitionSeconds) {
+            HideTransitionEffect();
             co_return;
         }
-        co_await Engine::NextFrame{};
     }
 }
 
-// ---------------------------------------------------------------- crashes that do not end the run
+void RunUIManager::HideTransitionEffect() { SetActive(TransitionEffect, false); }
 
-void RunUIManager::SaveOnBoardActive()
+void RunUIManager::ShowFadeTransition(bool value)
 {
-    GameAttribute* run = GameAttribute::instance;
-    if (!run || !run->isBoardOn) {
+    Engine::TweenAlpha* fade = fadeAlphaTween.get();
+    if (!fade) {
         return;
     }
-    if (PlayerControllerScript* player = PlayerControllerScript::instance) {
-        player->LastPlayerPosition = player->transform().position();
-        if (Engine::Animator* animator = player->playerAnimator) {
-            animator->SetBool("IsFrisbeeOn", false);
-        }
-        player->didCrashBoard = true;
-    }
-    if (IChaser* chaser = RunLinks::chaser.get()) {
-        chaser->ResumeRunner();
-    }
-    run->isBoardOn = false;
-    SetShowSumGUI(false);
-    ShowTransitionEffect();
-    if (ITrackGenerator* track = RunLinks::track.get()) {
-        track->ResumeGame();
-    }
-    run->ResetAfterSecondLife();
-    if (IFollowCamera* camera = RunLinks::camera.get()) {
-        camera->SetShouldFollow(true);
+    fade->ignoreTimeScale = true;
+    if (value) {
+        // The fade-out's wait belongs to the fade-out alone.
+        fade->delay = 0.0f;
+        fade->ResetToBeginning();
+        fade->SetEnabled(true);
+        fade->duration = kFadeInSeconds;
+        fade->PlayForward();
+    } else {
+        fade->delay = kFadeOutDelay;
+        fade->duration = kFadeOutSeconds;
+        fade->PlayReverse();
     }
 }
 
-void RunUIManager::RestartTutorial()
+void RunUIManager::FadeInDone()
 {
-    // The tutorial's steps have no interface yet: the player goes back to
-    // the centre lane just behind the floor it died on.
-    PlayerControllerScript* player = PlayerControllerScript::instance;
-    if (player) {
-        player->LastPlayerPosition = player->transform().position();
-    }
-    LevelDesigner* designer = LevelDesigner::instance;
-    if (designer) {
-        designer->SetResumeFloor();
-    }
-    if (player && designer && designer->ResumeFloor) {
-        player->LastPlayerPosition.z = designer->ResumeFloor->transform().position().z - 5.0f;
-    }
-    if (GameAttribute* run = GameAttribute::instance) {
-        run->ResetAfterSecondLife();
-    }
-    if (player) {
-        player->PlaceInCenter();
+    const Engine::UIWidget* widget = FadeTransition.get();
+    if (widget && widget->alpha() == 1.0f) {
+        ShowFadeTransition(false);
     }
 }
 
-// ---------------------------------------------------------------- effects and HUD
+// ---------------------------------------------------------------- the run core's asks
 
-void RunUIManager::ShowDizzyFX(bool value) { dizzy_ = value; }
+void RunUIManager::ShowMultiplierBlinking(bool value)
+{
+    Engine::UILabel* label = ScoreMultiplierLabel.get();
+    Engine::TweenColor* blink = label ? label->gameObject()->GetComponent<Engine::TweenColor>() : nullptr;
+    if (!blink) {
+        return;
+    }
+    blink->ignoreTimeScale = true;
+    blink->SetEnabled(value);
+    if (!value) {
+        label->SetColor(blink->from);
+    }
+}
 
-void RunUIManager::ShowTransitionEffect() { transition_ = 2.0f; }
+void RunUIManager::BoardShowCountDown(float seconds)
+{
+    if (PowerButtonScript* board = BoardPower.get()) {
+        board->ShowCountDown(seconds);
+    }
+}
+
+void RunUIManager::BoardHideCounter()
+{
+    if (PowerButtonScript* board = BoardPower.get()) {
+        board->HideCounter();
+    }
+}
+
+void RunUIManager::UseBoard()
+{
+    if (PowerButtonScript::UseBoard(BoardPower.get())) {
+        const GameAttribute* a = GameAttribute::instance;
+        Note({{"e", "board"},
+              {"boards", PlayerProfile::Frisbees()},
+              {"riding", a && (a->isBoardStarted || a->isBoardOn)}});
+    }
+}
+
+bool RunUIManager::HasTeamDisplay() const { return static_cast<bool>(team); }
+
+void RunUIManager::UpdateTeam(const std::vector<TeamPlayer>& players)
+{
+    if (TeamDisplay* display = team.get()) {
+        display->UpdateTeam(players);
+    }
+}
+
+void RunUIManager::ShowBoosts()
+{
+    // The boosts panel comes with the economy's screens; until then the
+    // stock that would open it is only noted.
+    if (PlayerProfile::ScoreBoosters() > 0 || PlayerProfile::HeadStarts() > 0) {
+        Note({{"e", "boosts"}});
+    }
+}
+
+void RunUIManager::StopFloorMovement()
+{
+    // The menu's background floors come with the home screen.
+    Note({{"e", "floors_stopped"}});
+}
+
+void RunUIManager::SetNextHighScore()
+{
+    highScore_->HighScorePanel = HighScorePanel;
+    highScore_->SetNextHighScore();
+    if (GameManager* manager = GameManager::instance) {
+        manager->CurrentHighScoreItem = highScore_->CurrentHighScoreItem()
+                                            ? std::make_shared<Orvel::Core::BaseModel>()
+                                            : nullptr;
+    }
+}
+
+void RunUIManager::ShowCurrentHighScore()
+{
+    highScore_->HighScorePanel = HighScorePanel;
+    highScore_->ShowCurrentHighScore();
+    if (GameManager* manager = GameManager::instance; manager && highScore_->CurrentHighScoreItem()) {
+        manager->CurrentHighScoreItem = std::make_shared<Orvel::Core::BaseModel>();
+    }
+}
+
+void RunUIManager::UpdateHighScoreBy(float amount) { highScore_->UpdateScoreBy(amount); }
+
+void RunUIManager::ShowDizzyFX(bool value)
+{
+    dizzy_ = value;
+    Engine::GameObject* fx = DizzyFX.get();
+    if (!fx) {
+        return;
+    }
+    if (value) {
+        if (PlayerControllerScript* player = PlayerControllerScript::instance) {
+            Engine::Transform* head = player->HeadFXParent ? &player->HeadFXParent->transform() : &player->transform();
+            fx->transform().SetParent(head, false);
+            fx->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+            fx->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        }
+        if (IRunSound* sound = RunLinks::sound.get()) {
+            sound->PlaySound("Dizzy");
+        }
+    } else {
+        fx->transform().SetParent(nullptr, true);
+    }
+    fx->SetActive(value);
+}
+
+void RunUIManager::ShowCurrentMission()
+{
+    const GameManager* manager = GameManager::instance;
+    if (!manager || !manager->CurrentMission) {
+        return;
+    }
+    if (Engine::UILabel* label = MissionBannerLabel.get()) {
+        label->SetText(manager->CurrentMission->UpdateText());
+    }
+    SetActive(MissionBanner, true);
+}
+
+void RunUIManager::HideCurrentMission() { SetActive(MissionBanner, false); }
+
+void RunUIManager::ShowNotice(std::string text, float seconds)
+{
+    Note({{"e", "notice"}, {"text", text}});
+    notice_ = std::move(text);
+    noticeFor_ = seconds;
+    if (Engine::UILabel* label = NoticeLabel.get()) {
+        label->SetText(notice_);
+    }
+    SetActive(NoticePanel, noticeFor_ > 0.0f);
+}
 
 void RunUIManager::ShowTimeLineHUD(bool value, int type)
 {
@@ -420,113 +720,5 @@ void RunUIManager::ShowTimeLineHUD(bool value, int type)
     }
     timelineHUD_ = value;
     timelineType_ = type;
-}
-
-void RunUIManager::ShowNotice(std::string text, float seconds)
-{
-    Note({{"e", "notice"}, {"text", text}});
-    notice_ = std::move(text);
-    noticeFor_ = seconds;
-}
-
-void RunUIManager::Update()
-{
-    const float dt = Engine::Time::unscaledDeltaTime;
-    if (noticeFor_ > 0.0f) {
-        noticeFor_ = std::max(0.0f, noticeFor_ - dt);
-    }
-    if (transition_ > 0.0f) {
-        transition_ = std::max(0.0f, transition_ - dt);
-    }
-    // Tapping the cutscene skips it.
-    if (timelineHUD_ && TimeLineController::instance &&
-        (Engine::Input::GetKeyDown(Engine::KeyCode::Space) || Engine::Input::GetKeyDown(Engine::KeyCode::Return) ||
-         Engine::Input::GetMouseButtonDown(0))) {
-        TimeLineController::instance->StopTimeLine();
-        return;
-    }
-    if (!resultShowing_) {
-        return;
-    }
-    resultFor_ += dt;
-    const bool tapped = Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
-                        Engine::Input::GetKeyDown(Engine::KeyCode::Return) ||
-                        Engine::Input::GetMouseButtonDown(0);
-    if (tapped || (autoReplay && resultFor_ >= kReplayDelaySeconds)) {
-        RestartButtonTapped();
-    }
-}
-
-void RunUIManager::Draw(Engine::Renderer2D& r) const
-{
-    const float w = r.width();
-    const float h = r.height();
-    const float band = std::max(36.0f, h * 0.06f);
-    const float margin = band * 0.4f;
-    Engine::TextStyle style;
-    style.bold = true;
-    style.anchor = Engine::TextAnchor::Middle;
-
-    if (transition_ > 0.0f) {
-        r.DrawQuad({0.0f, 0.0f, w, h}, {0.0f, 0.0f, 0.0f, std::clamp(transition_ - 1.0f, 0.0f, 1.0f) * 0.8f});
-    }
-    if (noticeFor_ > 0.0f) {
-        const Engine::Rect box{0.0f, h - 3.4f * band, w, band};
-        r.DrawQuad(box, {0.45f, 0.05f, 0.05f, 0.85f});
-        Engine::TextStyle line = style;
-        line.size = static_cast<int>(band * 0.4f);
-        line.alignment = Engine::TextAlignment::Center;
-        line.color = Engine::Color::white();
-        r.DrawText(notice_, box, line);
-    }
-    if (timelineHUD_) {
-        style.size = static_cast<int>(band * 0.45f);
-        style.alignment = Engine::TextAlignment::Right;
-        style.color = {1.0f, 1.0f, 1.0f, 0.8f};
-        r.DrawText("tap or SPACE to skip", {margin, margin, w - 2.0f * margin, band}, style);
-        return;
-    }
-    const GameAttribute* a = GameAttribute::instance;
-    if (!a) {
-        return;
-    }
-    if (a->isPlaying || resultShowing_) {
-        r.DrawQuad({0.0f, h - band, w, band}, {0.0f, 0.0f, 0.0f, 0.35f});
-        style.size = static_cast<int>(band * 0.6f);
-        const Engine::Rect box{margin, h - band, w - 2.0f * margin, band};
-        style.alignment = Engine::TextAlignment::Left;
-        style.color = Engine::Color::white();
-        r.DrawText(DistanceText(a->distance) + " m", box, style);
-        style.alignment = Engine::TextAlignment::Center;
-        style.color = {0.7f, 0.9f, 1.0f, 1.0f};
-        r.DrawText("x " + NumberText(a->MultiplierValue), box, style);
-        style.alignment = Engine::TextAlignment::Right;
-        style.color = {1.0f, 0.85f, 0.2f, 1.0f};
-        r.DrawText("coins " + NumberText(a->coin), box, style);
-    }
-    if (dizzy_ && a->GameResult == Result::Null) {
-        style.size = static_cast<int>(band * 0.5f);
-        style.alignment = Engine::TextAlignment::Center;
-        style.color = {1.0f, 0.9f, 0.3f, 1.0f};
-        r.DrawText("* dizzy *", {0.0f, h - 2.2f * band, w, band}, style);
-    }
-    if (!resultShowing_) {
-        return;
-    }
-    const float pw = std::min(w * 0.8f, 520.0f);
-    const float ph = band * 5.0f;
-    const Engine::Rect panel{(w - pw) * 0.5f, (h - ph) * 0.5f, pw, ph};
-    r.DrawQuad(panel, {0.05f, 0.05f, 0.1f, 0.85f});
-    style.alignment = Engine::TextAlignment::Center;
-    const bool won = lastResult == static_cast<int>(Result::Win);
-    style.size = static_cast<int>(band * 0.8f);
-    style.color = won ? Engine::Color{0.4f, 1.0f, 0.5f, 1.0f} : Engine::Color{1.0f, 0.4f, 0.3f, 1.0f};
-    r.DrawText(won ? kWinStatus : kLoseStatus, {panel.x, panel.y + ph - 1.6f * band, pw, 1.4f * band}, style);
-    style.size = static_cast<int>(band * 0.55f);
-    style.color = Engine::Color::white();
-    r.DrawText(DistanceText(lastDistance) + " m   coins " + NumberText(lastCoins),
-               {panel.x, panel.y + ph * 0.5f - 0.5f * band, pw, band}, style);
-    style.size = static_cast<int>(band * 0.4f);
-    style.color = {1.0f, 1.0f, 1.0f, 0.7f};
-    r.DrawText("tap or SPACE to play again", {panel.x, panel.y + 0.3f * band, pw, band}, style);
+    SetActive(SkipHint, value);
 }

@@ -54,7 +54,9 @@ struct Device {
     std::set<std::uint64_t> live;
     std::uint64_t nextRef = 1;
     StandInRecord record;
-    std::vector<std::string> alertButtons;
+    // Alerts on screen, the topmost last: a device stacks a second dialog over
+    // the first, and a press always answers the one on top.
+    std::vector<std::vector<std::string>> alertButtons;
     std::vector<std::pair<int, DeviceServices::AlertButtonListener>> listeners;
     int nextListener = 1;
     AndroidBridge::PermissionResultHandler permissionHandler;
@@ -600,7 +602,7 @@ void Show(std::string_view title, std::string_view message, std::vector<std::str
         } else {
             d.record.alerts.push_back({std::string(title), std::string(message), buttons, gTheme});
             d.record.alertShowing = true;
-            d.alertButtons = std::move(buttons);
+            d.alertButtons.push_back(std::move(buttons));
             if (const Engine::Json* a = Setting(d, "alertAnswer"); a && a->is_string()) {
                 autoPress = *a == "positive" ? 0 : (*a == "negative" ? 1 : -1);
             }
@@ -771,11 +773,12 @@ bool AndroidStandIn::PressAlertButton(int index)
     {
         Device& d = D();
         std::lock_guard lock(d.mutex);
-        if (!d.record.alertShowing || index < 0 || index >= static_cast<int>(d.alertButtons.size())) {
+        if (d.alertButtons.empty() || index < 0 || index >= static_cast<int>(d.alertButtons.back().size())) {
             return false;
         }
-        caption = d.alertButtons[static_cast<std::size_t>(index)];
-        d.record.alertShowing = false;
+        caption = d.alertButtons.back()[static_cast<std::size_t>(index)];
+        d.alertButtons.pop_back();
+        d.record.alertShowing = !d.alertButtons.empty();
     }
     Engine::MainThread::Post([caption] {
         std::vector<DeviceServices::AlertButtonListener> listeners;

@@ -85,8 +85,9 @@ public:
     // Whether the device now holds the permission (answers applied).
     static bool HoldsPermission(std::string_view permission);
 
-    // The user presses a button of the alert on screen (0 positive, 1
-    // negative); false when no alert is up. Can be called from any thread.
+    // The user presses a button of the topmost alert on screen (0 positive,
+    // 1 negative), which uncovers the one below; false when no alert is up.
+    // Can be called from any thread.
     static bool PressAlertButton(int index);
 };
 

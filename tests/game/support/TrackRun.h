@@ -16,6 +16,7 @@ protected:
     void StartTrackRun()
     {
         TrackWiring::RegisterDecoratedTemplates();
+        TrackWiring::AddObjectPool(*Engine::GameObject::Create("ObjectPool"));
         Engine::GameObject* player = Engine::GameObject::Create("Player");
         player->SetTag("Player");
         runner = player->AddComponent<RunTestSupport::ForwardRunner>();

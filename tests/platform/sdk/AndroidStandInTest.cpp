@@ -234,3 +234,21 @@ TEST(SafeUrlTest, OnlyTheOpenableSchemesPass)
     }
     EXPECT_EQ(SafeUrl::EscapeComponent("a b/ü"), "a%20b%2F%C3%BC");
 }
+
+TEST_F(AndroidStandInTest, ASecondAlertStacksOverTheFirstAndEachPressAnswersTheTopOne)
+{
+    AndroidStandIn::Configure({{"isAndroid", true}});
+    std::vector<std::string> got;
+    const int id = DeviceServices::AddAlertButtonClickedListener([&](const std::string& b) { got.push_back(b); });
+    DeviceServices::ShowAlert("Quit?", "Really?", "Yes", "No");
+    DeviceServices::ShowAlert("Note", "Saved", "OK");
+    EXPECT_FALSE(AndroidStandIn::PressAlertButton(1));  // the note on top has one button
+    EXPECT_TRUE(AndroidStandIn::PressAlertButton(0));
+    EXPECT_TRUE(AndroidStandIn::Record().alertShowing);  // the question is back on screen
+    EXPECT_TRUE(AndroidStandIn::PressAlertButton(1));
+    EXPECT_FALSE(AndroidStandIn::Record().alertShowing);
+    EXPECT_FALSE(AndroidStandIn::PressAlertButton(0));
+    Engine::MainThread::Drain();
+    EXPECT_EQ(got, (std::vector<std::string>{"OK", "No"}));
+    DeviceServices::RemoveAlertButtonClickedListener(id);
+}

@@ -1,6 +1,6 @@
 #include "run/support/RunFixture.h"
 
-#include "run/RunAppServices.h"
+#include "run/RunServices.h"
 
 #include "framework/messaging/Messages.h"
 #include "framework/startup/Etcetera.h"
@@ -20,18 +20,17 @@ class GameManagerLifecycleTest : public RunTest {
 protected:
     GameManagerLifecycleTest()
     {
-        RunAppServices::Reset();
         Sdk::AndroidStandIn::Reset();
         Etcetera::ResetForTests();
         Orvel::Util::IsInternetReachable(true);
         PlayerProfile::SetIsNotificationShown(true);
-        auto& app = RunAppServices::Get();
+        auto& app = RunServices::Get();
         const auto note = [this](std::string what) { return [this, what] { log.Add(what); }; };
         app.syncData = note("server.SyncData");
         app.playerUpdate = note("server.PlayerUpdate");
         app.leaderboardUpdateStats = note("server.LeaderboardUpdateStats");
         app.getEvents = [this](int count) { log.Add("server.GetEvents " + std::to_string(count)); };
-        app.getServerTime = [this](RunAppServices::Done done) {
+        app.getServerTime = [this](RunServices::Done done) {
             log.Add("server.GetServerTime");
             serverTimeAnswers.push_back(std::move(done));
         };
@@ -56,7 +55,6 @@ protected:
     }
     ~GameManagerLifecycleTest() override
     {
-        RunAppServices::Reset();
         Etcetera::ResetForTests();
         Sdk::AndroidStandIn::Reset();
         Orvel::Util::IsInternetReachable(true);
@@ -85,7 +83,7 @@ protected:
         return n;
     }
 
-    std::vector<RunAppServices::Done> serverTimeAnswers;
+    std::vector<RunServices::Done> serverTimeAnswers;
 };
 
 struct RewardCase {
@@ -127,7 +125,7 @@ TEST_F(GameManagerLifecycleTest, ComingBackInTheMenuSyncsAndAsksForTimeAndEvents
 
     // An ad on screen holds the server back.
     log.entries.clear();
-    RunAppServices::Get().isShowingAd = [] { return true; };
+    RunServices::Get().isShowingAd = [] { return true; };
     Engine::NotifyApplicationPause(false);
     EXPECT_EQ(ServerCalls(), 0);
 }
@@ -276,7 +274,7 @@ TEST_F(GameManagerLifecycleTest, PushIsSetUpOnceAndItsIdsAreStored)
 {
     int starts = 0;
     std::vector<std::string> tags;
-    auto& app = RunAppServices::Get();
+    auto& app = RunServices::Get();
     app.startPush = [&](auto) { ++starts; };
     app.sendPushTag = [&](std::string_view k, std::string_view v) { tags.push_back(std::string(k) + "=" + std::string(v)); };
     app.requestPushIds = [](auto answer) { answer("user-7", "token-9"); };
@@ -315,9 +313,9 @@ TEST_F(GameManagerLifecycleTest, AnInterstitialNeedsItsCountersOrOneForcedShowPe
 {
     int shows = 0;
     int watched = 0;
-    auto& app = RunAppServices::Get();
+    auto& app = RunServices::Get();
     app.interstitialReady = [] { return true; };
-    app.showInterstitial = [&](RunAppServices::Done done) {
+    app.showInterstitial = [&](RunServices::Done done) {
         ++shows;
         done(true);
     };

@@ -153,3 +153,104 @@ TEST_F(InputScriptFileTest, ReadsUpToTheLimitAndNoFurther)
     EXPECT_LT(BytesReadSoFar() - before, 2u * InputScript::kMaxFileBytes);
     EXPECT_EQ(script_.error(), huge.string() + " is larger than 1 MiB");
 }
+
+TEST(InputScriptParseTest, FramedEventsFollowTheTimedOnesAndClicksKeepTheirPlace)
+{
+    std::vector<InputScript::Event> events;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("@120 key Escape\n2 click 270 520.5\n0.5 key B\n@30 key P\n", events, error))
+        << error;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].key, KeyCode::B);
+    EXPECT_EQ(events[0].frame, -1);
+    EXPECT_EQ(events[1].kind, InputScript::Event::Kind::Click);
+    EXPECT_FLOAT_EQ(events[1].position.x, 270.0f);
+    EXPECT_FLOAT_EQ(events[1].position.y, 520.5f);
+    EXPECT_EQ(events[2].frame, 30);
+    EXPECT_EQ(events[2].key, KeyCode::P);
+    EXPECT_EQ(events[3].frame, 120);
+}
+
+TEST(InputScriptParseTest, NamesABadFrameOrPlace)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"@ key Up\n", "line 1: bad frame '@'"},
+        {"@-3 key Up\n", "line 1: bad frame '@-3'"},
+        {"@1.5 key Up\n", "line 1: bad frame '@1.5'"},
+        {"1 click 10\n", "line 1: expected: seconds, then click X Y"},
+        {"1 click 10 up\n", "line 1: bad place 'up'"},
+        {"1 click -5 3\n", "line 1: bad place '-5'"},
+        {"1 click 5 3 4\n", "line 1: expected: seconds, then click X Y"},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputScript::Event> events;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, events, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+namespace {
+
+// What the game would see of the fed input, frame by frame.
+class InputProbe : public Engine::Component {
+public:
+    int frame = 0;
+    std::vector<int> escapes, bees, presses, releases;
+    Engine::Vector2 pressedAt{-1.0f, -1.0f};
+    void Update() override
+    {
+        ++frame;
+        using Engine::Input;
+        if (Input::GetKeyDown(KeyCode::Escape)) {
+            escapes.push_back(frame);
+        }
+        if (Input::GetKeyDown(KeyCode::B)) {
+            bees.push_back(frame);
+        }
+        if (Input::GetMouseButtonDown(0)) {
+            presses.push_back(frame);
+            pressedAt = Input::mousePosition();
+        }
+        if (Input::GetMouseButtonUp(0)) {
+            releases.push_back(frame);
+        }
+    }
+    std::string TypeName() const override { return "InputProbe"; }
+};
+
+}  // namespace
+
+TEST(InputScriptRunTest, FramedEventsAndClicksGoOnWhileTimeStandsStill)
+{
+    Engine::ResetWorld();
+    auto* replay = Engine::GameObject::Create("replay")->AddComponent<InputScript>();
+    replay->waitForRun = false;
+    ASSERT_TRUE(replay->LoadText("@2 key Escape\n@5 click 100 200\n0.1 key B\n"));
+    auto* probe = Engine::GameObject::Create("probe")->AddComponent<InputProbe>();
+
+    Engine::Time::timeScale = 0.0f;
+    Engine::StepFrames(30);
+    // Each event once, a frame after it was fed; the click is let go a frame
+    // after its press, where it was pressed.
+    EXPECT_EQ(probe->escapes.size(), 1u);
+    ASSERT_EQ(probe->presses.size(), 1u);
+    ASSERT_EQ(probe->releases.size(), 1u);
+    EXPECT_EQ(probe->releases[0], probe->presses[0] + 1);
+    EXPECT_EQ(probe->presses[0] - probe->escapes[0], 3);
+    EXPECT_FLOAT_EQ(probe->pressedAt.x, 100.0f);
+    EXPECT_FLOAT_EQ(probe->pressedAt.y, 200.0f);
+    // The timed key waits for time to move again.
+    EXPECT_TRUE(probe->bees.empty());
+    EXPECT_EQ(replay->clock(), 0.0f);
+    EXPECT_FALSE(replay->finished());
+
+    Engine::Time::timeScale = 1.0f;
+    Engine::StepFrames(10);
+    EXPECT_EQ(probe->bees.size(), 1u);
+    EXPECT_TRUE(replay->finished());
+    Engine::ResetWorld();
+}

@@ -445,6 +445,26 @@ TEST_F(PlayerTest, OnlyActiveTaggedItemsActOnATriggerContact)
     }
 }
 
+TEST_F(PlayerTest, RunningIntoABuildingMarksThePlayer)
+{
+    const auto touch = [this](int kind) {
+        auto* go = Engine::GameObject::Create("item");
+        go->SetTag("Item");
+        auto* collider = go->AddComponent<Engine::SphereCollider>();
+        collider->isTrigger = true;
+        FakeItem* item = go->AddComponent<FakeItem>();
+        item->kind = kind;
+        player->OnTriggerEnter(*collider);
+        return item->used;
+    };
+    EXPECT_EQ(touch(TrackItemContact::Obstacle), 1);
+    EXPECT_FALSE(player->didHitBuilding);
+    EXPECT_EQ(touch(TrackItemContact::Building), 1);
+    EXPECT_TRUE(player->didHitBuilding);
+    EXPECT_EQ(touch(TrackItemContact::Obstacle), 1);
+    EXPECT_TRUE(player->didHitBuilding);
+}
+
 TEST_F(PlayerTest, AStackedMagnetExtendsTheOneCountdown)
 {
     auto* magnet = Engine::GameObject::Create("Magnet");

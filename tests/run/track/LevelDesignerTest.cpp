@@ -8,9 +8,11 @@
 #include "run/track/LevelItemTypes.h"
 #include "run/track/TrackFloor.h"
 #include "run/track/TrackItem.h"
+#include "run/support/TestTrackPool.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -133,6 +135,7 @@ protected:
         go->SetActive(false);
         designer_ = go->AddComponent<LevelDesigner>();
         designer_->SetHost(&host_);
+        designer_->SetObjectPool(&pool_);
         designer_->FloorTemplateList = {"TestFloor0", "TestFloor1", "TestFloor2", "TestFloor3",
                                         "TestFloor4", "TestFloor5", "TestFloor6", "TestFloor7"};
         go->SetActive(true);
@@ -212,6 +215,7 @@ protected:
     }
 
     FakeHost host_;
+    RunTestSupport::TestTrackPool pool_;
     LevelDesigner* designer_ = nullptr;
     Engine::GameObject* player_ = nullptr;
     std::vector<std::string> warnings_;
@@ -400,7 +404,7 @@ TEST_F(LevelDesignerTest, ClearSceneDuringAClearFloorPoolsNothingTwice)
     for (TrackItem* item : AllItems()) {
         EXPECT_TRUE(item->isPooled) << item->gameObject()->name();
     }
-    EXPECT_EQ(d.DefaultPool().IdleCount(), AllItems().size() + 9u);
+    EXPECT_EQ(pool_.IdleCount(), AllItems().size() + 9u);
 
     // A new run takes everything out again cleanly.
     MovePlayerTo(0);
@@ -422,11 +426,32 @@ TEST_F(LevelDesignerTest, ReturningAnItemTwiceIsRefusedAndLogged)
         }
     }
     ASSERT_NE(item, nullptr);
-    const std::size_t idle = d.DefaultPool().IdleCount();
+    const std::size_t idle = pool_.IdleCount();
     d.ReturnItemWithType(*item);
     d.ReturnItemWithType(*item);
-    EXPECT_EQ(d.DefaultPool().IdleCount(), idle + 1);
+    EXPECT_EQ(pool_.IdleCount(), idle + 1);
     EXPECT_EQ(RepeatedPoolWarnings(), 1);
+}
+
+TEST_F(LevelDesignerTest, WithoutAPoolTheTrackStaysEmptyAndSaysSoOnce)
+{
+    LevelDesigner& d = Wake();
+    d.SetObjectPool(nullptr);
+    d.WarmPool(std::string(LevelDesigner::kCoinName), 20);
+    StartRun();
+    MovePlayerTo(160);
+    Frames(10);
+    d.Reset();
+    Frames(10);
+    EXPECT_TRUE(d.ActiveFloorList.empty());
+    EXPECT_TRUE(AllItems().empty());
+    EXPECT_TRUE(Engine::GameObject::FindObjectsOfType<TrackFloor>().empty());
+    // One word from the generator, not one per slot it could not fill.
+    std::vector<std::string> told;
+    std::copy_if(warnings_.begin(), warnings_.end(), std::back_inserter(told),
+                 [](const std::string& w) { return w.starts_with(LevelDesigner::kTag); });
+    ASSERT_EQ(told.size(), 1u) << told.back();
+    EXPECT_NE(told.front().find("no object pool"), std::string::npos) << told.front();
 }
 
 TEST_F(LevelDesignerTest, AWarmedPoolLaysTheFirstTrackWithTheCoinsItAlreadyHolds)
@@ -436,8 +461,8 @@ TEST_F(LevelDesignerTest, AWarmedPoolLaysTheFirstTrackWithTheCoinsItAlreadyHolds
     d.WarmPool(coin, 300);
     d.WarmPool(coin, 300);  // enough already idle: nothing more is made
     d.WarmPool("NoSuchTemplate", 3);
-    EXPECT_EQ(d.DefaultPool().IdleCount(coin), 300u);
-    const std::size_t made = d.DefaultPool().CreatedCount();
+    EXPECT_EQ(pool_.IdleCount(coin), 300u);
+    const std::size_t made = pool_.CreatedCount();
 
     StartRun();
     Frames(2);
@@ -446,14 +471,14 @@ TEST_F(LevelDesignerTest, AWarmedPoolLaysTheFirstTrackWithTheCoinsItAlreadyHolds
         laid += !item->isPooled && item->gameObject()->name() == coin ? 1 : 0;
     }
     ASSERT_GT(laid, 0u);
-    EXPECT_EQ(d.DefaultPool().IdleCount(coin), 300u - laid);
+    EXPECT_EQ(pool_.IdleCount(coin), 300u - laid);
     // Floors and obstacles are still made on demand; coins never were.
     std::size_t coins = 0;
     for (TrackItem* item : AllItems()) {
         coins += item->gameObject()->name() == coin ? 1 : 0;
     }
     EXPECT_EQ(coins, 300u);
-    EXPECT_GE(d.DefaultPool().CreatedCount(), made);
+    EXPECT_GE(pool_.CreatedCount(), made);
     ExpectConsistentTrack();
     EXPECT_EQ(RepeatedPoolWarnings(), 0);
 }
@@ -475,7 +500,7 @@ TEST_F(LevelDesignerSlowTest, SixtySecondsAtTopSpeedKeepTrackAheadAndPoolsBounde
         MovePlayerTo(z);
         Frames(1, kDt);
         maxPieces = std::max(maxPieces, d.ActiveFloorList.size());
-        peakInUse = std::max(peakInUse, d.DefaultPool().CreatedCount() - d.DefaultPool().IdleCount());
+        peakInUse = std::max(peakInUse, pool_.CreatedCount() - pool_.IdleCount());
         const float last = d.ActiveFloorList.back()->transform().position().z;
         ASSERT_GE(last + 35.0f, z + 200.0f) << "track ran out at z " << z;
         for (TrackFloor* f : d.ActiveFloorList) {
@@ -491,7 +516,7 @@ TEST_F(LevelDesignerSlowTest, SixtySecondsAtTopSpeedKeepTrackAheadAndPoolsBounde
     EXPECT_LE(floors, 12u);
     // Copies are made only while nothing idle fits: the pool never holds
     // much more than the track has had out at once.
-    EXPECT_LE(d.DefaultPool().CreatedCount(), peakInUse + peakInUse / 2);
+    EXPECT_LE(pool_.CreatedCount(), peakInUse + peakInUse / 2);
     ExpectConsistentTrack();
     EXPECT_EQ(RepeatedPoolWarnings(), 0);
 }
@@ -767,10 +792,10 @@ TEST_F(LevelDesignerTest, ResumeEmptiesTheNextPieceOnlyPastItsMiddle)
     for (const Case c : {Case{140 + 40, true}, Case{140 + 30, false}}) {
         MovePlayerTo(0);
         d.Reset();
-        host_.SetLastPlayerPosition({0, 0, c.playerZ});
+        d.SetLastPlayerPosition({0, 0, c.playerZ});
         d.ResumeGame();
         EXPECT_EQ(d.ResumeFloor, d.ActiveFloorList[2]);
-        EXPECT_EQ(host_.LastPlayerPosition().z, 140.0f - 35.0f + 3.0f);
+        EXPECT_EQ(d.LastPlayerPosition().z, 140.0f - 35.0f + 3.0f);
         EXPECT_TRUE(d.ActiveFloorList[1]->floorObject.Items.empty());
         EXPECT_TRUE(d.ActiveFloorList[2]->floorObject.Items.empty());
         EXPECT_EQ(d.ActiveFloorList[3]->floorObject.Items.empty(), c.nextEmptied) << c.playerZ;

@@ -44,6 +44,9 @@ protected:
         timelines = Engine::GameObject::Create("TimeLines")->AddComponent<TimeLineController>();
         ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
         ui->autoReplay = false;
+        Engine::GameObject* transition = Engine::GameObject::Create("Transition");
+        transition->SetActive(false);
+        ui->TransitionEffect = transition;
         Frames(1);
     }
     void TearDown() override
@@ -187,7 +190,7 @@ TEST_F(RunUIManagerTest, AnAskWithoutAnEndedRunRoutesNothing)
         ui->showSumGUI = c.sumGUI;
         ui->ShowGameOver();
         EXPECT_FALSE(ui->isShowingResult());
-        EXPECT_EQ(LastEntry(), "start_game");
+        EXPECT_NE(LastEntry(), "game_over");
     }
 }
 

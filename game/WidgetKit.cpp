@@ -1,0 +1,71 @@
+#include "game/WidgetKit.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UIWidget.h"
+
+namespace WidgetKit {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::UILabel;
+using Engine::UISprite;
+
+GameObject* Node(const std::string& name, GameObject* parent)
+{
+    return GameObject::Create(name, parent ? &parent->transform() : nullptr);
+}
+
+UISprite* Frame(const std::string& name, GameObject* parent, const char* sprite, Color color, int depth)
+{
+    auto* s = Node(name, parent)->AddComponent<UISprite>();
+    s->SetAtlas(kAtlas);
+    s->SetSpriteName(sprite);
+    s->type = UISprite::Type::Sliced;
+    s->SetColor(color);
+    s->SetDepth(depth);
+    return s;
+}
+
+UISprite* Frame(const std::string& name, GameObject* parent, const char* sprite, Color color, int w, int h,
+                Engine::Vector3 at, int depth)
+{
+    UISprite* s = Frame(name, parent, sprite, color, depth);
+    s->transform().SetLocalPosition(at);
+    s->SetDimensions(w, h);
+    return s;
+}
+
+UILabel* Label(const std::string& name, GameObject* parent, int size, Color color, int depth,
+               UILabel::Alignment alignment)
+{
+    auto* label = Node(name, parent)->AddComponent<UILabel>();
+    label->SetFontSize(size);
+    label->bold = true;
+    label->SetColor(color);
+    label->SetDepth(depth);
+    label->alignment = alignment;
+    return label;
+}
+
+UILabel* Label(const std::string& name, GameObject* parent, int size, int w, int h, Engine::Vector3 at, int depth)
+{
+    auto* label = Node(name, parent)->AddComponent<UILabel>();
+    label->transform().SetLocalPosition(at);
+    label->SetFontSize(size);
+    label->SetDimensions(w, h);
+    label->SetColor(Color::white());
+    label->SetDepth(depth);
+    label->alignment = UILabel::Alignment::Center;
+    return label;
+}
+
+void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to)
+{
+    w->leftAnchor.SetToScreen(l, lo, true);
+    w->bottomAnchor.SetToScreen(b, bo, true);
+    w->rightAnchor.SetToScreen(r, ro, true);
+    w->topAnchor.SetToScreen(t, to, true);
+}
+
+}  // namespace WidgetKit

@@ -1,0 +1,50 @@
+#pragma once
+// The few widget builders every screen assembly of the game uses: a named
+// object under a parent, a sliced frame from the interface atlas, a label,
+// and edges anchored to the screen. Main thread; nothing here fails (a
+// missing atlas draws the frame as nothing).
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector3.h"
+#include "platform/widgets/UILabel.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+class UISprite;
+class UIWidget;
+}  // namespace Engine
+
+namespace WidgetKit {
+
+inline constexpr const char* kAtlas = "Toolkit";
+
+// The popups' palette: the dimmed screen behind, the frame, and the yes and
+// no buttons.
+inline constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr Engine::Color kPopupFrame{0.08f, 0.1f, 0.16f, 0.95f};
+inline constexpr Engine::Color kPositive{0.2f, 0.62f, 0.3f, 1.0f};
+inline constexpr Engine::Color kNegative{0.7f, 0.22f, 0.2f, 1.0f};
+
+// A new object under `parent`, or at the top when there is none.
+Engine::GameObject* Node(const std::string& name, Engine::GameObject* parent);
+
+// A sliced sprite of the atlas, sized by its anchors or by the caller.
+Engine::UISprite* Frame(const std::string& name, Engine::GameObject* parent, const char* sprite, Engine::Color color,
+                        int depth);
+// The same, sized and placed.
+Engine::UISprite* Frame(const std::string& name, Engine::GameObject* parent, const char* sprite, Engine::Color color,
+                        int w, int h, Engine::Vector3 at, int depth);
+
+// A bold label sized by its anchors.
+Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int size, Engine::Color color, int depth,
+                       Engine::UILabel::Alignment alignment = Engine::UILabel::Alignment::Center);
+// A white centred label, sized and placed.
+Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int size, int w, int h, Engine::Vector3 at,
+                       int depth);
+
+// Each edge at (relative, offset) of the screen's width or height.
+void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to);
+
+}  // namespace WidgetKit

@@ -1,0 +1,45 @@
+#pragma once
+// One launch of the real game as an end-to-end test makes it: a home folder,
+// the flags, an optional input script, a wait bounded by a timeout, then the
+// session's report and the launch's own log. Runs on the calling test's
+// thread; nothing throws: a launch that fails, hangs (killed at the timeout)
+// or writes no report says so in the returned session.
+
+#include "e2e/GameProcess.h"
+#include "game/GameReport.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct GameLaunch {
+    std::filesystem::path home{};
+    int frames = 30;             // negative: until the game quits or the timeout
+    std::optional<int> seed = 5;  // the seeded track the tests describe
+    std::optional<std::string> input{};  // the --input script's text
+    bool stats = true;                 // ask for the report
+    std::vector<std::string> extra{};    // further flags, as they are
+    double timeoutSeconds = 600;
+};
+
+struct GameSession {
+    GameEnd end;
+    bool timedOut = false;
+    std::optional<GameReport> report;
+    std::string reportError;  // why there is no report, when one was asked for
+    std::string log;          // this launch's standard output and error
+
+    bool exitedCleanly() const { return !timedOut && end.exited && end.code == 0; }
+};
+
+// Where a launch keeps its files in the home.
+inline std::filesystem::path InputPath(const std::filesystem::path& home) { return home / "input.txt"; }
+inline std::filesystem::path ReportPath(const std::filesystem::path& home) { return home / "stats.json"; }
+inline std::filesystem::path LogPath(const std::filesystem::path& home) { return home / "game.log"; }
+
+GameSession PlayGame(const GameLaunch& launch);
+
+}  // namespace e2e

@@ -1,0 +1,140 @@
+#pragma once
+// The result screen that closes every run: distance, multiplier, coins and
+// mirsels, the score (kept in `score`, never written over the run's distance,
+// so a revive from here resumes the run as it was), the completed mission's
+// mystery box, the day's leaderboard record, the game-over counters, the hero
+// staged in front of the run's camera, and the ways out (home, replay or
+// continue, leaderboard, video revive). Main thread. Failure: every scene
+// reference and run singleton is optional and skipped when missing.
+//
+// Invariant: the bookkeeping of an end (deaths, leaderboard death, the
+// "//game/on_game_over" topic, interstitial counters, missions won or lost)
+// runs once per real end: a second ShowGameOver for the same end only
+// refreshes the screen; ResetGameOverScreen (revive, replay, home) arms it.
+// Staging and count-up run on real time, since the result opens at time scale 0.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector3.h"
+#include "framework/messaging/MessageBroker.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class Animator;
+class GameObject;
+class TweenAlpha;
+class UILabel;
+}  // namespace Engine
+
+class GameOverPanelScript : public Engine::Component {
+public:
+    static constexpr std::string_view kVideoPlacement = "GAMEOVER";
+    static constexpr std::string_view kStageLayer = "GameOver";
+    static constexpr std::string_view kMysteryBoxOpened = "//myb/opened";
+    static constexpr float kCountUpSeconds = 0.5f;
+    static constexpr float kCountUpDelay = 0.5f;
+
+    static inline GameOverPanelScript* instance = nullptr;
+
+    // ---- scene references (each may be absent) ----
+    Engine::ObjectRef<Engine::UILabel> StatusLabel;
+    Engine::ObjectRef<Engine::UILabel> ResultDistanceLabel;
+    Engine::ObjectRef<Engine::UILabel> MultiplierLabel;
+    Engine::ObjectRef<Engine::UILabel> ResultCoinCountLabel;
+    Engine::ObjectRef<Engine::UILabel> MirselsLabel;  // its parent is the row
+    Engine::ObjectRef<Engine::UILabel> ContinueLabel;
+    Engine::ObjectRef<Engine::UILabel> PlayButtonLabel;
+    Engine::ObjectRef<Engine::GameObject> MysteryBox;
+    Engine::ObjectRef<Engine::GameObject> CompleteTick;
+    Engine::ObjectRef<Engine::GameObject> ButtonContainer;
+    Engine::ObjectRef<Engine::TweenAlpha> ButtonContainerTween;
+    Engine::ObjectRef<Engine::GameObject> PlayButton;
+    Engine::ObjectRef<Engine::GameObject> ContinueButton;
+    Engine::ObjectRef<Engine::GameObject> HomeButton;
+    Engine::ObjectRef<Engine::GameObject> LeaderboardButton;
+    Engine::ObjectRef<Engine::GameObject> VideoButton;
+    Engine::ObjectRef<Engine::GameObject> BG;
+
+    // ---- staging ----
+    bool shouldAnim = true;
+    float MoveSpeed = 6.0f;
+    float centerScale = 1.0f;
+    // The pool template of the staged hero (the scene names it).
+    std::string characterTemplate;
+    // Where the hero stands: in front of the main camera, this far and this
+    // low, so it shows through the panel's open middle.
+    float stageDistance = 7.0f;
+    Engine::Vector3 CharacterStartPos{0.0f, -1.6f, 0.0f};
+    Engine::Vector3 CharacterEndPos{0.0f, -1.6f, 0.0f};
+    Engine::GameObject* character() const { return character_.get(); }
+
+    // ---- what this end came to ----
+    float score = 0;  // distance + score multiplier x coins x 2
+    int missionIndex = -1;
+    bool didAwardMysteryBox = false;
+    bool staged() const { return staged_; }  // the staging has reached its end
+    bool hudShown() const { return hudShown_; }
+    bool countedUp() const { return countedUp_; }  // the distance shows the score
+
+    // The leaderboard screen, until it is built: nothing opens.
+    static inline std::function<void()> showLeaderboard;
+    // Resumes the run after a watched video (the run-end routing's revive).
+    static inline std::function<void()> reviveRun;
+
+    void ShowGameOver();
+    void ResetGameOverScreen();
+    void HomebuttonTapped();
+    void PlaybuttonTapped();
+    void LeaderboardButtonTapped();
+    void VideoButtonTapped();
+    void ShowButtons();
+    void ShowCharacters(int) {}
+    void ShowFBPopup() {}
+    void ShowFBConnectReminder() {}
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    std::string TypeName() const override { return "GameOverPanelScript"; }
+
+private:
+    bool Won() const;
+    void CountGameOver(int coins);
+    void ShowWinScreen();
+    void ShowLoseScreen();
+    void ShowEndScreen(bool won);
+    void ShowHUD();
+    void HUDVisible();
+    void ShowInterstitial();
+    void PlayGameOverTimeLine();
+    void ShowCharacter();
+    void PlaceStage();
+    void OpenMysteryBox();
+    Engine::Animator* CharacterAnimator() const;
+    Engine::Routine ShowCharacterRunToCenter();
+    Engine::Routine CountUpAfterDelay();
+    Engine::Routine LoopGameOverTimeLine(float seconds);
+
+    Engine::ObjectRef<Engine::GameObject> character_;
+    Engine::ObjectRef<Engine::GameObject> stage_;
+    std::string characterOutfit_;
+    // The completed missions whose box was given: the session's list of
+    // recent completions outlives the run, and a replay must not pay again.
+    std::set<std::string> rewardedMissions_;
+    bool counted_ = false;
+    bool countedUp_ = false;
+    int countFrom_ = 0;
+    bool staged_ = false;
+    bool hudShown_ = false;
+    bool boundButtons_ = false;
+    bool videoLatch_ = false;
+    Orvel::Subscription leaderboardClose_;
+};
