@@ -80,32 +80,32 @@ void Build(RunUIManager& ui, GameObject* root)
 
     // Header: the run's numbers. The middle of the screen stays open for the hero.
     UISprite* header = Frame("ResultHeader", panelObject, "PanelFrame", ink, 70);
-    AnchorToScreen(header, 0.0f, 16, 1.0f, -380, 1.0f, -16, 1.0f, -16);
-    panel->StatusLabel = Line("StatusLabel", header, 40, Color::white(), 14, 70);
-    panel->ResultDistanceLabel = Line("ResultDistanceLabel", header, 64, Color::white(), 80, 160);
-    Line("DistanceUnit", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 160, 186)->SetText("SCORE");
-    panel->MultiplierLabel = Line("MultiplierLabel", header, 32, {0.7f, 0.9f, 1.0f, 1.0f}, 196, 240,
+    AnchorToScreen(header, 0.0f, 16, 1.0f, -300, 1.0f, -16, 1.0f, -16);
+    panel->StatusLabel = Line("StatusLabel", header, 36, Color::white(), 10, 58);
+    panel->ResultDistanceLabel = Line("ResultDistanceLabel", header, 56, Color::white(), 60, 124);
+    Line("DistanceUnit", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 124, 146)->SetText("SCORE");
+    panel->MultiplierLabel = Line("MultiplierLabel", header, 32, {0.7f, 0.9f, 1.0f, 1.0f}, 150, 190,
                                   UILabel::Alignment::Left);
-    panel->ResultCoinCountLabel = Line("ResultCoinCountLabel", header, 32, gold, 196, 240, UILabel::Alignment::Right);
-    Line("CoinsCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 240, 262, UILabel::Alignment::Right)->SetText("coins");
-    Line("MultiplierCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 240, 262, UILabel::Alignment::Left)
+    panel->ResultCoinCountLabel = Line("ResultCoinCountLabel", header, 32, gold, 150, 190, UILabel::Alignment::Right);
+    Line("CoinsCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 190, 210, UILabel::Alignment::Right)->SetText("coins");
+    Line("MultiplierCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 190, 210, UILabel::Alignment::Left)
         ->SetText("multiplier");
-    UILabel* mirselRow = Line("MirselsRow", header, 26, {0.6f, 0.95f, 1.0f, 1.0f}, 272, 310, UILabel::Alignment::Left);
+    UILabel* mirselRow = Line("MirselsRow", header, 26, {0.6f, 0.95f, 1.0f, 1.0f}, 214, 244, UILabel::Alignment::Left);
     mirselRow->SetText("mirsels");
     UILabel* mirsels = Line("MirselsLabel", header, 30, {0.6f, 0.95f, 1.0f, 1.0f}, 0, 0, UILabel::Alignment::Right);
     mirsels->transform().SetParent(&mirselRow->transform(), false);
     mirsels->SetAnchor(mirselRow->gameObject(), 0, 0, 0, 0);
     panel->MirselsLabel = mirsels;
-    UILabel* tick = Line("CompleteTick", header, 26, {0.4f, 1.0f, 0.5f, 1.0f}, 318, 356, UILabel::Alignment::Left);
+    UILabel* tick = Line("CompleteTick", header, 26, {0.4f, 1.0f, 0.5f, 1.0f}, 246, 276, UILabel::Alignment::Left);
     tick->SetText("mission done");
     panel->CompleteTick = tick->gameObject();
-    UILabel* box = Line("MysteryBox", header, 26, gold, 318, 356, UILabel::Alignment::Right);
+    UILabel* box = Line("MysteryBox", header, 26, gold, 246, 276, UILabel::Alignment::Right);
     box->SetText("+1 mystery box");
     panel->MysteryBox = box->gameObject();
 
     // Footer: the buttons fade in once the hero has posed.
     UISprite* footer = Frame("ButtonContainer", panelObject, "PanelFrame", ink, 70);
-    AnchorToScreen(footer, 0.0f, 16, 0.0f, 16, 1.0f, -16, 0.0f, 200);
+    AnchorToScreen(footer, 0.0f, 16, 0.0f, 16, 1.0f, -16, 0.0f, 150);
     auto* fade = footer->gameObject()->AddComponent<Engine::TweenAlpha>();
     fade->from = 0.0f;
     fade->to = 1.0f;
@@ -124,16 +124,16 @@ void Build(RunUIManager& ui, GameObject* root)
     panel->PlayButtonLabel = playLabel;
     panel->ContinueLabel = continueLabel;
     UISprite* board = Frame("LeaderboardButton", panelObject, "Button", {0.35f, 0.2f, 0.45f, 1.0f}, 72);
-    AnchorToScreen(board, 0.0f, 16, 0.0f, 216, 0.5f, -8, 0.0f, 290);
+    AnchorToScreen(board, 0.0f, 16, 0.0f, 160, 0.5f, -8, 0.0f, 220);
     board->gameObject()->AddComponent<Engine::UICollider>();
     board->gameObject()->AddComponent<Engine::UIButton>();
-    Line("LeaderboardLabel", board, 24, Color::white(), 8, 66)->SetText("LEADERBOARD");
+    Line("LeaderboardLabel", board, 24, Color::white(), 6, 54)->SetText("LEADERBOARD");
     panel->LeaderboardButton = board->gameObject();
     UISprite* video = Frame("VideoButton", panelObject, "Button", {0.55f, 0.3f, 0.1f, 1.0f}, 72);
-    AnchorToScreen(video, 0.5f, 8, 0.0f, 216, 1.0f, -16, 0.0f, 290);
+    AnchorToScreen(video, 0.5f, 8, 0.0f, 160, 1.0f, -16, 0.0f, 220);
     video->gameObject()->AddComponent<Engine::UICollider>();
     video->gameObject()->AddComponent<Engine::UIButton>();
-    Line("VideoLabel", video, 24, Color::white(), 8, 66)->SetText("REVIVE (video)");
+    Line("VideoLabel", video, 24, Color::white(), 6, 54)->SetText("REVIVE (video)");
     panel->VideoButton = video->gameObject();
     video->gameObject()->SetActive(false);
 

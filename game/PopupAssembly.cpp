@@ -44,7 +44,7 @@ GameObject* Frame(const std::string& name, GameObject* parent, int w, int h)
 {
     GameObject* popup = Node(name, parent);
     popup->SetActive(false);
-    WidgetKit::Frame(name + "Dim", popup, "PanelFrame", kDim, 2000, 3000, {}, kDepth);
+    WidgetKit::ScreenFill(name + "Dim", popup, kDim, kDepth);
     WidgetKit::Frame(name + "Frame", popup, "PanelFrame", kFrame, w, h, {}, kDepth + 1);
     return popup;
 }

@@ -55,7 +55,7 @@ Orvel::Ads::LocalVideoScreen* BuildVideoScreen(GameObject* parent)
 {
     GameObject* panel = Node("LocalVideoScreen", parent);
     panel->SetActive(false);
-    WidgetKit::Frame("VideoBackdrop", panel, "PanelFrame", Color{0.02f, 0.02f, 0.03f, 1.0f}, 2000, 3000, {}, kVideoDepth);
+    WidgetKit::ScreenFill("VideoBackdrop", panel, Color{0.02f, 0.02f, 0.03f, 1.0f}, kVideoDepth);
     Label("VideoTitle", panel, 40, 500, 60, {0, 60, 0}, kVideoDepth + 1)->SetText("Sponsored video");
     auto* screen = panel->AddComponent<Orvel::Ads::LocalVideoScreen>();
     screen->TimeLabel = Label("VideoTime", panel, 28, 500, 50, {0, -10, 0}, kVideoDepth + 1);
@@ -93,7 +93,7 @@ ResumePopup* BuildResumePopup(GameObject* parent)
 {
     GameObject* popup = Node("ResumePopup", parent);
     popup->SetActive(false);
-    WidgetKit::Frame("ResumeDim", popup, "PanelFrame", kDim, 2000, 3000, {}, kDepth);
+    WidgetKit::ScreenFill("ResumeDim", popup, kDim, kDepth);
     GameObject* frame = WidgetKit::Frame("ResumeFrame", popup, "PanelFrame", kFrame, 480, 560, {}, kDepth + 1)->gameObject();
     Label("ResumeTitle", popup, 40, 440, 56, {0, 230, 0}, kDepth + 2)->SetText("SAVE ME!");
 

@@ -36,6 +36,15 @@ UISprite* Frame(const std::string& name, GameObject* parent, const char* sprite,
     return s;
 }
 
+UISprite* ScreenFill(const std::string& name, GameObject* parent, Color color, int depth)
+{
+    // Anchored rather than sized past the screen: the software fill leaves
+    // a band uncovered where a rectangle reaches far beyond the window.
+    UISprite* s = Frame(name, parent, "WhiteSquare", color, depth);
+    AnchorToScreen(s, 0.0f, 0, 0.0f, 0, 1.0f, 0, 1.0f, 0);
+    return s;
+}
+
 UILabel* Label(const std::string& name, GameObject* parent, int size, Color color, int depth,
                UILabel::Alignment alignment)
 {

@@ -37,6 +37,10 @@ Engine::UISprite* Frame(const std::string& name, Engine::GameObject* parent, con
 Engine::UISprite* Frame(const std::string& name, Engine::GameObject* parent, const char* sprite, Engine::Color color,
                         int w, int h, Engine::Vector3 at, int depth);
 
+// A plain fill over the whole screen (a popup's dimming, a backdrop),
+// whatever the screen's shape.
+Engine::UISprite* ScreenFill(const std::string& name, Engine::GameObject* parent, Engine::Color color, int depth);
+
 // A bold label sized by its anchors.
 Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int size, Engine::Color color, int depth,
                        Engine::UILabel::Alignment alignment = Engine::UILabel::Alignment::Center);

@@ -47,7 +47,15 @@ void GameManager::CheckGameEnd()
         a->GameResult != Result::Null) {
         return;
     }
-    if (a->ShouldCatch && !a->isBoardOn) {
+    if (a->ShouldCatch) {
+        // A ridden board takes a hit that would end the run; standing dizzy
+        // against a train's front instead would stop the hero for good.
+        if (a->isBoardOn) {
+            if (IRunInterface* ui = RunLinks::ui.get()) {
+                ui->SaveOnBoardActive();
+            }
+            return;
+        }
         ShowGameEnd();
         return;
     }

@@ -68,9 +68,9 @@ public:
     std::string characterTemplate;
     // Where the hero stands: in front of the main camera, this far and this
     // low, so it shows through the panel's open middle.
-    float stageDistance = 7.0f;
+    float stageDistance = 9.0f;
     Engine::Vector3 CharacterStartPos{0.0f, -1.6f, 0.0f};
-    Engine::Vector3 CharacterEndPos{0.0f, -1.6f, 0.0f};
+    Engine::Vector3 CharacterEndPos{0.0f, -4.8f, 0.0f};
     Engine::GameObject* character() const { return character_.get(); }
 
     // ---- what this end came to ----

@@ -335,6 +335,19 @@ TEST_F(GameManagerTest, ABoardAbsorbsTheSecondHitAndTheWindowKeepsRunning)
     EXPECT_LT(manager->dizzyTimer, 4.1f);
 }
 
+TEST_F(GameManagerTest, AHeadOnHitWhileRidingABoardUsesTheBoardAtOnce)
+{
+    // Riding into a train's front: a hit that would end the run. Left to the
+    // stumble window, the hero would stand against the train for good.
+    MakeFullRun(OneLife());
+    Play();
+    attributes->isBoardOn = true;
+    Hit(true);
+    EXPECT_EQ(log.Count("ui.SaveOnBoardActive"), 1);
+    EXPECT_EQ(attributes->GameResult, GameAttribute::Result::Null);
+    EXPECT_FALSE(manager->isDizzy);
+}
+
 TEST_F(GameManagerTest, HitsThePlayerControllerHandlesNeverOpenTheWindow)
 {
     MakeFullRun(OneLife());
