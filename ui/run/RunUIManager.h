@@ -258,6 +258,7 @@ public:
     std::string TypeName() const override { return "RunUIManager"; }
 
 private:
+    void ResumeAfterRevive();
     // Replay and next level from their shared point on: the latch, the
     // result closed, and the run again (after the animated missions popup).
     void RestartAfterResult();

@@ -252,20 +252,7 @@ void RunUIManager::TakeFreeRevive()
     freeReviveOffered_ = false;
     PlayerProfile::SetDidShowFreeRevive(true);
     PlayerProfile::SetFreeReviveTime(static_cast<std::int32_t>(PlayerProfile::AdjustedTime()));
-    ShowTransitionEffect();
-    if (IChaser* chaser = RunLinks::chaser.get()) {
-        chaser->ResumeRunner();
-    }
-    SetShowSumGUI(false);
-    if (ITrackGenerator* track = RunLinks::track.get()) {
-        track->ResumeGame();
-    }
-    if (IFollowCamera* camera = RunLinks::camera.get()) {
-        camera->SetShouldFollow(true);
-    }
-    run->ResumeGame(false);
-    ShowCurrentHighScore();
-    ShowSaveMe = false;
+    ResumeAfterRevive();
     Note({{"e", "revive"}, {"kind", "free"}});
 }
 
@@ -327,11 +314,9 @@ void RunUIManager::ShowGameEndStatus()
     }
 }
 
-void RunUIManager::Revive()
+// The run goes on from where it stopped, at once, behind the transition.
+void RunUIManager::ResumeAfterRevive()
 {
-    Engine::Time::timeScale = 1.0f;
-    ResetGameOverScreen();
-    CloseGameOver();
     ShowTransitionEffect();
     if (IChaser* chaser = RunLinks::chaser.get()) {
         chaser->ResumeRunner();
@@ -348,6 +333,14 @@ void RunUIManager::Revive()
     }
     ShowCurrentHighScore();
     ShowSaveMe = false;
+}
+
+void RunUIManager::Revive()
+{
+    Engine::Time::timeScale = 1.0f;
+    ResetGameOverScreen();
+    CloseGameOver();
+    ResumeAfterRevive();
     SetActive(PowerPanel, true);
     SetActive(ScorePanel, true);
     IsRevive = false;
