@@ -1,5 +1,6 @@
 // The --input script parser over any text: a script is read or refused with
-// the line at fault, and what it reads is in time order with usable times.
+// the line at fault; what it reads holds first the events timed in seconds,
+// in time order with usable times, then those timed in frames, in frame order.
 #include "run/player/InputScript.h"
 
 #include <cmath>
@@ -22,8 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     float last = 0.0f;
+    int lastFrame = -1;
     for (const InputScript::Event& e : events) {
-        if (!std::isfinite(e.time) || e.time < last) {
+        if (e.frame >= 0) {
+            if (e.frame < lastFrame) {
+                std::abort();
+            }
+            lastFrame = e.frame;
+            continue;
+        }
+        if (lastFrame >= 0 || !std::isfinite(e.time) || e.time < last) {
             std::abort();
         }
         last = e.time;
