@@ -463,10 +463,18 @@ void GameManager::StartPlaying()
     if (ui) {
         ui->SetShowSumGUI(false);
     }
+    ResetRunTargets();
+    ChangeGameState(GameState::GamePlay);
+    Invoke("StartMoving", 0.0f);
+}
+
+// A new run starts with fresh challengers, no taps and no board cool-down.
+void GameManager::ResetRunTargets()
+{
     FetchChallengers();
     challengerIndex = 0;
     CurrentHighScoreItem.reset();
-    if (ui) {
+    if (IRunInterface* ui = RunLinks::ui.get()) {
         ui->SetTapCount(0);
     }
     if (avatar_) {
@@ -474,8 +482,6 @@ void GameManager::StartPlaying()
             player->StopBoardCoolDown();
         }
     }
-    ChangeGameState(GameState::GamePlay);
-    Invoke("StartMoving", 0.0f);
 }
 
 void GameManager::StartMoving()
@@ -515,17 +521,7 @@ void GameManager::RestartGame()
     if (ui && !PlayerProfile::ShouldShowTutorial()) {
         ui->ShowBoosts();
     }
-    FetchChallengers();
-    challengerIndex = 0;
-    CurrentHighScoreItem.reset();
-    if (ui) {
-        ui->SetTapCount(0);
-    }
-    if (avatar_) {
-        if (IPlayerController* player = Player()) {
-            player->StopBoardCoolDown();
-        }
-    }
+    ResetRunTargets();
     StartMoving();
 }
 

@@ -173,6 +173,7 @@ public:
     std::string TypeName() const override { return "GameManager"; }
 
 private:
+    void ResetRunTargets();
     Engine::Routine LoadingWatcher();
     Engine::Routine CreateAvatar();
     Engine::Routine StartCoolOff();
