@@ -7,9 +7,9 @@
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
-#include "missions/Mission.h"
-#include "missions/MissionManager.h"
-#include "missions/MissionSet.h"
+#include "missions/level/Mission.h"
+#include "missions/level/MissionManager.h"
+#include "missions/level/MissionSet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIButton.h"

@@ -1,7 +1,7 @@
 #include "game/RunWiring.h"
 
 #include "framework/startup/GameInitializer.h"
-#include "missions/MissionRunWiring.h"
+#include "missions/level/MissionRunWiring.h"
 #include "profile/GameElementManager.h"
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"

@@ -1,6 +1,6 @@
 #include "game/TeamWiring.h"
 
-#include "missions/MissionManager.h"
+#include "missions/level/MissionManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 #include "platform/widgets/UILabel.h"

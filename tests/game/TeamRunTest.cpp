@@ -7,7 +7,7 @@
 #include "game/ScriptHosts.h"
 #include "game/support/BootedGame.h"
 #include "game/TeamWiring.h"
-#include "missions/MissionManager.h"
+#include "missions/level/MissionManager.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
 #include "run/controller/GameManager.h"

@@ -7,9 +7,9 @@
 #include "run/support/RunFixture.h"
 
 #include "framework/scripting/GameScriptManager.h"
-#include "missions/MissionEnemyManager.h"
-#include "missions/MissionManager.h"
-#include "missions/MissionRunWiring.h"
+#include "missions/level/MissionEnemyManager.h"
+#include "missions/level/MissionManager.h"
+#include "missions/level/MissionRunWiring.h"
 #include "platform/engine/Application.h"
 #include "platform/json/Json.h"
 #include "profile/ProfileScripting.h"

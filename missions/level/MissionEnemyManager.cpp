@@ -1,4 +1,4 @@
-#include "missions/MissionEnemyManager.h"
+#include "missions/level/MissionEnemyManager.h"
 
 namespace Orvel::QuormKodran::Missions {
 

@@ -1,6 +1,6 @@
-#include "missions/WordChallenge.h"
+#include "missions/level/WordChallenge.h"
 
-#include "missions/MissionManager.h"
+#include "missions/level/MissionManager.h"
 
 namespace Orvel::QuormKodran::Missions {
 

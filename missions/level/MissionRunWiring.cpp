@@ -1,6 +1,6 @@
-#include "missions/MissionRunWiring.h"
+#include "missions/level/MissionRunWiring.h"
 
-#include "missions/MissionManager.h"
+#include "missions/level/MissionManager.h"
 #include "run/controller/GameManager.h"
 #include "run/RunServices.h"
 

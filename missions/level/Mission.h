@@ -10,8 +10,8 @@
 
 #include "framework/core/BaseModel.h"
 #include "framework/scripting/IScript.h"
-#include "missions/MissionEnemy.h"
-#include "missions/WordChallenge.h"
+#include "missions/level/MissionEnemy.h"
+#include "missions/level/WordChallenge.h"
 #include "run/controller/RunMission.h"
 
 #include <memory>

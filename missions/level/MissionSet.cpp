@@ -1,4 +1,4 @@
-#include "missions/MissionSet.h"
+#include "missions/level/MissionSet.h"
 
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"

@@ -8,7 +8,7 @@
 // nothing is claimed.
 
 #include "framework/core/BaseConfig.h"
-#include "missions/MissionSet.h"
+#include "missions/level/MissionSet.h"
 
 #include <memory>
 #include <optional>

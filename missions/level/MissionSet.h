@@ -5,7 +5,7 @@
 // for the set when the profile records it, completed or skipped. Main thread.
 
 #include "framework/core/BaseModel.h"
-#include "missions/Mission.h"
+#include "missions/level/Mission.h"
 
 #include <memory>
 #include <optional>

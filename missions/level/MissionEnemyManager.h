@@ -4,7 +4,7 @@
 // the lookups. A missing document gives no records: every lookup is none.
 
 #include "framework/core/BaseConfig.h"
-#include "missions/MissionEnemy.h"
+#include "missions/level/MissionEnemy.h"
 
 #include <memory>
 #include <string_view>

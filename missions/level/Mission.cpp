@@ -1,10 +1,10 @@
-#include "missions/Mission.h"
+#include "missions/level/Mission.h"
 
 #include "framework/scripting/GameScriptManager.h"
 #include "framework/scripting/ScriptConversions.h"
 #include "framework/scripting/ScriptLocalStorage.h"
-#include "missions/MissionEnemyManager.h"
-#include "missions/MissionManager.h"
+#include "missions/level/MissionEnemyManager.h"
+#include "missions/level/MissionManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/json/Json.h"
 #include "profile/GameElementManager.h"

@@ -1,4 +1,4 @@
-#include "missions/MissionManager.h"
+#include "missions/level/MissionManager.h"
 
 #include "framework/messaging/MessageBroker.h"
 #include "framework/messaging/Messages.h"
