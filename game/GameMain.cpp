@@ -5,6 +5,7 @@
 
 #include "game/GameOptions.h"
 #include "game/PickupWiring.h"
+#include "game/RunStarter.h"
 #include "game/RunWiring.h"
 #include "game/SaveWiring.h"
 #include "game/Scenes.h"
@@ -18,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "profile/GameSettingsManager.h"
 
+#include "ui/frontend/splash/SplashScript.h"
 #include "ui/run/RunUIManager.h"
 
 #include <algorithm>
@@ -60,8 +62,14 @@ int GameMain(int argc, const char* const* argv)
     }
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
+    RunStarter::autoplay = options.autoplay;
+    SplashScript::quickStart = options.quickStart;
+    if (options.quickStart) {
+        // The engine's stand-in load time is a wait of its own.
+        Engine::SceneManager::simulatedLoadSeconds = 0.0f;
+    }
     Scenes::RegisterAll();
-    Engine::SceneManager::LoadScene(Scenes::kBoot);
+    Engine::SceneManager::LoadScene(Scenes::kSplash);
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);

@@ -84,6 +84,11 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             o.noRevive = true;
         } else if (arg == "--hold-result") {
             o.holdResult = true;
+        } else if (arg == "--quick-start") {
+            o.quickStart = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+            o.quickStart = true;
         } else if (arg == "--seed") {
             int n = 0;
             if (auto v = value()) {

@@ -21,6 +21,12 @@ struct GameOptions {
     std::optional<std::filesystem::path> data;  // the built-in resources
     bool noRevive = false;    // every run's end goes on as a declined revive offer
     bool holdResult = false;  // the result waits for a tap instead of replaying
+    // Tests and benchmarks only. --quick-start: the splash loads the main
+    // scene at once instead of after its wait. --autoplay: play is pressed as
+    // soon as the home can take it, so a launch starts straight into a run
+    // (it implies --quick-start).
+    bool quickStart = false;
+    bool autoplay = false;
     // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
     // --frames N --font-dir DIR
     Engine::BackendOptions backend;

@@ -5,8 +5,10 @@
 
 #include "framework/startup/GameInitializer.h"
 #include "framework/storage/LocalStorage.h"
+#include "framework/storage/LocalStorageKeys.h"
 #include "profile/GameStats.h"
 #include "run/chase/RunnerScript.h"
+#include "run/controller/GameManager.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/player/PlayerHost.h"
 #include "platform/widgets/UILabel.h"
@@ -56,6 +58,21 @@ GameReport GameReport::Gather(const RunCensus& census)
     if (const auto* chaser = RunnerScript::instance) {
         out.chaser = Chaser{chaser->gameObject()->activeInHierarchy(), chaser->transform().position().z,
                             chaser->isMoving, chaser->distanceFromTarget};
+    }
+    if (const GameManager* manager = GameManager::instance) {
+        Progress progress;
+        progress.multiplier = PlayerProfile::ScoreMultiplier();
+        progress.setNumber = PlayerProfile::CurrentMissionSetNum();
+        progress.setId = LocalStorage::Instance().GetString(LocalStorageKeys::CURRENT_MISSIONSET_ID).value_or("");
+        progress.mission = manager->CurrentMission ? manager->CurrentMission->Id() : "";
+        progress.mysteryBoxes = PlayerProfile::MysteryBox();
+        const Json& record = PlayerProfile::CompletedMissions();
+        if (record.is_object()) {
+            for (const auto& [id, marker] : record.items()) {
+                progress.completed[id] = marker.is_string() ? marker.get<std::string>() : marker.dump();
+            }
+        }
+        out.progress = std::move(progress);
     }
     // A wiped profile starts again with a new installed_date, so a tester
     // compares it with the one the launch before reported.
@@ -135,6 +152,17 @@ Json GameReport::ToJson() const
             return Json{{"showing", r.showing}, {"status", r.status}, {"score", r.score}, {"deaths", r.deaths}};
         });
     }
+    // Also written only when there is one, for the same readers.
+    if (progress) {
+        out["progress"] = SectionJson(progress, [](const Progress& p) {
+            Json completed = Json::object();
+            for (const auto& [id, marker] : p.completed) {
+                completed[id] = marker;
+            }
+            return Json{{"multiplier", p.multiplier}, {"set_number", p.setNumber}, {"set_id", p.setId},
+                        {"mission", p.mission},       {"mystery_boxes", p.mysteryBoxes}, {"completed", completed}};
+        });
+    }
     out["save"] = {{"first_run", OrNull(save.firstRun)}, {"installed_date", OrNull(save.installedDate)}};
     return out;
 }
@@ -207,6 +235,21 @@ public:
                 return Fail(key, "not a text");
             }
             out = v->get<std::string>();
+        }
+    }
+    void TextMap(const char* key, std::map<std::string, std::string>& out)
+    {
+        if (const Json* v = Find(key)) {
+            if (!v->is_object()) {
+                return Fail(key, "not an object");
+            }
+            for (const auto& [name, value] : v->items()) {
+                if (!value.is_string()) {
+                    error_ = where_ + key + "." + name + ": not a text";
+                    return;
+                }
+                out[name] = value.get<std::string>();
+            }
         }
     }
     void Result(const char* key, GameAttribute::Result& out)
@@ -362,6 +405,16 @@ GameReportResult GameReport::FromJson(const Json& json)
             f.Text("status", r.status);
             f.Float("score", r.score);
             f.Int("deaths", r.deaths);
+        });
+    }
+    if (root.Has("progress")) {
+        ReadSection(root, "progress", out.progress, error, [](FieldReader& f, Progress& p) {
+            f.Int("multiplier", p.multiplier);
+            f.Int("set_number", p.setNumber);
+            f.Text("set_id", p.setId);
+            f.Text("mission", p.mission);
+            f.Int("mystery_boxes", p.mysteryBoxes);
+            f.TextMap("completed", p.completed);
         });
     }
     ReadSection(root, "chaser", out.chaser, error, [](FieldReader& f, Chaser& c) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,18 @@ struct GameReport {
         float offset = 0;
         bool operator==(const Chaser&) const = default;
     };
+    // The player's standing in the level missions, as the profile and the
+    // save hold it at the end of the session.
+    struct Progress {
+        int multiplier = 1;       // the endless-run score multiplier
+        int setNumber = 1;        // how many sets have been claimed, plus one
+        std::string setId;        // the active set's id; empty before the first read
+        std::string mission;      // the level the run controller plays
+        int mysteryBoxes = 0;
+        // Mission id -> "c" (completed) or "s" (skipped).
+        std::map<std::string, std::string> completed;
+        bool operator==(const Progress&) const = default;
+    };
     struct Save {
         std::optional<bool> firstRun;  // empty without a start-up record
         std::optional<std::int64_t> installedDate;  // empty when the save has none
@@ -90,6 +103,7 @@ struct GameReport {
     std::optional<std::string> notice;
     std::optional<Chaser> chaser;
     std::optional<ResultScreen> resultScreen;
+    std::optional<Progress> progress;
     Save save;
 
     bool operator==(const GameReport&) const = default;

@@ -1,11 +1,17 @@
 #include "game/RunStarter.h"
 
+#include "platform/engine/Debug.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameManager.h"
 #include "run/track/LevelDesigner.h"
 #include "run/cutscene/TimeLineController.h"
+#include "ui/run/RunUILinks.h"
 
-void RunStarter::Awake() { instance = this; }
+void RunStarter::Awake()
+{
+    instance = this;
+    pressPlayWhenReady = pressPlayWhenReady || autoplay;
+}
 
 void RunStarter::OnDestroy()
 {
@@ -14,9 +20,25 @@ void RunStarter::OnDestroy()
     }
 }
 
+void RunStarter::PlayRequested()
+{
+    RunStarter* starter = instance;
+    if (!starter) {
+        Engine::Debug::LogWarning("[RunStarter] play asked for before the run world exists; ignored");
+        return;
+    }
+    if (starter->underWay_) {
+        return;
+    }
+    starter->requested = true;
+}
+
 void RunStarter::PlayMission()
 {
     played = true;
+    requested = false;
+    underWay_ = true;
+    runSeen_ = false;
     // The tutorial waits on its own prompts, which have no interface yet: a
     // run that showed it would stop at its first obstacle for good.
     if (PlayerProfile::ShouldShowTutorial()) {
@@ -35,11 +57,29 @@ void RunStarter::PlayMission()
 void RunStarter::Update()
 {
     GameManager* manager = GameManager::instance;
+    if (underWay_ && manager) {
+        const bool onMenu = manager->m_GameState == GameState::Menu;
+        runSeen_ = runSeen_ || !onMenu;
+        if (runSeen_ && onMenu) {
+            underWay_ = false;
+        }
+    }
     const LevelDesigner* track = LevelDesigner::instance;
     // The generator's first layout is done once it has loaded with its first
     // load behind it; the avatar comes with the controller's start.
-    if (played || !manager || !track || track->isFirstTimeLoad || !track->isLoadingComplete || !manager->avatar()) {
+    if (!manager || !track || track->isFirstTimeLoad || !track->isLoadingComplete || !manager->avatar()) {
         return;
     }
-    PlayMission();
+    if (pressPlayWhenReady && !pressed_) {
+        pressed_ = true;
+        // Through the home's own button, so the home leaves as it does for a player.
+        if (IRunHome* home = RunUILinks::home.get()) {
+            home->StartButtonTapped();
+        } else {
+            requested = true;
+        }
+    }
+    if (requested) {
+        PlayMission();
+    }
 }

@@ -1,6 +1,7 @@
 #include "game/RunWiring.h"
 
 #include "framework/startup/GameInitializer.h"
+#include "missions/daily/DailyMissionRunWiring.h"
 #include "missions/level/MissionRunWiring.h"
 #include "profile/GameElementManager.h"
 #include "profile/GameStats.h"
@@ -41,6 +42,8 @@ void Wire()
         }
     };
     Orvel::QuormKodran::Missions::WireRunServices();
+    Orvel::QuormKodran::Missions::WireDailyMissionRunServices();
+    Orvel::QuormKodran::Missions::WireProfileServices();
     // One character so far: every outfit, and none, runs as the hero.
     RunServices::Get().outfitTemplate = [](const RunServices::Record&) { return std::string(HeroTemplate::kHero); };
     // The enemies' looks are the catalogue's characters; until the wardrobe

@@ -1,6 +1,7 @@
 #include "game/Scenes.h"
 
 #include "framework/startup/GameInitializer.h"
+#include "game/HomeAssembly.h"
 #include "game/MysteryBoxStandIn.h"
 #include "game/PopupAssembly.h"
 #include "game/RunHudAssembly.h"
@@ -8,6 +9,7 @@
 #include "game/RunStarter.h"
 #include "game/SavedStateLoader.h"
 #include "game/SoundWiring.h"
+#include "game/SplashAssembly.h"
 #include "game/TeamWiring.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
@@ -30,7 +32,9 @@
 #include "run/cutscene/TimeLineBinder.h"
 #include "run/cutscene/TimeLineController.h"
 #include "run/track/TrackGeneratorLink.h"
+#include "ui/frontend/GameMessages.h"
 #include "ui/frontend/PopupManager.h"
+#include "ui/frontend/splash/SplashScript.h"
 #include "ui/run/RunUILinks.h"
 #include "ui/run/GameOverPanelScript.h"
 #include "ui/run/RunUIManager.h"
@@ -143,7 +147,24 @@ void AddTemplatePool()
     RunServices::Get().recycleObject = [](Engine::GameObject& copy) { TemplatePool::Recycle(&copy); };
 }
 
-void BuildRun()
+// Tells the player, once the main scene is up, that the splash started
+// afresh because the save could not be trusted; the popup waits a frame for
+// its widgets to wake.
+class SaveResetNotice : public Engine::Component {
+public:
+    void Update() override
+    {
+        PopupManager* popups = PopupManager::Instance;
+        if (popups && SplashScript::TakeSaveResetNotice()) {
+            popups->ShowSingleButtonPopup(GameMessages::Get(SplashScript::kSaveResetMessage), GameMessages::Ok(),
+                                          nullptr);
+        }
+        Engine::Destroy(this);
+    }
+    std::string TypeName() const override { return "SaveResetNotice"; }
+};
+
+RunStarter* BuildRun()
 {
     using namespace Engine;
     // The camera links itself to the run as it wakes; the run controller
@@ -185,6 +206,7 @@ void BuildRun()
     RunUIManager* ui = front->AddComponent<RunUIManager>();
     if (ui && RunUIManager::instance == ui) {
         Engine::GameObject* hud = RunHudAssembly::Build(*ui);
+        HomeAssembly::Build(hud);
         BuildPopups(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
@@ -207,7 +229,12 @@ void BuildRun()
             }
         };
     }
-    front->AddComponent<RunStarter>();
+    // A launch that presses play by itself has nobody to read a popup: the
+    // splash's line and the log carry the notice there.
+    if (SplashScript::HasSaveResetNotice() && !RunStarter::autoplay) {
+        front->AddComponent<SaveResetNotice>();
+    }
+    return front->AddComponent<RunStarter>();
 }
 
 }  // namespace
@@ -234,15 +261,25 @@ void RegisterAll()
         return all;
     };
     CutSceneTemplates::RegisterCutSceneTemplates();
-    Engine::SceneManager::RegisterScene(kBoot, [] {
-        // Start-up wakes first: the dispatcher and the first-run mark come
-        // before the saved state is read.
+    Engine::SceneManager::RegisterScene(kSplash, [] {
+        // Start-up wakes first and stays for the whole process: the
+        // dispatcher and the first-run mark come before the splash reads the save.
         Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
-        Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
-        root->AddComponent<SavedStateLoader>();
+        SplashAssembly::Build();
+    });
+    Engine::SceneManager::RegisterScene(kMain, [] {
         // Before the run controller, whose first frame starts the music.
         SoundWiring::Build();
         BuildRun();
+    });
+    Engine::SceneManager::RegisterScene(kBoot, [] {
+        Engine::GameObject::Create("GameInitializer")->AddComponent<GameInitializer>();
+        Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
+        root->AddComponent<SavedStateLoader>();
+        SoundWiring::Build();
+        if (RunStarter* starter = BuildRun()) {
+            starter->pressPlayWhenReady = true;
+        }
     });
 }
 

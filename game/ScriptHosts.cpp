@@ -1,6 +1,7 @@
 #include "game/ScriptHosts.h"
 
 #include "framework/scripting/GameScriptManager.h"
+#include "missions/level/MissionScriptTypes.h"
 #include "profile/ProfileScripting.h"
 
 #include <utility>
@@ -17,6 +18,7 @@ void Wire()
     for (auto& registration : ProfileScripting::Registrations()) {
         GameScriptManager::AddHostRegistration(std::move(registration));
     }
+    GameScriptManager::AddHostRegistration(Orvel::QuormKodran::Missions::MissionScriptTypes::Registration());
 }
 
 }  // namespace ScriptHosts

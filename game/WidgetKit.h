@@ -20,6 +20,25 @@ namespace WidgetKit {
 
 inline constexpr const char* kAtlas = "Toolkit";
 
+// The front end's finished art (tools/make_ui_atlas.py draws it in full
+// colour, so its sprites are shown white, untinted, and Simple, not sliced,
+// except the progress bar's two which slice along x).
+inline constexpr const char* kFrontAtlas = "Frontend";
+namespace FrontSprite {
+inline constexpr const char* kTitleLogo = "TitleLogo";            // 448 x 208
+inline constexpr const char* kPlayButton = "PlayButton";          // 160 x 160, round
+inline constexpr const char* kSettingsButton = "SettingsButton";  // 96 x 96 each
+inline constexpr const char* kStoryButton = "StoryButton";
+inline constexpr const char* kSoundOnButton = "SoundOnButton";
+inline constexpr const char* kSoundOffButton = "SoundOffButton";
+inline constexpr const char* kMusicOnButton = "MusicOnButton";
+inline constexpr const char* kMusicOffButton = "MusicOffButton";
+inline constexpr const char* kProgressTrack = "ProgressTrack";    // 64 x 32, sliced 12 at each end
+inline constexpr const char* kProgressBar = "ProgressBar";
+}  // namespace FrontSprite
+// Pictures for UITexture: the home screen's backdrop, 540 x 960.
+inline constexpr const char* kHomeBackground = "Textures/HomeBackground";
+
 // The popups' palette: the dimmed screen behind, the frame, and the yes and
 // no buttons.
 inline constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};

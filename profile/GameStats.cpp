@@ -24,6 +24,12 @@ std::function<GameStats*()>& PerRunRecord()
     return *provider;
 }
 
+std::function<float(std::string_view, const GameStats&)>& AchievementValue()
+{
+    static auto* provider = new std::function<float(std::string_view, const GameStats&)>();
+    return *provider;
+}
+
 std::function<std::string()>& DailyChallengeId()
 {
     static auto* provider = new std::function<std::string()>();
@@ -119,6 +125,11 @@ std::string CsvLine(const GameStats& s)
 }
 
 }  // namespace
+
+void GameStats::SetAchievementValueProvider(std::function<float(std::string_view, const GameStats&)> provider)
+{
+    AchievementValue() = std::move(provider);
+}
 
 void GameStats::SetPerRunRecordProvider(std::function<GameStats*()> provider) { PerRunRecord() = std::move(provider); }
 
@@ -254,6 +265,9 @@ float GameStats::GetField(std::string_view fieldKey) const
     const auto it = _VALUES.find(fieldKey);
     if (it != _VALUES.end()) {
         return it->second;
+    }
+    if (const auto& achievements = AchievementValue()) {
+        return achievements(fieldKey, *this);
     }
     const std::string lower = Lower(fieldKey);
     if (lower == "total_deaths") {

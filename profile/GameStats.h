@@ -68,6 +68,9 @@ public:
     // the id is empty.
     static void SetPerRunRecordProvider(std::function<GameStats*()> provider);
     static void SetDailyChallengeIdProvider(std::function<std::string()> provider);
+    // The achievements' reading of a name outside the table; unset, the
+    // record answers the achievement names it knows itself.
+    static void SetAchievementValueProvider(std::function<float(std::string_view, const GameStats&)> provider);
 
     explicit GameStats(std::string sessionId);
 

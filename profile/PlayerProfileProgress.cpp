@@ -123,7 +123,10 @@ std::int32_t PlayerProfile::CompletedMissionCount() { return static_cast<std::in
 bool PlayerProfile::IsAllMissionsDone()
 {
     const auto& count = ProfileServices::Get().missionCount;
-    return CompletedMissionCount() == (count ? count() : 0);
+    // With no missions known (none loaded yet, or none at all) nothing is done:
+    // an empty record must not read as a finished game.
+    const std::int32_t total = count ? count() : 0;
+    return total > 0 && CompletedMissionCount() == total;
 }
 
 void PlayerProfile::PersistMissionCompletion() { S().SetString(kCompletedMissions, Engine::JsonIO::Dump(MissionRecord())); }

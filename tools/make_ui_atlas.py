@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the widget toolkit's basic atlas into data/Atlases/Toolkit.{png,json}.
+"""Draws the interface atlases into data/Atlases/: Toolkit and Frontend.
 
-White shapes on a transparent ground, so widgets tint them to any colour: a
-plain square, a rounded button, a panel frame and a progress bar fill. The
-output is the same on every run: `tools/make_ui_atlas.py [--out DIR]`.
+Toolkit holds white shapes on a transparent ground, so widgets tint them to
+any colour: a plain square, a rounded button, a panel frame and a progress
+bar fill. Frontend holds the front end's finished art, drawn in full colour
+(widgets leave them white): the title logo, the round play button, the small
+square icon buttons and the splash's progress bar. The output is the same on
+every run: `tools/make_ui_atlas.py [--out DIR]`.
 """
 
 import argparse
@@ -11,6 +14,8 @@ import json
 import os
 import struct
 import zlib
+
+import frontend_art
 
 WIDTH = 128
 HEIGHT = 64
@@ -90,6 +95,7 @@ def main():
         f.write(png_bytes(pixels))
     with open(os.path.join(args.out, "Toolkit.json"), "w") as f:
         f.write(atlas_json())
+    frontend_art.write_atlas(args.out)
 
 
 if __name__ == "__main__":

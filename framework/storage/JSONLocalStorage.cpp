@@ -447,7 +447,7 @@ void JSONLocalStorage::Initialize()
     if (const auto ec = io_->CheckWritable(filePath_.parent_path())) {
         NoteWriteFailure("the save folder is not writable - " + ec.message());
     }
-    ReadDataFromFile();
+    discardedNotice_ = ReadDataFromFile() == ReadOutcome::Unusable;
     sizeEstimate_ = EstimateSize(data_);
 }
 
@@ -736,6 +736,12 @@ bool JSONLocalStorage::TakeHealthNotice()
 {
     std::lock_guard lock(healthLock_);
     return std::exchange(healthNotice_, false);
+}
+
+bool JSONLocalStorage::TakeDiscardedNotice()
+{
+    std::lock_guard lock(lock_);
+    return std::exchange(discardedNotice_, false);
 }
 
 std::uint64_t JSONLocalStorage::FileWrites() const { return fileWrites_; }

@@ -73,6 +73,7 @@ public:
     bool Flush(std::chrono::milliseconds timeout) override;
     SaveHealthStatus Health() const override;
     bool TakeHealthNotice() override;
+    bool TakeDiscardedNotice() override;
     std::uint64_t FileWrites() const override;
     // How long after a failed write the next automatic attempt waits (Flush
     // and an explicit Save without the writer thread try at once).
@@ -170,6 +171,8 @@ private:
     mutable std::mutex healthLock_;
     SaveHealthStatus health_;
     bool healthNotice_ = false;
+    // Opening set the save aside and had no backup to fall back on; under lock_.
+    bool discardedNotice_ = false;
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryInterval_{1000};
 

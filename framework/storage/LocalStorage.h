@@ -125,6 +125,9 @@ public:
     // True once after the store went to NotSaving, so the game can tell the
     // player a single time.
     virtual bool TakeHealthNotice() { return false; }
+    // True once after opening found a save it could not trust and no usable
+    // backup, so the store started empty: the game can tell the player.
+    virtual bool TakeDiscardedNotice() { return false; }
     // How many times the save file was replaced.
     virtual std::uint64_t FileWrites() const { return 0; }
 

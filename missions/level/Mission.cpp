@@ -41,51 +41,29 @@ private:
     Mission& mission_;
 };
 
-Mission::Mission(Orvel::Core::DocRef doc) : BaseModel(std::move(doc)), runView_(std::make_unique<RunView>(*this))
+namespace {
+
+// The text id, or the integer id in decimal ("0" when there is neither).
+std::string IdOf(const Orvel::Core::BaseModel& record)
 {
-    script_ = GameScriptManager::CreateScript(MissionId(), Code());
-    // Set after the code ran, so a script's top level cannot call them.
-    script_->SetGlobal("getDataValue",
-                       std::function<Engine::Json(std::string)>([](std::string key) {
-                           return MissionManager::Instance()->GetDataValue(key);
-                       }));
-    script_->SetGlobal("setDataValue", std::function<void(std::string, Engine::Lua::LuaValue)>(
-                                           [](std::string key, Engine::Lua::LuaValue value) {
-                                               auto manager = MissionManager::Instance();
-                                               Engine::Json json = Orvel::GameScripts::ToJson(value);
-                                               // The whole dictionary is saved under one key: that
-                                               // text must stay within what a script may store.
-                                               Engine::Json after = manager->Data();
-                                               after[key] = json;
-                                               if (!ScriptLocalStorage::AcceptWrite(
-                                                       MissionManager::DataKey, Engine::JsonIO::Dump(after).size())) {
-                                                   return;
-                                               }
-                                               manager->SetDataValue(key, std::move(json));
-                                           }));
-    script_->SetGlobal("setWordChallenge", std::function<void(std::string)>([this](std::string word) {
-                           SetWordChallenge(std::move(word));
-                       }));
-    Orvel::GameScripts::PrintCallback gameLog = script_->DebugPrint();
-    script_->SetDebugPrint([gameLog](std::string_view message) {
-        if (gameLog) {
-            gameLog(message);
-        }
-        MissionManager::AppendLog(message);
-    });
+    auto text = record.GetString("id");
+    if (text && !text->empty()) {
+        return *text;
+    }
+    return std::to_string(record.TryGetLong("id").value);
+}
+
+}  // namespace
+
+Mission::Mission(Orvel::Core::DocRef doc)
+    : ScriptChallenge(doc, IdOf(Orvel::Core::BaseModel(doc))), runView_(std::make_unique<RunView>(*this))
+{
     BindGameStats();
 }
 
 Mission::~Mission() = default;
 
-std::optional<std::string> Mission::Id() const
-{
-    auto text = GetString("id");
-    if (text && !text->empty()) {
-        return text;
-    }
-    return std::to_string(TryGetLong("id").value);
-}
+std::optional<std::string> Mission::Id() const { return IdOf(*this); }
 
 void Mission::BindGameStats()
 {
@@ -93,7 +71,7 @@ void Mission::BindGameStats()
     // see the run's statistics; the record is looked up again at each call.
     GameManager* manager = GameManager::instance;
     if (manager && manager->PlayerGameStats) {
-        script_->SetGlobal("gameStats", manager->PlayerGameStats.get());
+        Script().SetGlobal("gameStats", manager->PlayerGameStats.get());
     }
 }
 
@@ -103,7 +81,7 @@ bool Mission::CheckStatus()
         return true;
     }
     BindGameStats();
-    LastStatus = script_->Execute<bool>(CheckStatusFunction, Engine::Json::object());
+    LastStatus = ScriptChallenge::CheckStatus();
     return LastStatus;
 }
 
@@ -128,14 +106,14 @@ std::string Mission::UpdateText()
     // A challenge the script creates while making the text shows from the next call on.
     const bool hadChallenge = wordChallenge.has_value();
     BindGameStats();
-    std::string text = script_->Execute<std::string>(UpdateTextFunction);
+    std::string text = Script().Execute<std::string>(UpdateTextFunction);
     return hadChallenge ? ShowWordIn(std::move(text)) : text;
 }
 
 float Mission::CompletionPercentage()
 {
     BindGameStats();
-    return static_cast<float>(script_->Execute<double>(CompletionPercentageFunction));
+    return ScriptChallenge::CompletionPercentage();
 }
 
 bool Mission::IsAlmostComplete() { return CompletionPercentage() >= 0.8f && CompletionPercentage() < 1.0f; }
@@ -146,11 +124,19 @@ void Mission::ResetStatus()
     wordChallenge.reset();
 }
 
-Engine::Json Mission::GetDataValue(std::string_view key) const { return MissionManager::Instance()->GetDataValue(key); }
+Engine::Json Mission::GetDataValue(std::string_view key) { return MissionManager::Instance()->GetDataValue(key); }
 
 void Mission::SetDataValue(std::string_view key, Engine::Json value)
 {
-    MissionManager::Instance()->SetDataValue(key, std::move(value));
+    auto manager = MissionManager::Instance();
+    // The whole dictionary is saved under one key: that text must stay
+    // within what a script may store.
+    Engine::Json after = manager->Data();
+    after[std::string(key)] = value;
+    if (!ScriptLocalStorage::AcceptWrite(MissionManager::DataKey, Engine::JsonIO::Dump(after).size())) {
+        return;
+    }
+    manager->SetDataValue(key, std::move(value));
 }
 
 void Mission::SetWordChallenge(std::string word)

@@ -1,15 +1,15 @@
 #pragma once
-// A level mission: one goal of a mission set, judged by its own Lua script
-// (one interpreter per mission, built once with the mission). The mission
-// caches its completion, so after the script first reports it done the
-// once-a-second evaluation costs nothing until ResetStatus; its data goes to
-// the mission manager's one shared dictionary. The run sees it as an
-// IRunMission through AsRunMission. Main thread. A failing or incomplete
-// script never stops the run: each call gives its default (not complete,
-// 0 per cent, empty text) and is logged with the mission's id.
+// A level mission: one goal of a mission set, a script challenge judged by
+// its own Lua script (one interpreter per mission, built once with the
+// mission). The mission caches its completion, so after the script first
+// reports it done the once-a-second evaluation costs nothing until
+// ResetStatus; its data goes to the mission manager's one shared dictionary.
+// The run sees it as an IRunMission through AsRunMission. Main thread. A
+// failing, incomplete or endless script never stops the run: each call gives
+// its default (not complete, 0 per cent, empty text) and is logged with the
+// mission's id.
 
-#include "framework/core/BaseModel.h"
-#include "framework/scripting/IScript.h"
+#include "missions/challenges/ScriptChallenge.h"
 #include "missions/level/MissionEnemy.h"
 #include "missions/level/WordChallenge.h"
 #include "run/controller/RunMission.h"
@@ -29,13 +29,17 @@ struct MissionTypes {
     static constexpr std::string_view Daily = "daily";
 };
 
-class Mission : public Orvel::Core::BaseModel, public std::enable_shared_from_this<Mission> {
-public:
-    // What a mission script must define.
-    static constexpr std::string_view CheckStatusFunction = "checkStatus";
-    static constexpr std::string_view CompletionPercentageFunction = "getCompletionPercentage";
-    static constexpr std::string_view UpdateTextFunction = "getUpdateText";
+// The mission's own keys beside those of a challenge.
+struct MissionSchema {
+    static constexpr std::string_view Type = "tp";
+    static constexpr std::string_view StreakBrokenMessage = "sb";
+    static constexpr std::string_view SpinType = "spn";
+    // Declared by the documents; the enemy type is read from the enemy record.
+    static constexpr std::string_view EnemyType = "etp";
+};
 
+class Mission : public Orvel::Challenges::ScriptChallenge, public std::enable_shared_from_this<Mission> {
+public:
     explicit Mission(Orvel::Core::DocRef doc);
     ~Mission() override;
     Mission(const Mission&) = delete;
@@ -44,26 +48,27 @@ public:
     // The text id, or the integer id in decimal ("0" when there is neither).
     std::optional<std::string> Id() const override;
     std::string MissionId() const { return Id().value_or("0"); }
-    std::string Name() const { return GetString("nm").value_or(""); }
-    std::string Description() const { return GetString("dc").value_or(""); }
-    int SortId() const { return TryGetInt("sort").value; }
-    std::string Code() const { return GetString("code").value_or(""); }
-    std::string Type() const { return GetString("tp").value_or(""); }
-    std::string SpinType() const { return GetString("spn").value_or(""); }
-    std::string StreakBrokenMessage() const { return GetString("sb").value_or(""); }
+    std::string Type() const { return GetString(MissionSchema::Type).value_or(""); }
+    std::string SpinType() const { return GetString(MissionSchema::SpinType).value_or(""); }
+    std::string StreakBrokenMessage() const { return GetString(MissionSchema::StreakBrokenMessage).value_or(""); }
 
     // Runs checkStatus only while the cached status is false.
-    bool CheckStatus();
+    bool CheckStatus() override;
+    // The cached status; never runs the script.
+    bool IsComplete() override { return LastStatus; }
     bool IsComplete() const { return LastStatus; }
-    std::string UpdateText();
-    // Runs the script at every read.
+    std::string UpdateText() override;
+    // The base's reading, with the run's statistics bound first.
     float CompletionPercentage();
+    // 0.8 <= completion < 1 (the script runs for each comparison).
     bool IsAlmostComplete();
     void ResetStatus();
 
-    Engine::Json GetDataValue(std::string_view key) const;
-    void SetDataValue(std::string_view key, Engine::Json value);
-    void SetWordChallenge(std::string word);
+    // The mission manager's shared data; no script global is set.
+    Engine::Json GetDataValue(std::string_view key) override;
+    void SetDataValue(std::string_view key, Engine::Json value) override;
+    // The first word given stays until ResetStatus.
+    void SetWordChallenge(std::string word) override;
     bool IsWordChallenge() const { return wordChallenge.has_value(); }
     std::string WordChallengeDisplay() const;
     std::string NextAlphabet() const;
@@ -101,7 +106,6 @@ private:
     // The text with every occurrence of the challenge's word coloured.
     std::string ShowWordIn(std::string text) const;
 
-    std::unique_ptr<Orvel::GameScripts::IScript> script_;
     std::unique_ptr<RunView> runView_;
     // The enemy record as found in the enemy list it was found in: every coin
     // laid asks for it, and a new enemy document is a new list. The id is

@@ -252,6 +252,27 @@ std::shared_ptr<MissionSet> MissionManager::MoveToNextActiveMissionSet()
     return ActiveMissionSet();
 }
 
+void MissionManager::ResetMissionStatsForMap()
+{
+    GameManager* manager = GameManager::instance;
+    if (manager) {
+        manager->isReplayingMission = true;
+    }
+    CurrentMissionSetId();
+    ActiveMissionSet();
+    PlayerProfile::UpdateScoreMultiplier(PlayerProfile::CurrentMissionSetNum());
+    if (GameAttribute* attributes = GameAttribute::instance) {
+        attributes->UpdateMulitplier();
+    }
+    PlayerProfile::SetCurrentMissionId(std::nullopt);
+    ClearAllMissionValues();
+    ResetRunMissionStats();
+    if (manager && manager->CurrentMission) {
+        manager->CurrentMission->ResetStatus();
+    }
+    PlayerProfile::SetMissionsCompleted(PlayerProfile::MissionsCompleted() + 1);
+}
+
 void MissionManager::ClearAllMissionValues()
 {
     StaticState& statics = Statics();

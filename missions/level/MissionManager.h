@@ -56,6 +56,10 @@ public:
     static bool UpdateActiveMissionStatus(Mission* mission);
     static bool ClaimActiveMission();
     static std::shared_ptr<MissionSet> MoveToNextActiveMissionSet();
+    // For a mission replayed from the map: the multiplier is derived again
+    // from the set number (which stays), the shared data and the run's
+    // mission statistics start afresh and the played mission's status clears.
+    static void ResetMissionStatsForMap();
     static void ClearAllMissionValues();
 
     static void AppendLog(std::string_view line);

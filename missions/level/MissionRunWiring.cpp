@@ -2,6 +2,7 @@
 
 #include "missions/level/MissionManager.h"
 #include "run/controller/GameManager.h"
+#include "profile/ProfileServices.h"
 #include "run/RunServices.h"
 
 namespace Orvel::QuormKodran::Missions {
@@ -33,6 +34,7 @@ void WireRunServices()
         return MissionManager::UpdateActiveMissionStatus(Mission::FromRunMission(mission));
     };
     run.claimActiveMissionSet = [] { return MissionManager::ClaimActiveMission(); };
+    run.resetMissionStatsForMap = [] { MissionManager::ResetMissionStatsForMap(); };
     run.activeMissionSet = [] {
         const auto set = ForRun(MissionManager::ActiveMissionSet());
         return set ? set->missions : std::vector<std::shared_ptr<IRunMission>>{};
@@ -45,6 +47,13 @@ void WireRunServices()
     run.missionSetById = [](std::string_view id) { return ForRun(MissionManager::GetMissionSetById(id)); };
     run.missionSetBySortId = [](int sortId) { return ForRun(MissionManager::GetMissionSetBySortId(sortId)); };
     run.activeMissionSetRecord = [] { return ForRun(MissionManager::ActiveMissionSet()); };
+}
+
+void WireProfileServices()
+{
+    ProfileServices& profile = ProfileServices::Get();
+    profile.missionCount = [] { return MissionManager::Instance()->MissionCount(); };
+    profile.claimActiveMission = [] { return MissionManager::ClaimActiveMission(); };
 }
 
 void SelectCurrentMission(GameManager& manager)

@@ -29,6 +29,31 @@ const std::vector<MissionSet::MissionPtr>& MissionSet::Missions() const
     return *missions_;
 }
 
+const std::vector<std::shared_ptr<MissionSetReward>>& MissionSet::Rewards() const
+{
+    if (!rewards_) {
+        auto built = GetModelListFromArray(MissionSetJSONFields::MissionRewards, [](Orvel::Core::DocRef doc) {
+            return std::make_shared<MissionSetReward>(std::move(doc));
+        });
+        rewards_ = built ? std::move(*built) : std::vector<std::shared_ptr<MissionSetReward>>{};
+    }
+    return *rewards_;
+}
+
+int MissionSet::Multiplier() const
+{
+    const auto& rewards = Rewards();
+    if (rewards.empty()) {
+        return 1;
+    }
+    for (const auto& item : rewards.front()->Items()) {
+        if (item->Type() == MissionRewardTypes::Multiplier) {
+            return item->Quantity();
+        }
+    }
+    return 1;
+}
+
 std::optional<std::string> MissionSet::CurrentMissionId() const
 {
     const std::optional<std::string> stored = PlayerProfile::CurrentMissionId();
@@ -68,6 +93,40 @@ float MissionSet::CompletionPercentage() const
     }
     const auto done = std::count_if(missions.begin(), missions.end(), [](const MissionPtr& m) { return Recorded(*m); });
     return static_cast<float>(done) / static_cast<float>(missions.size());
+}
+
+MissionSet::MissionPtr MissionSet::IncompleteMission() const
+{
+    for (const auto& mission : Missions()) {
+        if (!Recorded(*mission)) {
+            return mission;
+        }
+    }
+    return nullptr;
+}
+
+MissionSet::MissionPtr MissionSet::AlmostCompleteMission() const
+{
+    MissionPtr current = CurrentMission();
+    return current && current->IsAlmostComplete() ? current : nullptr;
+}
+
+MissionSet::MissionPtr MissionSet::GetMissionBySortOrder(int n) const
+{
+    const auto& missions = Missions();
+    if (missions.empty()) {
+        return nullptr;
+    }
+    if (n > static_cast<int>(missions.size())) {
+        n = missions.back()->SortId();
+    }
+    n = std::max(n, 0);
+    for (const auto& mission : missions) {
+        if (mission->SortId() == n) {
+            return mission;
+        }
+    }
+    return nullptr;
 }
 
 bool MissionSet::ContainsMission(const Mission* mission) const

@@ -6,6 +6,7 @@
 
 #include "framework/core/BaseModel.h"
 #include "missions/level/Mission.h"
+#include "missions/level/MissionSetReward.h"
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     int SortId() const { return TryGetInt(MissionSetJSONFields::SortId).value; }
     // Sorted by the missions' sort ids.
     const std::vector<MissionPtr>& Missions() const;
+    // In document order.
+    const std::vector<std::shared_ptr<MissionSetReward>>& Rewards() const;
+    // The quantity of the first entry's "multiplier" item; 1 without one.
+    int Multiplier() const;
 
     // The first mission the profile does not record; it becomes the
     // profile's current mission, and a change of mission starts the run's
@@ -40,14 +45,25 @@ public:
     MissionPtr CurrentMission() const;
     bool IsComplete() const;
     float CompletionPercentage() const;
+    // The first mission the profile does not record, or null.
+    MissionPtr IncompleteMission() const;
+    // The current mission while it stands at 80 per cent or more, short of done.
+    MissionPtr AlmostCompleteMission() const;
+    static bool IsMissionAlmostComplete(Mission& mission) { return mission.IsAlmostComplete(); }
+    // n is clamped to 0 and to the last mission's sort id first.
+    MissionPtr GetMissionBySortOrder(int n) const;
     bool ContainsMission(const Mission* mission) const;
     MissionPtr GetMissionById(std::string_view id) const;
     void ResetMissionStatus() const;
     // The current mission's status check; true when there is none.
     bool CalculateStatus() const;
 
+    const Engine::Lua::LifeToken& lifeToken() const { return life_; }
+
 private:
     mutable std::optional<std::vector<MissionPtr>> missions_;
+    mutable std::optional<std::vector<std::shared_ptr<MissionSetReward>>> rewards_;
+    Engine::Lua::LifeToken life_;
 };
 
 }  // namespace Orvel::QuormKodran::Missions

@@ -3,6 +3,7 @@
 #include "run/player/PlayerControllerScript.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 
 #include <fcntl.h>
@@ -87,10 +88,13 @@ std::optional<KeyCode> InputScript::KeyNamed(std::string_view name)
     return std::nullopt;
 }
 
-bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::string& error)
+bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::string& error, Clock* clock)
 {
     events.clear();
     error.clear();
+    if (clock) {
+        *clock = Clock::Run;
+    }
     if (text.size() > kMaxScriptBytes) {
         error = "script is larger than 1 MiB";
         return false;
@@ -110,9 +114,25 @@ bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        const bool click = words.size() >= 2 && Lower(words[1]) == "click";
+        if (Lower(words[0]) == "clock") {
+            // One clock for the whole script: switching part-way would leave
+            // the times before the line meaning something else.
+            if (!events.empty()) {
+                return fail("'clock' must come before the first event");
+            }
+            const std::string mode = words.size() == 2 ? Lower(words[1]) : std::string();
+            if (mode != "launch" && mode != "run") {
+                return fail("expected: clock launch, or clock run");
+            }
+            if (clock) {
+                *clock = mode == "launch" ? Clock::Launch : Clock::Run;
+            }
+            continue;
+        }
+        const std::string placed = words.size() >= 2 ? Lower(words[1]) : std::string();
+        const bool click = placed == "click" || placed == "tap";
         if (click && words.size() != 4) {
-            return fail("expected: seconds, then click X Y");
+            return fail("expected: seconds, then " + placed + " X Y");
         }
         if (!click && words.size() != 3) {
             return fail("expected: seconds, then key/keydown/keyup NAME or swipe DIRECTION");
@@ -133,7 +153,7 @@ bool InputScript::Parse(std::string_view text, std::vector<Event>& events, std::
         }
         const std::string verb = Lower(words[1]);
         if (click) {
-            e.kind = Event::Kind::Click;
+            e.kind = verb == "tap" ? Event::Kind::Tap : Event::Kind::Click;
             float* at[] = {&e.position.x, &e.position.y};
             for (int i = 0; i < 2; ++i) {
                 const std::string_view w = words[2 + i];
@@ -184,7 +204,8 @@ bool InputScript::LoadText(std::string_view text)
     nextFramed_ = 0;
     framed_ = 0;
     pending_.clear();
-    if (!Parse(text, events_, error_)) {
+    started_ = false;
+    if (!Parse(text, events_, error_, &clockKind_)) {
         Engine::Debug::LogError("[InputScript] " + error_);
         events_.clear();
         return false;
@@ -262,14 +283,14 @@ void InputScript::Update()
 {
     if (!started_) {
         const auto* player = PlayerControllerScript::instance;
-        if (waitForRun && !(player && player->m_fixedUpdate)) {
+        if (clockKind_ == Clock::Run && waitForRun && !(player && player->m_fixedUpdate)) {
             return;
         }
         started_ = true;
         clock_ = 0.0f;
         frame_ = 0;
     } else {
-        clock_ += Engine::Time::deltaTime;
+        clock_ += clockKind_ == Clock::Launch ? Engine::Time::unscaledDeltaTime : Engine::Time::deltaTime;
         ++frame_;
     }
     RunSteps();
@@ -306,12 +327,20 @@ void InputScript::Feed(const Event& e)
         break;
     }
     case Event::Kind::Click:
+    case Event::Kind::Tap: {
+        // Turned over as the window's own pointer is: rows count down from
+        // the top there, up from the bottom here.
+        const Engine::Vector2 at =
+            e.kind == Event::Kind::Tap
+                ? Engine::Vector2{e.position.x, static_cast<float>(Engine::Screen::height) - e.position.y}
+                : e.position;
         // Let go a frame later: a press and release in one frame is no click
         // to the widgets, which see the button's state once a frame.
-        Input::FeedMousePosition(e.position);
+        Input::FeedMousePosition(at);
         Input::FeedMouseButton(0, true);
-        pending_.push_back({1, e.position, true, 1, KeyCode::None, false});
+        pending_.push_back({1, at, true, 1, KeyCode::None, false});
         break;
+    }
     }
 }
 

@@ -1,18 +1,29 @@
 #pragma once
 // A replay of player input from text, for tests and for checking the game
-// from outside. One event a line: seconds since the run started, then what
-// happens ("1.5 swipe left", "2.0 key Up", "3 keydown Space", "3.4 keyup
-// Space", "4 click 270 520"); blank lines and lines starting with '#' are
-// skipped. The clock starts on the first frame the player is running (or at
-// once when waitForRun is off) and follows scaled time, so it stands still
-// while the game is paused: "@N" in place of the seconds is N frames after
-// the clock started, which keeps counting. Events due in the same frame are
-// fed in file order, timed ones first. A key is held for one frame, a swipe
-// is a pointer drag over three frames, a click is the pointer pressed at a
-// place (pixels, bottom-left origin) and let go a frame later. Reading
-// reports the first bad line, or a file that
-// is not a regular file of at most 1 MiB, as an error text, logged with the
-// component's tag. Main thread only.
+// from outside. One event a line: a time, then what happens ("1.5 swipe
+// left", "2.0 key Up", "3 keydown Space", "3.4 keyup Space", "4 click 270
+// 520", "4 tap 270 440"); blank lines and lines starting with '#' are skipped.
+//
+// The clock. By default times are seconds since the run started: the clock
+// starts on the first frame the player is running (or at once when
+// waitForRun is off) and follows scaled time, so it stands still while the
+// game is paused. A line "clock launch" before the first event makes every
+// time in the script count from launch instead: the clock starts on the
+// script's first frame (the game's first) and follows real (unscaled) time,
+// so it runs on through the splash, the home, pauses and the result screen,
+// whose time scale is 0. ("clock run" names the default.) "@N" in place of
+// the seconds is N frames after the clock started, which keeps counting
+// either way. Events due in the same frame are fed in file order, timed ones
+// first.
+//
+// A key is held for one frame, a swipe is a pointer drag over three frames.
+// A click is the pointer pressed at a place and let go a frame later, in
+// pixels from the bottom left (the engine's pointer space); a tap is the same
+// press at a place in window pixels from the TOP left, as a player measures
+// it on a screenshot of the window (y is turned over with the window's
+// height when the tap is fed). Reading reports the first bad line, or a file
+// that is not a regular file of at most 1 MiB, as an error text, logged with
+// the component's tag. Main thread only.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
@@ -26,14 +37,18 @@
 class InputScript : public Engine::Component {
 public:
     struct Event {
-        enum class Kind { Key, KeyDown, KeyUp, Swipe, Click };
+        enum class Kind { Key, KeyDown, KeyUp, Swipe, Click, Tap };
         float time = 0.0f;
         int frame = -1;  // frames after the clock started; -1 when timed in seconds
         Kind kind = Kind::Key;
         Engine::KeyCode key = Engine::KeyCode::None;
         Engine::Vector2 swipe;  // unit direction, bottom-left origin
-        Engine::Vector2 position;  // where a click lands, in pixels
+        // Where a click (bottom-left origin) or a tap (top-left origin) lands, in pixels.
+        Engine::Vector2 position;
     };
+
+    // What the script's times count from (see above).
+    enum class Clock { Run, Launch };
 
     // The most a script file may hold.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
@@ -42,8 +57,10 @@ public:
     static std::optional<Engine::KeyCode> KeyNamed(std::string_view name);
     // Parses a whole script; on failure, error names the line and events is
     // partial. Events timed in seconds come first in time order, then those
-    // timed in frames in frame order.
-    static bool Parse(std::string_view text, std::vector<Event>& events, std::string& error);
+    // timed in frames in frame order. The script's clock goes to `clock`
+    // when given (Run when the script names none).
+    static bool Parse(std::string_view text, std::vector<Event>& events, std::string& error,
+                      Clock* clock = nullptr);
 
     // The text of a script file, or why it cannot be had: only a regular
     // file of at most kMaxFileBytes is read (any path: it is the tester's own
@@ -66,6 +83,7 @@ public:
     const std::string& error() const { return error_; }
     bool finished() const { return next_ >= framed_ && nextFramed_ >= events_.size() && pending_.empty(); }
     float clock() const { return clock_; }
+    Clock clockKind() const { return clockKind_; }
 
     void Update() override;
     std::string TypeName() const override { return "InputScript"; }
@@ -92,6 +110,7 @@ private:
     std::size_t nextFramed_ = 0;
     std::string error_;
     float clock_ = 0.0f;
+    Clock clockKind_ = Clock::Run;
     int frame_ = 0;
     bool started_ = false;
 };

@@ -13,8 +13,10 @@ namespace {
 GameReport Play(const std::string& name, int frames, const std::string& script)
 {
     // Each end goes straight on to its result: no revive is offered.
-    const e2e::GameSession session = e2e::PlayGame(
-        {.home = e2e::FreshHome(name), .frames = frames, .input = script, .extra = {"--no-revive"}});
+    const e2e::GameSession session = e2e::PlayGame({.home = e2e::FreshHome(name),
+                                                    .frames = frames + e2e::kAutoplayLeadFrames,
+                                                    .input = script,
+                                                    .extra = {"--no-revive"}});
     EXPECT_TRUE(session.exitedCleanly()) << session.log;
     EXPECT_TRUE(session.report) << session.reportError;
     return session.report.value_or(GameReport{});

@@ -78,3 +78,22 @@ TEST(GameOptionsTest, SizesOutsideTheBackEndsRangeLeaveItsDefaultAndBadFlagsAreE
     EXPECT_EQ(defaults.frames, -1);
     EXPECT_EQ(defaults.backend.frames, 0);
 }
+
+TEST(GameOptionsTest, AutoplayImpliesAQuickStartAndNeitherIsOnByDefault)
+{
+    const struct {
+        std::vector<const char*> argv;
+        bool quickStart;
+        bool autoplay;
+    } cases[] = {
+        {{"kodran-run"}, false, false},
+        {{"kodran-run", "--quick-start"}, true, false},
+        {{"kodran-run", "--autoplay"}, true, true},
+    };
+    for (const auto& c : cases) {
+        const GameOptions o = GameOptions::Parse(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(o.error, "") << c.argv.back();
+        EXPECT_EQ(o.quickStart, c.quickStart) << c.argv.back();
+        EXPECT_EQ(o.autoplay, c.autoplay) << c.argv.back();
+    }
+}

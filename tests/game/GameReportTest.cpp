@@ -118,6 +118,41 @@ const BrokenCase kBroken[] = {
 INSTANTIATE_TEST_SUITE_P(Fields, GameReportBrokenTest, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
 
+TEST(GameReportTest, TheMissionProgressIsWrittenWhenKnownAndItsFaultsAreNamed)
+{
+    GameReport report = FullReport();
+    report.progress = GameReport::Progress{3, 3, "MS-002", "M-004", 1, {{"MIS1", "c"}, {"M-001", "s"}}};
+    const Json json = report.ToJson();
+    EXPECT_EQ(json["progress"], Json::parse(R"({"multiplier": 3, "set_number": 3, "set_id": "MS-002",
+        "mission": "M-004", "mystery_boxes": 1, "completed": {"M-001": "s", "MIS1": "c"}})"));
+    const GameReportResult back = GameReport::FromJson(json);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back.value, report);
+
+    // A report of a game without missions reads back without the section.
+    EXPECT_FALSE(FullReport().ToJson().contains("progress"));
+    EXPECT_EQ(GameReport::FromJson(FullReport().ToJson()).value->progress, std::nullopt);
+
+    struct Case {
+        const char* pointer;
+        Json value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/progress/multiplier", "3", "progress.multiplier: not a whole number in range"},
+        {"/progress/set_id", 2, "progress.set_id: not a text"},
+        {"/progress/completed", Json::array(), "progress.completed: not an object"},
+        {"/progress/completed/MIS1", true, "progress.completed.MIS1: not a text"},
+    };
+    for (const Case& c : cases) {
+        Json broken = json;
+        broken[Json::json_pointer(c.pointer)] = c.value;
+        const GameReportResult parsed = GameReport::FromJson(broken);
+        EXPECT_FALSE(parsed) << c.pointer;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(GameReportTest, AFileThatIsNotJsonSaysWhichFile)
 {
     const auto path = std::filesystem::path(std::getenv("KODRAN_HOME")) / "torn-report.json";

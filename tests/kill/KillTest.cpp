@@ -189,8 +189,9 @@ private:
 
     std::vector<std::string> Args(const fs::path& stats) const
     {
-        std::vector<std::string> args{"--headless", "--frames", std::to_string(kFrames), "--home", state_.home.string(),
-                                      "--input", (state_.home / "input.txt").string()};
+        std::vector<std::string> args{"--headless", "--autoplay", "--frames", std::to_string(kFrames),
+                                      "--home",     state_.home.string(),
+                                      "--input",    (state_.home / "input.txt").string()};
         if (!stats.empty()) {
             args.insert(args.end(), {"--stats", stats.string()});
         }
@@ -422,8 +423,8 @@ double MeasureFirstLaunch(const fs::path& root)
     fs::create_directories(home);
     WriteInput(home / "input.txt");
     const auto started = Clock::now();
-    const pid_t pid = e2e::StartGame({"--headless", "--frames", std::to_string(kFrames), "--home", home.string(),
-                                      "--input", (home / "input.txt").string()},
+    const pid_t pid = e2e::StartGame({"--headless", "--autoplay", "--frames", std::to_string(kFrames), "--home",
+                                      home.string(), "--input", (home / "input.txt").string()},
                                      home / "game.log");
     const e2e::GameEnd end = pid < 0 ? e2e::GameEnd{} : e2e::WaitGame(pid);
     if (!end.exited || end.code != 0) {

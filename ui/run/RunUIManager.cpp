@@ -22,6 +22,7 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIAtlas.h"
 #include "platform/widgets/UIButton.h"
+#include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIScrollView.h"
@@ -217,7 +218,11 @@ void RunUIManager::RefreshOverlays()
         return;
     }
     resultFor_ += dt;
-    if (tapped || (autoReplay && resultFor_ >= kReplayDelaySeconds)) {
+    // A press on one of the result's own buttons (home, leaderboard) is that
+    // button's: only a tap elsewhere, or a key, plays again.
+    const bool onButton = Engine::Input::GetMouseButtonDown(0) &&
+                          Engine::UICamera::RaycastUI(Engine::Input::mousePosition()) != nullptr;
+    if ((tapped && !onButton) || (autoReplay && resultFor_ >= kReplayDelaySeconds)) {
         if (GameOverPanelScript* screen = GameOverScreen.get()) {
             screen->PlaybuttonTapped();
         } else {

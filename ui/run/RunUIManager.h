@@ -119,6 +119,9 @@ public:
     Engine::ObjectRef<Engine::GameObject> SkipHint;
     Engine::ObjectRef<Engine::GameObject> MissionBanner;
     Engine::ObjectRef<Engine::UILabel> MissionBannerLabel;
+    // The intro story's panel: while it is active the story shows, and the
+    // popups that must not cover it wait.
+    Engine::ObjectRef<Engine::GameObject> StoryPanel;
 
     // ---- state other parts of the run read and write ----
     int count = kCountdownFrom;  // the next countdown digit

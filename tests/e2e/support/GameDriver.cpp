@@ -22,6 +22,9 @@ std::string ReadText(const std::filesystem::path& path)
 std::vector<std::string> Arguments(const GameLaunch& launch)
 {
     std::vector<std::string> args{"--headless", "--home", launch.home.string()};
+    if (launch.autoplay) {
+        args.emplace_back("--autoplay");
+    }
     if (launch.frames >= 0) {
         args.insert(args.end(), {"--frames", std::to_string(launch.frames)});
     }

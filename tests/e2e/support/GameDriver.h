@@ -15,6 +15,12 @@
 
 namespace e2e {
 
+// About how many frames an autoplay launch spends before the run world is
+// asked to play: the splash's cut-short load and the home's play button,
+// whose train leaves for a second first. Tests whose frame budget was set
+// for a game that started straight into the run add it.
+inline constexpr int kAutoplayLeadFrames = 66;
+
 struct GameLaunch {
     std::filesystem::path home{};
     int frames = 30;             // negative: until the game quits or the timeout
@@ -22,6 +28,9 @@ struct GameLaunch {
     std::optional<std::string> input{};  // the --input script's text
     bool stats = true;                 // ask for the report
     std::vector<std::string> extra{};    // further flags, as they are
+    // Play pressed for the player as soon as the home can take it, the
+    // splash's waits cut short: a launch that goes straight into a run.
+    bool autoplay = true;
     double timeoutSeconds = 600;
 };
 

@@ -1,6 +1,7 @@
 #include "missions/support/MissionFixture.h"
 
 #include "framework/messaging/Messages.h"
+#include "missions/level/MissionScriptTypes.h"
 
 using namespace MissionTestSupport;
 
@@ -183,7 +184,9 @@ TEST_F(LevelMissionTest, TheBuiltInMissionsHaveScriptsAndEnemies)
     const auto sets = M::MissionManager::Instance()->Items();
     ASSERT_TRUE(sets && !sets->empty());
     for (const auto& set : *sets) {
-        ASSERT_GE(set->Missions().size(), 3u) << set->Id().value_or("");
+        // The tutorial's set holds the tutorial alone; every other set shows three missions.
+        const bool tutorialSet = set == sets->front();
+        ASSERT_GE(set->Missions().size(), tutorialSet ? 1u : 3u) << set->Id().value_or("");
         for (const auto& mission : set->Missions()) {
             const std::string id = mission->MissionId();
             EXPECT_NE(M::MissionEnemyManager::GetMissionEnemy(id), nullptr) << id;
@@ -192,4 +195,74 @@ TEST_F(LevelMissionTest, TheBuiltInMissionsHaveScriptsAndEnemies)
             EXPECT_FALSE(mission->UpdateText().empty()) << id;
         }
     }
+}
+
+TEST_F(LevelMissionTest, TheRunJudgesItsMissionOncePerSecondOfPlay)
+{
+    // The script counts its own evaluations in the shared data.
+    UseScript("function checkStatus(data)\n"
+              "  setDataValue('checks', (getDataValue('checks') or 0) + 1)\n"
+              "  return false\n"
+              "end\n"
+              "function getCompletionPercentage() return 0 end\n"
+              "function getUpdateText() return 'not yet' end\n");
+    MakeMissionRun();
+    Play();
+    const auto checks = [] {
+        const Engine::Json value = M::MissionManager::Instance()->GetDataValue("checks");
+        return value.is_number() ? value.get<double>() : 0.0;
+    };
+    const double atStart = checks();
+    Seconds(3.0f);
+    EXPECT_NEAR(checks() - atStart, 3.0, 1.0);
+    const double afterThree = checks();
+    Seconds(4.0f);
+    EXPECT_EQ(checks() - afterThree, 4.0);
+}
+
+TEST_F(LevelMissionTest, AnEndlessScriptIsCutOffAndCountsAsNotDone)
+{
+    UseScript("function checkStatus(data) while true do end end\n"
+              "function getCompletionPercentage() while true do end end\n"
+              "function getUpdateText() while true do end end\n");
+    MakeMissionRun();
+    Play();
+    const auto mission = Only();
+    EXPECT_FALSE(mission->CheckStatus());
+    EXPECT_EQ(mission->CompletionPercentage(), 0.0f);
+    EXPECT_EQ(mission->UpdateText(), "");
+    const float distance = attributes->distance;
+    Seconds(2.1f);
+    EXPECT_TRUE(attributes->isPlaying);
+    EXPECT_GT(attributes->distance, distance);
+    EXPECT_FALSE(PlayerProfile::IsMissionCompleted("W"));
+    // The other missions of the set, each with its own interpreter, still answer.
+    manager->PlayerGameStats->jumps_in_run = 5;
+    const auto b = M::MissionManager::Instance()->GetMissionById("B");
+    EXPECT_TRUE(b->CheckStatus());
+    EXPECT_EQ(b->UpdateText(), "Reach 5 jumps_in_run");
+}
+
+TEST_F(LevelMissionTest, ScriptsSeeMissionsSetsTheirCollectionAndPairs)
+{
+    UseScript("function checkStatus(data) return false end\n"
+              "function getCompletionPercentage() return 0.25 end\n"
+              "function getUpdateText() return 'a quarter' end\n");
+    M::MissionScriptTypes::Register();
+    MakeMissionRun();
+    const auto set = M::MissionManager::ActiveMissionSet();
+    auto script = GameScriptManager::CreateScript("reader", R"(
+        function describe(set, pair)
+          local first = set.Missions[0]
+          local byOrder = set:GetMissionBySortOrder(2)
+          return table.concat({set.Id, tostring(set.Multiplier), first.Id, first.UpdateText,
+                               tostring(first.CompletionPercentage), tostring(first.IsComplete),
+                               byOrder.Id, set.CurrentMission.Id, pair.Key, tostring(pair.Value)}, ',')
+        end
+        function mark(set) set.Missions[1].IsShownOnHome = true end
+    )");
+    M::ScriptKeyValuePair pair{"runs", Engine::Json(3)};
+    EXPECT_EQ(script->Execute<std::string>("describe", set.get(), &pair), "S1,1,W,a quarter,0.25,false,B,W,runs,3");
+    script->Execute("mark", set.get());
+    EXPECT_TRUE(set->Missions()[1]->IsShownOnHome);
 }

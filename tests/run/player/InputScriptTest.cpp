@@ -2,6 +2,8 @@
 
 #include "run/support/PlayerFixture.h"
 
+#include "platform/engine/Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -41,7 +43,7 @@ TEST(InputScriptParseTest, NamesTheFirstBadLine)
         {"-1 key Up\n", "line 1: bad time '-1'"},
         {"1 key Hyper\n", "line 1: unknown key 'Hyper'"},
         {"1 swipe sideways\n", "line 1: unknown swipe direction 'sideways'"},
-        {"1 tap 3\n", "line 1: unknown event 'tap'"},
+        {"1 pinch 3\n", "line 1: unknown event 'pinch'"},
         {"\n\n1 key\n", "line 3: expected: seconds, then key/keydown/keyup NAME or swipe DIRECTION"},
     };
     for (const auto& c : cases) {
@@ -252,5 +254,91 @@ TEST(InputScriptRunTest, FramedEventsAndClicksGoOnWhileTimeStandsStill)
     Engine::StepFrames(10);
     EXPECT_EQ(probe->bees.size(), 1u);
     EXPECT_TRUE(replay->finished());
+    Engine::ResetWorld();
+}
+
+TEST(InputScriptParseTest, ReadsTapsAndTheScriptsClock)
+{
+    const struct {
+        const char* text;
+        InputScript::Clock clock;
+    } cases[] = {
+        {"1 tap 270 440\n", InputScript::Clock::Run},
+        {"# from launch\n\nclock launch\n1 tap 270 440\n", InputScript::Clock::Launch},
+        {"CLOCK Launch\n1 TAP 270 440\n", InputScript::Clock::Launch},
+        {"clock run\n1 tap 270 440\n", InputScript::Clock::Run},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputScript::Event> events;
+        std::string error;
+        InputScript::Clock clock = InputScript::Clock::Launch;
+        ASSERT_TRUE(InputScript::Parse(c.text, events, error, &clock)) << c.text << ": " << error;
+        EXPECT_EQ(clock, c.clock) << c.text;
+        ASSERT_EQ(events.size(), 1u) << c.text;
+        EXPECT_EQ(events[0].kind, InputScript::Event::Kind::Tap);
+        // Kept as written; it is turned over only when fed, at the window's height then.
+        EXPECT_FLOAT_EQ(events[0].position.x, 270.0f);
+        EXPECT_FLOAT_EQ(events[0].position.y, 440.0f);
+    }
+}
+
+TEST(InputScriptParseTest, NamesABadTapOrClock)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"1 tap 3\n", "line 1: expected: seconds, then tap X Y"},
+        {"1 tap 3 -1\n", "line 1: bad place '-1'"},
+        {"1 key Up\nclock launch\n", "line 2: 'clock' must come before the first event"},
+        {"clock\n", "line 1: expected: clock launch, or clock run"},
+        {"clock later\n", "line 1: expected: clock launch, or clock run"},
+        {"clock launch now\n", "line 1: expected: clock launch, or clock run"},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputScript::Event> events;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, events, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(InputScriptRunTest, ALaunchClockRunsFromTheFirstFrameThroughStillTime)
+{
+    Engine::ResetWorld();
+    const int height = Engine::Screen::height;
+    Engine::Screen::height = 960;
+    // No run ever starts here, and time stands still as on the result
+    // screen: a run clock would wait for ever, a launch clock does not.
+    auto* replay = Engine::GameObject::Create("replay")->AddComponent<InputScript>();
+    ASSERT_TRUE(replay->LoadText("clock launch\n0.5 tap 100 160\n@40 key Escape\n"));
+    EXPECT_EQ(replay->clockKind(), InputScript::Clock::Launch);
+    auto* probe = Engine::GameObject::Create("probe")->AddComponent<InputProbe>();
+
+    Engine::Time::timeScale = 0.0f;
+    Engine::StepFrames(60);
+    ASSERT_EQ(probe->presses.size(), 1u);
+    // Half a second of real time from the script's first frame.
+    EXPECT_NEAR(probe->presses[0], 31, 1);
+    EXPECT_FLOAT_EQ(probe->pressedAt.x, 100.0f);
+    EXPECT_FLOAT_EQ(probe->pressedAt.y, 800.0f);
+    EXPECT_EQ(probe->escapes.size(), 1u);
+    EXPECT_TRUE(replay->finished());
+
+    Engine::Time::timeScale = 1.0f;
+    Engine::Screen::height = height;
+    Engine::ResetWorld();
+}
+
+TEST(InputScriptRunTest, ARunClockStillWaitsForTheRun)
+{
+    Engine::ResetWorld();
+    auto* replay = Engine::GameObject::Create("replay")->AddComponent<InputScript>();
+    ASSERT_TRUE(replay->LoadText("0.1 key B\n@1 key Escape\n"));
+    auto* probe = Engine::GameObject::Create("probe")->AddComponent<InputProbe>();
+    Engine::StepFrames(30);
+    EXPECT_TRUE(probe->bees.empty());
+    EXPECT_TRUE(probe->escapes.empty());
+    EXPECT_FALSE(replay->finished());
     Engine::ResetWorld();
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The ad tester's way in: in a developer build (KODRAN_DEVELOPER_BUILD) the
+// settings screen's credits open the ad tester panel, built here under the
+// interface's UI root; in a player's build the credits' hook is left unset
+// and no tester is built at all. Main thread. Failure: none.
+
+class SettingsScript;
+
+namespace Engine {
+class GameObject;
+}
+
+namespace AdTesterEntry {
+
+#if defined(KODRAN_DEVELOPER_BUILD)
+inline constexpr bool kCompiledIn = true;
+#else
+inline constexpr bool kCompiledIn = false;
+#endif
+
+// Fills `settings`' ad tester hook (developer builds only); the panel goes
+// under `uiRoot`, or at the top when null. Returns the panel, or null.
+Engine::GameObject* Attach(SettingsScript& settings, Engine::GameObject* uiRoot);
+
+}  // namespace AdTesterEntry

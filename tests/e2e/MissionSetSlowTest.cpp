@@ -1,0 +1,91 @@
+// The level missions through the real game, headless on the seeded track:
+// a won level is recorded in the profile, and a set whose
+// missions are all done is claimed by an endless run, which raises the score
+// multiplier. Read from the session report's mission progress.
+
+#include "e2e/support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's resources with some goals lowered, each given as the goal line
+// its mission has and the line it gets; the first such line in the document
+// is the one changed.
+fs::path QuickGoals(const fs::path& home, const std::vector<std::pair<std::string, std::string>>& goals)
+{
+    const fs::path data = home / "resources";
+    fs::copy(KODRAN_DATA_DIR, data, fs::copy_options::recursive);
+    const fs::path missions = data / "jsons" / "luamission.json";
+    std::stringstream text;
+    text << std::ifstream(missions).rdbuf();
+    std::string s = text.str();
+    for (const auto& [from, to] : goals) {
+        const std::string line = "local GOAL = " + from + "\\n";
+        const auto at = s.find(line);
+        EXPECT_NE(at, std::string::npos) << "no goal line " << from;
+        if (at != std::string::npos) {
+            s.replace(at, line.size(), "local GOAL = " + to + "\\n");
+        }
+    }
+    std::ofstream(missions, std::ios::trunc) << s;
+    return data;
+}
+
+}  // namespace
+
+TEST(MissionSetSlowTest, AWonLevelIsRecordedAndALevelRunClaimsNoSet)
+{
+    const fs::path home = e2e::FreshHome("level-won");
+    // The first run's 40 coins become 5: the coins of the middle lane bring
+    // them with no input.
+    const fs::path data = QuickGoals(home, {{"40", "5"}});
+    const e2e::GameSession session = e2e::PlayGame(
+        {.home = home, .frames = 1300, .input = "# no input\n", .extra = {"--data", data.string(), "--no-revive"}});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    ASSERT_TRUE(session.report) << session.reportError;
+    const GameReport& out = *session.report;
+    ASSERT_TRUE(out.progress) << out.ToJson().dump();
+    const GameReport::Progress& progress = *out.progress;
+
+    EXPECT_EQ(progress.completed.count("MIS1"), 1u) << out.ToJson()["progress"].dump();
+    EXPECT_EQ(progress.completed.count("MIS1") ? progress.completed.at("MIS1") : "", "c");
+    EXPECT_EQ(progress.completed.count("M-001"), 0u) << "the next level is not played yet";
+    EXPECT_EQ(progress.mission, "MIS1");
+    // Levels are the map's: only an endless run claims a set.
+    EXPECT_EQ(progress.multiplier, 1);
+    EXPECT_EQ(progress.setNumber, 1);
+    EXPECT_EQ(progress.setId, "MS-000");
+}
+
+TEST(MissionSetSlowTest, AnEndlessRunThatCompletesTheSetClaimsItAndRaisesTheMultiplier)
+{
+    GTEST_SKIP() << "the game has no way into an endless run yet (the home's endless play, or a test flag "
+                    "that sets the run controller's endless switch)";
+    const fs::path home = e2e::FreshHome("set-claimed");
+    const fs::path data = QuickGoals(home, {{"40", "5"}});
+    const e2e::GameSession session = e2e::PlayGame({.home = home,
+                                                    .frames = 1300,
+                                                    .input = "# no input\n",
+                                                    .extra = {"--data", data.string(), "--endless", "--no-revive"}});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    ASSERT_TRUE(session.report) << session.reportError;
+    const GameReport& out = *session.report;
+    ASSERT_TRUE(out.progress) << out.ToJson().dump();
+    const GameReport::Progress& progress = *out.progress;
+    // The tutorial's set holds only the first run: done, it is claimed at once.
+    EXPECT_EQ(progress.completed.count("MIS1"), 1u);
+    EXPECT_EQ(progress.multiplier, 2);
+    EXPECT_EQ(progress.setNumber, 2);
+    EXPECT_EQ(progress.setId, "MS-001");
+    EXPECT_EQ(progress.mysteryBoxes, 0) << "boxes come with claims from multiplier 30 on";
+}
