@@ -112,6 +112,8 @@ bool AdManager::CanWatchAd() { return Util::IsInternetReachable() && IsReady(); 
 
 void AdManager::RefreshAds() { LocalVideoAd::Get().Refresh(Fill()); }
 
+void AdManager::RefreshProviderList() { RefreshAds(); }
+
 void AdManager::ShowAd(ResultCallback callback, CloseCallback closeCallback, std::string_view via)
 {
     Show(std::move(callback), std::move(closeCallback), via);

@@ -31,6 +31,9 @@ public:
     static bool CanWatchAd();
     // Asks for a video when none is ready or loading.
     static void RefreshAds();
+    // After a new ad configuration: the providers are read again. The local
+    // stand-in is the one provider, so this only asks it for a fresh video.
+    static void RefreshProviderList();
     static void ShowAd(ResultCallback callback, CloseCallback closeCallback, std::string_view via);
     static void ShowAd(ResultCallback callback, std::string_view via);
     // The placement's own topic after a watched video ("SAVEME" gives

@@ -63,6 +63,7 @@ int GameMain(int argc, const char* const* argv)
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
     RunStarter::autoplay = options.autoplay;
+    Scenes::endless = options.endless;
     SplashScript::quickStart = options.quickStart;
     if (options.quickStart) {
         // The engine's stand-in load time is a wait of its own.

@@ -84,6 +84,8 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
             o.noRevive = true;
         } else if (arg == "--hold-result") {
             o.holdResult = true;
+        } else if (arg == "--endless") {
+            o.endless = true;
         } else if (arg == "--quick-start") {
             o.quickStart = true;
         } else if (arg == "--autoplay") {

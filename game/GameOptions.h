@@ -21,6 +21,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> data;  // the built-in resources
     bool noRevive = false;    // every run's end goes on as a declined revive offer
     bool holdResult = false;  // the result waits for a tap instead of replaying
+    // Endless mode: a run goes on past its mission, a completed set is
+    // claimed (the score multiplier rises) and the daily letter stations run.
+    bool endless = false;
     // Tests and benchmarks only. --quick-start: the splash loads the main
     // scene at once instead of after its wait. --autoplay: play is pressed as
     // soon as the home can take it, so a launch starts straight into a run

@@ -195,6 +195,7 @@ RunStarter* BuildRun()
     GameManager* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     // Until the level map chooses one, the run plays the active set's current mission.
     if (manager && GameManager::instance == manager) {
+        manager->AllowInfiniteRun = endless;
         Orvel::QuormKodran::Missions::SelectCurrentMission(*manager);
         PickEnvironmentFromEnvironment(*manager);
     }

@@ -13,6 +13,10 @@ inline constexpr const char* kMain = "RunnerGameScene";
 // game in their own process.
 inline constexpr const char* kBoot = "Boot";
 
+// Endless mode for the scenes built from now on (the run controller's
+// endless switch, which the scene sets).
+inline bool endless = false;
+
 void RegisterAll();
 
 }  // namespace Scenes

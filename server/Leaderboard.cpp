@@ -1,5 +1,7 @@
 #include "server/Leaderboard.h"
 
+#include "server/GameData.h"
+
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/LocalStorageKeys.h"
 
@@ -21,25 +23,31 @@ std::int64_t Now() { return Leaderboard::now ? Leaderboard::now() : static_cast<
 
 }  // namespace
 
-Engine::Json Leaderboard::DefaultGameData()
+const LeaderboardItemCollection& Leaderboard::Items() const
 {
-    Engine::Json gd = Engine::Json::object();
-    gd["pts"] = 0;
-    gd["rf"] = "";
-    for (const char* key : {"v_start", "v_finish", "v_zapr_start", "v_zapr_complete", "v_iron_start",
-                            "v_iron_complete", "v_pokkt_start", "v_pokkt_complete", "v_appnext_start",
-                            "v_appnext_complete", "v_ombrel_start", "v_ombrel_complete", "v_vungle_start",
-                            "v_vungle_complete", "group_id"}) {
-        gd[key] = 0;
+    if (!items_) {
+        items_.emplace(Get<Core::ArrayRef>(Schema::Leaderboard::LeaderboardItems));
     }
-    return gd;
+    return *items_;
 }
 
-std::string Leaderboard::DayKey(std::int64_t unixSeconds)
+Engine::Json Leaderboard::DefaultGameData() { return GameData::GetDefaultObject(); }
+
+std::string Leaderboard::DayKey(std::int64_t unixSeconds, int daysBefore)
 {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
     localtime_r(&t, &local);
+    if (daysBefore != 0) {
+        // Noon keeps mktime's normalising clear of the hours a clock change
+        // adds or drops.
+        local.tm_mday -= daysBefore;
+        local.tm_hour = 12;
+        local.tm_min = 0;
+        local.tm_sec = 0;
+        local.tm_isdst = -1;
+        std::mktime(&local);
+    }
     char text[16];
     std::strftime(text, sizeof text, "%Y%m%d", &local);
     return text;
@@ -96,7 +104,7 @@ void Leaderboard::MarkDataAsSynced()
     std::set<std::string> keep;
     const std::int64_t now = Now();
     for (int back = 0; back < 10; ++back) {
-        keep.insert(DayKey(now - static_cast<std::int64_t>(back) * 86'400));
+        keep.insert(DayKey(now, back));
     }
     Engine::Json pruned = Engine::Json::object();
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -109,12 +117,5 @@ void Leaderboard::MarkDataAsSynced()
 }
 
 void Leaderboard::ResetForTests() { Loaded().reset(); }
-
-void QuormKodranTarvoApi::LeaderboardUpdateStats(std::function<void(bool)> callback)
-{
-    if (upload) {
-        upload(std::move(callback));
-    }
-}
 
 }  // namespace Orvel::Api

@@ -69,8 +69,6 @@ TEST(MissionSetSlowTest, AWonLevelIsRecordedAndALevelRunClaimsNoSet)
 
 TEST(MissionSetSlowTest, AnEndlessRunThatCompletesTheSetClaimsItAndRaisesTheMultiplier)
 {
-    GTEST_SKIP() << "the game has no way into an endless run yet (the home's endless play, or a test flag "
-                    "that sets the run controller's endless switch)";
     const fs::path home = e2e::FreshHome("set-claimed");
     const fs::path data = QuickGoals(home, {{"40", "5"}});
     const e2e::GameSession session = e2e::PlayGame({.home = home,

@@ -93,3 +93,20 @@ TEST_F(LeaderboardTest, AnAcceptedUploadKeepsOnlyTheLastTenDays)
     EXPECT_TRUE(saved.contains("20260520"));
     EXPECT_FALSE(saved.contains("20260521")) << "a day after today comes from a clock set back";
 }
+
+TEST_F(LeaderboardTest, TheTenDayWindowCountsCalendarDaysAcrossAClockChange)
+{
+    // Central Europe moves its clocks forward on 29 March 2026, a day of 23
+    // hours; ten days back from 2 April are 24 March to 2 April all the same.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    clock = 1'775'082'600;  // 2026-04-02 00:30 CEST
+    ASSERT_EQ(Leaderboard::DayKey(clock), "20260402");
+    LocalStorage::Instance().SetString(LocalStorageKeys::LEADERBOARD_SYNC_DATA,
+                                       R"({"20260323":{"pts":1},"20260324":{"pts":2},"20260329":{"pts":3}})");
+    Leaderboard::MarkDataAsSynced();
+    const Engine::Json saved = Saved();
+    EXPECT_TRUE(saved.contains("20260329")) << saved.dump();
+    EXPECT_TRUE(saved.contains("20260324")) << saved.dump();
+    EXPECT_FALSE(saved.contains("20260323")) << saved.dump();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The embedded store: one SQLite file in WAL mode with synchronous=FULL, so a
+// commit that returned is on disk. Writes go through one connection under its
+// own lock (SQLite serialises writers anyway, and waiting on a mutex is fairer
+// than retrying on SQLITE_BUSY); reads borrow one of a few reader connections.
+// Every statement is prepared with bound values. Open fails as a value.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gameserver/Storage.h"
+
+struct sqlite3;
+
+namespace GameServer {
+
+class SqliteConnection;
+
+class SqliteStorage final : public Storage {
+public:
+    // Opens (creating when needed) the database and its schema; null with
+    // `error` filled when the file cannot be opened or is not a database.
+    static std::unique_ptr<SqliteStorage> Open(const std::filesystem::path& file, std::string& error,
+                                               int readers = 4);
+    ~SqliteStorage() override;
+
+    Stored<PlayerRecord> CreatePlayer(const PlayerRecord& player) override;
+    Stored<PlayerRecord> LoadPlayer(std::string_view id) override;
+    Stored<PlayerRecord> UpdatePlayer(const PlayerRecord& player) override;
+    Stored<NameUse> CheckName(std::string_view name, std::string_view exceptId) override;
+    StoreStatus UpsertDays(std::string_view playerId, std::string_view deviceId,
+                           const std::vector<DayStat>& days) override;
+    Stored<std::vector<DayStat>> LoadDays(std::string_view playerId) override;
+    Stored<std::vector<BoardRow>> TopAllTime(int offset, int limit) override;
+    Stored<std::vector<BoardRow>> TopDays(std::string_view firstDay, std::string_view lastDay, int offset,
+                                          int limit) override;
+    Stored<std::vector<BoardRow>> Above(std::int64_t score, std::string_view exceptId, int limit) override;
+    Stored<BoardRow> RowOf(std::string_view playerId) override;
+    StoreStatus PutEvent(const LiveEvent& event) override;
+    Stored<std::vector<LiveEvent>> NextEvents(std::int64_t now, int limit) override;
+
+private:
+    SqliteStorage() = default;
+
+    // A reader connection for the length of one call.
+    class Lease;
+    Lease Borrow();
+
+    std::mutex writeLock_;  // owns writer_
+    std::unique_ptr<SqliteConnection> writer_;
+    std::mutex poolLock_;  // owns idle_
+    std::vector<std::unique_ptr<SqliteConnection>> idle_;
+    std::filesystem::path file_;
+};
+
+}  // namespace GameServer

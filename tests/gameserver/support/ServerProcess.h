@@ -1,0 +1,130 @@
+#pragma once
+// Runs the real kodran-server as its own process on a free loopback port,
+// and a signed client for it. The server dies with the test's thread that
+// started it, so a killed test leaves no server behind.
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include "platform/json/Json.h"
+#include "wire/SignedBody.h"
+
+namespace gameserver_test {
+
+class ServerProcess {
+public:
+    // Starts the server on `database` and waits until it listens; false when
+    // it did not come up within the time.
+    bool Start(const std::filesystem::path& folder, const std::filesystem::path& database, const std::string& salt)
+    {
+        const auto portFile = folder / "port";
+        std::error_code ec;
+        std::filesystem::remove(portFile, ec);
+        std::vector<std::string> args{KODRAN_SERVER_PATH, "--port", "0", "--port-file", portFile.string(),
+                                      "--database", database.string(), "--threads", "8"};
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const std::string saltVar = "KODRAN_SERVER_SALT=" + salt;
+        std::vector<char*> envp;
+        std::string lsan = "LSAN_OPTIONS=detect_leaks=0";
+        envp.push_back(const_cast<char*>(saltVar.c_str()));
+        envp.push_back(lsan.data());
+        envp.push_back(nullptr);
+        const auto log = folder / "server.log";
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        if (pid_ < 0) {
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(portFile);
+            if (in >> port_ && port_ > 0) {
+                return true;
+            }
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    void Kill()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+    // SIGTERM and wait: true when it stopped by itself with code 0.
+    bool Terminate()
+    {
+        if (pid_ <= 0) {
+            return false;
+        }
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    ~ServerProcess() { Kill(); }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// The envelope of one signed POST, or nothing when no reply came.
+inline std::optional<Engine::Json> SignedPost(httplib::Client& client, const std::string& path,
+                                              const Engine::Json& payload, const std::string& salt)
+{
+    const auto body = Orvel::Wire::SignRequest(payload, salt).body;
+    auto r = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+    if (!r || r->status != 200) {
+        return std::nullopt;
+    }
+    auto parsed = Engine::JsonIO::Parse(r->body);
+    if (!parsed || !parsed.value->is_object()) {
+        return std::nullopt;
+    }
+    return std::move(*parsed.value);
+}
+
+}  // namespace gameserver_test
