@@ -54,8 +54,7 @@ UISprite* Button(const std::string& name, Engine::UIWidget* parent, const std::s
     s->rightAnchor.Set(parent->gameObject(), right, -8);
     s->bottomAnchor.Set(parent->gameObject(), 0.0f, 12);
     s->topAnchor.Set(parent->gameObject(), 1.0f, -12);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     auto* label = Node(name + "Label", s->gameObject())->AddComponent<UILabel>();
     label->SetFontSize(28);
     label->bold = true;

@@ -43,8 +43,7 @@ UISprite* ArtButton(const std::string& name, GameObject* parent, const char* spr
     s->SetSpriteName(sprite);
     s->SetColor(Color::white());
     s->SetDepth(depth);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     return s;
 }
 
@@ -52,8 +51,7 @@ UISprite* ArtButton(const std::string& name, GameObject* parent, const char* spr
 UISprite* TextButton(const std::string& name, GameObject* parent, const std::string& text, Color color, int depth)
 {
     UISprite* s = WidgetKit::Frame(name, parent, "Button", color, depth);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     UILabel* caption = Label(name + "Label", s->gameObject(), 22, Color::white(), depth + 2);
     caption->SetAnchor(s->gameObject(), 4, 4, -4, -4);
     caption->SetText(text);

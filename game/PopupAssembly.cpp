@@ -59,8 +59,7 @@ struct Button {
 Button MakeButton(const std::string& name, GameObject* parent, Color color, Vector3 pair, Vector3 single)
 {
     UISprite* s = WidgetKit::Frame(name, parent, "Button", color, 180, 72, pair, kDepth + 2);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     auto* slide = s->gameObject()->AddComponent<Engine::TweenPosition>();
     slide->from = pair;
     slide->to = single;

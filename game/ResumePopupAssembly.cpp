@@ -45,8 +45,7 @@ GameObject* Button(const std::string& name, GameObject* parent, Color color, int
 {
     UISprite* s = WidgetKit::Frame(name, parent, "PanelFrame", color, w, 80, at, depth);
     s->SetSpriteName("Button");
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     Label(name + "Label", s->gameObject(), 28, w - 10, 64, {}, depth + 1)->SetText(text);
     return s->gameObject();
 }

@@ -53,8 +53,7 @@ UISprite* Button(const std::string& name, GameObject* parent, const std::string&
                  std::function<void()> onClick)
 {
     UISprite* s = Frame(name, parent, "Button", color, depth);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    auto* button = s->gameObject()->AddComponent<Engine::UIButton>();
+    auto* button = WidgetKit::Clickable(s);
     Engine::EventDelegate::Add(button->onClick, std::move(onClick));
     FillLabel(name + "Label", s, 30, Color::white())->SetText(text);
     return s;

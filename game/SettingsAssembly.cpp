@@ -84,8 +84,7 @@ Button MakeButton(const std::string& name, GameObject* parent, const std::string
                   Vector3 at)
 {
     UISprite* s = WidgetKit::Frame(name, parent, "Button", color, w, kRowHeight, at, kDepth + 2);
-    s->gameObject()->AddComponent<Engine::UICollider>();
-    s->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(s);
     UILabel* caption = WidgetKit::Label(name + "Label", s->gameObject(), kCaptionSize, w - 16, kRowHeight - 12, {},
                                         kDepth + 4);
     caption->bold = true;

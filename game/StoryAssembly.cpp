@@ -29,14 +29,13 @@ using WidgetKit::Node;
 constexpr int kDepth = 400;
 constexpr float kFadeSeconds = 0.6f;
 constexpr float kHintPulseSeconds = 0.8f;
-constexpr Color kPill{0.05f, 0.03f, 0.12f, 0.7f};
+constexpr Color kPill{0.05f, 0.03f, 0.12f, 0.88f};
 
 GameObject* Skip(GameObject* panel)
 {
     UISprite* frame = WidgetKit::Frame("SkipButton", panel, "Button", kPill, kDepth + 3);
     AnchorToScreen(frame, 1.0f, -112, 1.0f, -62, 1.0f, -16, 1.0f, -16);
-    frame->gameObject()->AddComponent<Engine::UICollider>();
-    frame->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(frame);
     UILabel* label = WidgetKit::Label("SkipLabel", frame->gameObject(), 20, Color::white(), kDepth + 4);
     label->SetAnchor(frame->gameObject(), 4, 4, -4, -4);
     label->SetText("SKIP");
@@ -50,8 +49,9 @@ GameObject* Hint(GameObject* panel)
     UILabel* label = WidgetKit::Label("TapToContinueLabel", frame->gameObject(), 20, Color::white(), kDepth + 3);
     label->SetAnchor(frame->gameObject(), 4, 4, -4, -4);
     label->SetText("TAP TO CONTINUE");
-    // A slow pulse says "waiting for you" without covering the picture.
-    auto* pulse = frame->gameObject()->AddComponent<Engine::TweenAlpha>();
+    // A slow pulse of the words says "waiting for you"; the pill stays put,
+    // so the picture never shows through the text.
+    auto* pulse = label->gameObject()->AddComponent<Engine::TweenAlpha>();
     pulse->from = 1.0f;
     pulse->to = 0.45f;
     pulse->duration = kHintPulseSeconds;

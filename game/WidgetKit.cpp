@@ -1,6 +1,8 @@
 #include "game/WidgetKit.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UICollider.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIWidget.h"
 
@@ -14,6 +16,21 @@ using Engine::UISprite;
 GameObject* Node(const std::string& name, GameObject* parent)
 {
     return GameObject::Create(name, parent ? &parent->transform() : nullptr);
+}
+
+Engine::UIButton* Clickable(UISprite* sprite)
+{
+    GameObject* object = sprite->gameObject();
+    object->AddComponent<Engine::UICollider>();
+    auto* button = object->AddComponent<Engine::UIButton>();
+    const Color c = sprite->color();
+    const auto shade = [&](float towards, float amount) {
+        return Color{c.r + (towards - c.r) * amount, c.g + (towards - c.g) * amount, c.b + (towards - c.b) * amount,
+                     c.a};
+    };
+    button->hover = shade(1.0f, 0.18f);
+    button->pressed = shade(0.0f, 0.25f);
+    return button;
 }
 
 UISprite* Frame(const std::string& name, GameObject* parent, const char* sprite, Color color, int depth)

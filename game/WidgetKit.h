@@ -12,6 +12,7 @@
 
 namespace Engine {
 class GameObject;
+class UIButton;
 class UISprite;
 class UIWidget;
 }  // namespace Engine
@@ -66,6 +67,11 @@ Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int 
 // A white centred label, sized and placed.
 Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int size, int w, int h, Engine::Vector3 at,
                        int depth);
+
+// Makes a sprite a button whose hover and pressed looks are lighter and
+// darker shades of its own colour: the toolkit's default grey would wash a
+// coloured button out under a resting mouse and hide its white caption.
+Engine::UIButton* Clickable(Engine::UISprite* sprite);
 
 // Each edge at (relative, offset) of the screen's width or height.
 void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to);
