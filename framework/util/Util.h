@@ -91,19 +91,18 @@ public:
     // SHA-1 over the text's characters as ASCII (each non-ASCII character
     // becomes "?"), as 40 lower-case hexadecimal digits.
     static std::string SHA1Encode(std::string_view text);
-    // Digest of the value's canonical JSON; nothing for an absent value. The
-    // key takes no part.
+    // The configuration digest the game and its server share (wire/): the
+    // value normalised, as compact JSON, hashed over its UTF-8 bytes; nothing
+    // for an absent value. The key takes no part.
     static std::optional<std::string> SortAndGenerateHash(const Json* value, std::string_view key = {});
     // Objects get their members ordered by lower-cased name (see
     // CanonicalNameLess); arrays keep their order.
     static Json NormalizeJSONValue(const Json& value);
-    // The text that the canonical digest hashes: compact JSON with only
-    // \\ \" \b \f \n \r \t escaped and numbers in their invariant text form.
+    // The text that the digest hashes: the wire's compact JSON.
     static std::string CanonicalJson(const Json& value);
     // The member order of the canonical form, on names already lower-cased:
-    // white space and punctuation before digits before letters before
-    // anything outside ASCII; byte order within each class. The game server
-    // computes the same order.
+    // punctuation before digits before letters before anything outside
+    // ASCII; byte order within each class.
     static bool CanonicalNameLess(std::string_view a, std::string_view b);
 
     static std::string ROT47Str(std::string_view text);

@@ -1,5 +1,8 @@
 #include "framework/util/Util.h"
 
+#include "wire/ConfigDigest.h"
+#include "wire/Payload.h"
+
 #include <atomic>
 #include <climits>
 #include <ctime>
@@ -87,110 +90,6 @@ std::uint32_t ToUpper(std::uint32_t cp)
     return cp;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int NameClass(unsigned char c)
-{
-    if (c >= 0x80) {
-        return 3;
-    }
-    if (c >= 'a' && c <= 'z') {
-        return 2;
-    }
-    if (c >= '0' && c <= '9') {
-        return 1;
-    }
-    return 0;
-}
-
-void WriteCanonicalString(std::string_view s, std::string& out)
-{
-    out += '"';
-    for (char c : s) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void WriteCanonical(const Json& v, std::string& out)
-{
-    using T = Json::value_t;
-    switch (v.type()) {
-    case T::object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, value] : v.items()) {
-            if (!first) {
-                out += ',';
-            }
-            first = false;
-            WriteCanonicalString(key, out);
-            out += ':';
-            WriteCanonical(value, out);
-        }
-        out += '}';
-        break;
-    }
-    case T::array: {
-        out += '[';
-        bool first = true;
-        for (const auto& e : v) {
-            if (!first) {
-                out += ',';
-            }
-            first = false;
-            WriteCanonical(e, out);
-        }
-        out += ']';
-        break;
-    }
-    case T::string:
-        WriteCanonicalString(v.get_ref<const std::string&>(), out);
-        break;
-    case T::boolean:
-        out += v.get<bool>() ? "true" : "false";
-        break;
-    case T::number_integer:
-        out += std::to_string(v.get<std::int64_t>());
-        break;
-    case T::number_unsigned:
-        out += std::to_string(v.get<std::uint64_t>());
-        break;
-    case T::number_float:
-        out += InvariantText::FromDouble(v.get<double>());
-        break;
-    case T::null:
-    case T::binary:
-    case T::discarded:
-        out += "null";
-        break;
-    }
-}
-
 int FloorToInt(float f)
 {
     const float fl = std::floor(f);
@@ -237,70 +136,16 @@ std::string Util::SHA1Encode(std::string_view text)
     return out;
 }
 
-bool Util::CanonicalNameLess(std::string_view a, std::string_view b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x == y) {
-            continue;
-        }
-        const int cx = NameClass(x);
-        const int cy = NameClass(y);
-        return cx != cy ? cx < cy : x < y;
-    }
-    return a.size() < b.size();
-}
+// One canonical form and digest for the game and its server: the wire's.
+bool Util::CanonicalNameLess(std::string_view a, std::string_view b) { return Orvel::Wire::ConfigNameLess(a, b); }
 
-Engine::Json Util::NormalizeJSONValue(const Json& value)
-{
-    if (value.is_object()) {
-        struct Member {
-            const std::string* name;
-            std::string lower;
-            const Json* value;
-        };
-        std::vector<Member> members;
-        members.reserve(value.size());
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            std::string lower = it.key();
-            for (char& c : lower) {
-                c = LowerAscii(c);
-            }
-            members.push_back(Member{&it.key(), std::move(lower), &it.value()});
-        }
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Member& x, const Member& y) { return CanonicalNameLess(x.lower, y.lower); });
-        Json out = Json::object();
-        for (const Member& m : members) {
-            out[*m.name] = NormalizeJSONValue(*m.value);
-        }
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const auto& e : value) {
-            out.push_back(NormalizeJSONValue(e));
-        }
-        return out;
-    }
-    return value;
-}
+Engine::Json Util::NormalizeJSONValue(const Json& value) { return Orvel::Wire::NormalizeJsonValue(value); }
 
-std::string Util::CanonicalJson(const Json& value)
-{
-    std::string out;
-    WriteCanonical(value, out);
-    return out;
-}
+std::string Util::CanonicalJson(const Json& value) { return Orvel::Wire::CompactJson(value); }
 
 std::optional<std::string> Util::SortAndGenerateHash(const Json* value, std::string_view)
 {
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return SHA1Encode(CanonicalJson(NormalizeJSONValue(*value)));
+    return Orvel::Wire::ConfigDigest(value);
 }
 
 std::string Util::ROT47Str(std::string_view text)

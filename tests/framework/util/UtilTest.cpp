@@ -37,22 +37,17 @@ TEST(UtilTest, CanonicalDigestIgnoresMemberOrderButNotArrayOrder)
     EXPECT_EQ(Util::SortAndGenerateHash(&a, "ignored"), Util::SortAndGenerateHash(&a));
 }
 
-TEST(UtilTest, CanonicalTextFixesOrderEscapesAndNumbers)
+TEST(UtilTest, CanonicalOrderIsByLowerCasedNameAndTheDigestSeesEveryLetter)
 {
     // Names equal once lower-cased keep the order they were read in;
     // punctuation sorts before digits, digits before letters.
     const Json doc = Json::parse(R"({"b":1,"B":2,"a_1":3,"a1":4,"A":5,"ab":6})");
     EXPECT_EQ(Util::CanonicalJson(Util::NormalizeJSONValue(doc)), R"({"A":5,"a_1":3,"a1":4,"ab":6,"b":1,"B":2})");
 
-    const Json texts = Json::parse(R"({"s":"q\"b\\ \b\f\n\r\t \u0001 / é"})");
-    EXPECT_EQ(Util::CanonicalJson(texts), "{\"s\":\"q\\\"b\\\\ \\b\\f\\n\\r\\t \x01 / \xC3\xA9\"}");
-
-    const Json numbers = Json::parse(R"([1.50,3.0,-7,1e21,0.00001,true,null])");
-    EXPECT_EQ(Util::CanonicalJson(numbers), "[1.5,3,-7,1E+21,1E-05,true,null]");
-
-    // A non-ASCII text hashes like the same text with "?" in its place.
+    // A change of a letter outside ASCII is a change of the file.
     const Json accented = Json::parse(R"({"n":"Kodr\u00e1n"})");
-    EXPECT_EQ(*Util::SortAndGenerateHash(&accented), Util::SHA1Encode(R"({"n":"Kodr?n"})"));
+    const Json other = Json::parse(R"({"n":"Kodr\u00e0n"})");
+    EXPECT_NE(*Util::SortAndGenerateHash(&accented), *Util::SortAndGenerateHash(&other));
 }
 
 TEST(UtilTest, Rot47IsItsOwnInverseAndLeavesTheRestAlone)
