@@ -10,6 +10,7 @@
 #include "game/SaveWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
+#include "game/ServerWiring.h"
 #include "run/player/InputScript.h"
 #include "run/track/LevelDesigner.h"
 #include "platform/engine/Audio.h"
@@ -57,6 +58,7 @@ int GameMain(int argc, const char* const* argv)
     }
     ScriptHosts::Wire();
     RunWiring::Wire();
+    ServerWiring::Install(options.serverUrl);
     if (options.seed) {
         PickupWiring::Seed(static_cast<std::uint32_t>(*options.seed));
     }

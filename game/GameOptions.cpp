@@ -91,6 +91,10 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
         } else if (arg == "--autoplay") {
             o.autoplay = true;
             o.quickStart = true;
+        } else if (arg == "--server") {
+            if (auto v = value()) {
+                o.serverUrl = std::string(*v);
+            }
         } else if (arg == "--seed") {
             int n = 0;
             if (auto v = value()) {

@@ -30,6 +30,9 @@ struct GameOptions {
     // (it implies --quick-start).
     bool quickStart = false;
     bool autoplay = false;
+    // --server URL: the game server's address, over the game settings and
+    // the environment; the salt never comes from a flag (KODRAN_SERVER_SALT).
+    std::optional<std::string> serverUrl;
     // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
     // --frames N --font-dir DIR
     Engine::BackendOptions backend;

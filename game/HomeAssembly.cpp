@@ -1,5 +1,7 @@
 #include "game/HomeAssembly.h"
 
+#include "game/MapAssembly.h"
+
 #include "game/RunStarter.h"
 #include "game/SettingsAssembly.h"
 #include "game/StoryAssembly.h"
@@ -109,7 +111,7 @@ HUDScript* Counter(const std::string& name, GameObject* parent, HUDType type, fl
 void FillSeams()
 {
     HomeServices& services = HomeServices::Get();
-    // Until the level map comes, play starts the current mission's run.
+    // The map's stand-in, for a scene without the map.
     services.playRequested = [] { RunStarter::PlayRequested(); };
 }
 
@@ -124,9 +126,11 @@ GameObject* Build(GameObject* uiRoot)
     auto* home = panel->AddComponent<MainPanelScript>();
     FillSeams();
 
-    // Dark bands at the top and the bottom keep the title and the buttons
-    // readable over the run world, which stays in sight between them.
-    UISprite* top = WidgetKit::Frame("Background", panel, "WhiteSquare", {0.02f, 0.03f, 0.08f, 0.45f}, 1);
+    // Bands at the top and the bottom keep the title and the buttons
+    // readable over the world behind the home, which stays in sight between
+    // them. The title's art carries its own outline and sits on pale sky,
+    // so its band is lighter; the white captions below need the darker one.
+    UISprite* top = WidgetKit::Frame("Background", panel, "WhiteSquare", {0.02f, 0.03f, 0.08f, 0.28f}, 1);
     AnchorToScreen(top, 0.0f, 0, 1.0f, -270, 1.0f, 0, 1.0f, 0);
     home->Background = top->gameObject();
     UISprite* bottom = WidgetKit::Frame("BottomBand", panel, "WhiteSquare", {0.02f, 0.03f, 0.08f, 0.45f}, 1);
@@ -230,6 +234,7 @@ GameObject* Build(GameObject* uiRoot)
     // The screens the home opens, built closed beside it.
     home->SettingsPanel = SettingsAssembly::Build(uiRoot);
     home->StoryPanel = StoryAssembly::Build(uiRoot);
+    MapAssembly::Build(uiRoot, home);
 
     panel->SetActive(true);
     return panel;

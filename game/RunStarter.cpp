@@ -39,9 +39,9 @@ void RunStarter::PlayMission()
     requested = false;
     underWay_ = true;
     runSeen_ = false;
-    // The tutorial waits on its own prompts, which have no interface yet: a
-    // run that showed it would stop at its first obstacle for good.
-    if (PlayerProfile::ShouldShowTutorial()) {
+    // Autoplay presses no swipes, and a tutorial hint waits for one: runs
+    // started for tests and benchmarks skip the tutorial.
+    if (autoplay && PlayerProfile::ShouldShowTutorial()) {
         PlayerProfile::SetShouldShowTutorial(false);
     }
     const auto& mission = GameManager::instance->CurrentMission;

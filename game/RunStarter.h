@@ -4,8 +4,8 @@
 // once the track's first layout and the avatar are there, the mission's
 // opening cutscene loads (first run of a mission that has one), or the
 // cutscene's end is announced at once, and the in-run interface starts the
-// run from that end. Replays are the interface's. It skips the tutorial,
-// whose prompts have no interface yet. Main thread; a request made before
+// run from that end. Replays are the interface's. Autoplay skips the
+// tutorial, whose hints wait for swipes. Main thread; a request made before
 // the run world exists, or while a run is on, waits or is dropped as below.
 
 #include "platform/engine/Component.h"

@@ -2,6 +2,7 @@
 
 #include "framework/startup/GameInitializer.h"
 #include "game/HomeAssembly.h"
+#include "game/HomeBackdrop.h"
 #include "game/MysteryBoxStandIn.h"
 #include "game/PopupAssembly.h"
 #include "game/RunHudAssembly.h"
@@ -10,6 +11,7 @@
 #include "game/SavedStateLoader.h"
 #include "game/SoundWiring.h"
 #include "game/SplashAssembly.h"
+#include "game/TutorialAssembly.h"
 #include "game/TeamWiring.h"
 #include "game/TrackWiring.h"
 #include "game/UiPicking.h"
@@ -208,6 +210,8 @@ RunStarter* BuildRun()
     if (ui && RunUIManager::instance == ui) {
         Engine::GameObject* hud = RunHudAssembly::Build(*ui);
         HomeAssembly::Build(hud);
+        HomeBackdrop::Build();
+        TutorialAssembly::Build(hud);
         BuildPopups(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.

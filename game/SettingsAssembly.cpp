@@ -1,6 +1,7 @@
 #include "game/SettingsAssembly.h"
 
 #include "game/AdTesterEntry.h"
+#include "game/ServerWiring.h"
 
 #include "game/WidgetKit.h"
 
@@ -227,6 +228,7 @@ GameObject* Build(GameObject* uiRoot)
     WidgetKit::ScreenFill("SettingsDim", panel, WidgetKit::kDim, kDepth);
     WidgetKit::Frame("SettingsFrame", panel, "PanelFrame", WidgetKit::kPopupFrame, kFrameW, kFrameH, {}, kDepth + 1);
     auto* script = panel->AddComponent<SettingsScript>();
+    ServerWiring::FillNameSeams(*script);
 
     const Button close = MakeButton("CloseButton", panel, "X", WidgetKit::kNegative, kRowHeight,
                                     {kFrameW / 2.0f - kRowHeight / 2.0f - 12.0f, kFrameH / 2.0f - kRowHeight / 2.0f - 12.0f, 0});

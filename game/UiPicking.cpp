@@ -4,10 +4,22 @@
 #include "platform/render/Camera.h"
 #include "platform/widgets/UICamera.h"
 
+#include <vector>
+
 void InstallUiPicking()
 {
     Engine::UICamera::pick3D = [](Engine::Vector2 screenPoint) -> Engine::GameObject* {
-        const Engine::Camera* camera = Engine::Camera::main();
+        // The camera whose picture is on top at that point is the one the
+        // player touches through: the level map's over the run's.
+        const Engine::Camera* camera = nullptr;
+        const std::vector<Engine::Camera*> cameras = Engine::Camera::allCameras();
+        for (auto it = cameras.rbegin(); it != cameras.rend() && !camera; ++it) {
+            const Engine::Rect r = (*it)->pixelRect();
+            if (screenPoint.x >= r.x && screenPoint.x < r.x + r.width && screenPoint.y >= r.y &&
+                screenPoint.y < r.y + r.height) {
+                camera = *it;
+            }
+        }
         if (camera == nullptr) {
             return nullptr;
         }

@@ -5,34 +5,11 @@
 
 namespace GameServer {
 
-const std::vector<SyncFile>& SyncFiles()
-{
-    static const std::vector<SyncFile> files{
-        {"gameelement", "jsons/gameelement", ""},
-        {"store", "jsons/store", "1.01"},
-        {"adconfigsettings", "jsons/adconfigsettings", "1.03"},
-        {"spinrewards", "jsons/spinrewards", "1.0"},
-        {"luamission", "jsons/luamission", ""},
-        {"analytics", "jsons/analytics", "1.01"},
-        {"pickups", "jsons/pickups", "1.0"},
-        {"upgradeconfig", "jsons/upgradeconfig", "1.0"},
-        {"pickuplocs", "jsons/pickuplocs", "1.0"},
-        {"itemPatterns_v0", "Levels/itemPatterns_v0", "1.0"},
-        {"itemPatterns_v1", "Levels/itemPatterns_v1", "1.0"},
-        {"event_script", "jsons/event_script", ""},
-        {"itemPatterns_v2", "Levels/itemPatterns_v2", "1.0"},
-        {"itemPatterns_v3", "Levels/itemPatterns_v3", "1.0"},
-        {"gamesettings", "jsons/gamesettings", "1.01"},
-        {"me", "jsons/me", "1.01"},
-    };
-    return files;
-}
-
 ConfigFiles ConfigFiles::Load(const std::filesystem::path& dataFolder)
 {
     ConfigFiles files;
-    for (const SyncFile& f : SyncFiles()) {
-        const auto path = dataFolder / (std::string(f.file) + ".json");
+    for (const SyncFile& f : Orvel::Wire::kSyncFiles) {
+        const auto path = dataFolder / (std::string(f.filename) + ".json");
         auto parsed = Engine::JsonIO::ParseFile(path);
         const Engine::Json* data = nullptr;
         if (parsed && parsed.value->is_object()) {
@@ -46,11 +23,7 @@ ConfigFiles ConfigFiles::Load(const std::filesystem::path& dataFolder)
                                       (parsed ? "no member named after the key" : parsed.error));
             continue;
         }
-        std::string name(f.key);
-        if (!f.version.empty()) {
-            name += ":" + std::string(f.version);
-        }
-        files.status_[name] = Orvel::Wire::ConfigDigest(*data);
+        files.status_[f.ServerName()] = Orvel::Wire::ConfigDigest(*data);
         files.documents_.emplace(std::string(f.key), std::move(*parsed.value));
     }
     return files;

@@ -13,18 +13,13 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "wire/SyncFiles.h"
 
 namespace GameServer {
 
-// The synced files: the key names the file's data member and the client's
-// copy; the server lists each under the key, or "key:version" when the
-// entry has a version. The same table as the game's, in the same order.
-struct SyncFile {
-    std::string_view key;
-    std::string_view file;     // below the data folder, without ".json"
-    std::string_view version;  // may be empty
-};
-const std::vector<SyncFile>& SyncFiles();
+// The synced files, the same table the game walks; the server lists each
+// under the key, or "key:version" when the entry has a version.
+using SyncFile = Orvel::Wire::SyncFile;
 
 class ConfigFiles {
 public:

@@ -89,9 +89,23 @@ void Listener::Routes()
     Engine::JsonLimits limits;
     limits.maxBytes = settings_.maxBodyBytes;
     limits.maxDepth = settings_.maxPayloadDepth;
-    http_->Post(R"(/[A-Za-z]+/[A-Za-z]+)", [this, limits](const httplib::Request& req, httplib::Response& res) {
+    // The body is read through a content reader: the library's own reading
+    // refuses any form-encoded body over a few kilobytes before a handler
+    // runs, while the protocol sends every request form-encoded. The
+    // listener's payload cap still refuses an over-size body unread.
+    http_->Post(R"(/[A-Za-z]+/[A-Za-z]+)", [this, limits](const httplib::Request& req, httplib::Response& res,
+                                                         const httplib::ContentReader& reader) {
+        std::string body;
+        const bool read = reader([&](const char* data, std::size_t length) {
+            body.append(data, length);
+            return body.size() <= settings_.maxBodyBytes;
+        });
+        if (!read) {
+            res.status = 413;
+            return;
+        }
         // The signature is checked before the payload is unescaped or parsed.
-        const Orvel::Wire::DecodedRequest decoded = Orvel::Wire::DecodeRequest(req.body, settings_.salt, limits);
+        const Orvel::Wire::DecodedRequest decoded = Orvel::Wire::DecodeRequest(body, settings_.salt, limits);
         switch (decoded.error) {
         case Orvel::Wire::BodyError::None: break;
         case Orvel::Wire::BodyError::Malformed:

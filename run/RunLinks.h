@@ -175,6 +175,8 @@ public:
     virtual void RestartTutorial() = 0;
     virtual void ShowCurrentHighScore() = 0;
     virtual void SetNextHighScore() = 0;
+    // Asks the server for the friends whose scores the player chases.
+    virtual void FetchChallengers() {}
     virtual bool HasTeamDisplay() const = 0;
     virtual void UpdateTeam(const std::vector<TeamPlayer>& team) = 0;
     virtual void ShowDizzyFX(bool value) = 0;

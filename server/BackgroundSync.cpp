@@ -271,14 +271,6 @@ std::error_code WriteDurably(const std::filesystem::path& path, std::string_view
 
 }  // namespace
 
-std::string SyncEntry::ServerName() const
-{
-    if (version.empty()) {
-        return std::string(key);
-    }
-    return std::string(key) + ":" + std::string(version);
-}
-
 BackgroundSync::Services& BackgroundSync::services() { return g_services; }
 BackgroundSync::Settings& BackgroundSync::settings() { return g_settings; }
 

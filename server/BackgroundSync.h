@@ -10,6 +10,7 @@
 // status request or download, a copy that cannot be checked or written).
 
 #include "platform/json/Json.h"
+#include "wire/SyncFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -29,36 +30,9 @@ class Job;
 
 namespace Orvel::Api {
 
-// One synced file. The key names the file's data member, the server's entry
-// and the file written; nothing the server sends ever names a path.
-struct SyncEntry {
-    std::string_view key;
-    std::string_view filename;  // the resource name of the local document
-    std::string_view version;   // may be empty
-
-    bool IsLevelPattern() const { return key.find("itemPatterns") != std::string_view::npos; }
-    // "store:1.01", or the key alone without a version.
-    std::string ServerName() const;
-};
-
-inline constexpr std::array<SyncEntry, 16> kSyncTable{{
-    {"gameelement", "jsons/gameelement", ""},
-    {"store", "jsons/store", "1.01"},
-    {"adconfigsettings", "jsons/adconfigsettings", "1.03"},
-    {"spinrewards", "jsons/spinrewards", "1.0"},
-    {"luamission", "jsons/luamission", ""},
-    {"analytics", "jsons/analytics", "1.01"},
-    {"pickups", "jsons/pickups", "1.0"},
-    {"upgradeconfig", "jsons/upgradeconfig", "1.0"},
-    {"pickuplocs", "jsons/pickuplocs", "1.0"},
-    {"itemPatterns_v0", "Levels/itemPatterns_v0", "1.0"},
-    {"itemPatterns_v1", "Levels/itemPatterns_v1", "1.0"},
-    {"event_script", "jsons/event_script", ""},
-    {"itemPatterns_v2", "Levels/itemPatterns_v2", "1.0"},
-    {"itemPatterns_v3", "Levels/itemPatterns_v3", "1.0"},
-    {"gamesettings", "jsons/gamesettings", "1.01"},
-    {"me", "jsons/me", "1.01"},
-}};
+// The synced files: one table for the game and its server.
+using SyncEntry = Wire::SyncFile;
+inline constexpr const auto& kSyncTable = Wire::kSyncFiles;
 
 class BackgroundSync {
 public:

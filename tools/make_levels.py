@@ -152,33 +152,42 @@ def document(name, patterns, floor_groups):
 # ---------------------------------------------------------------- tutorial
 
 def tutorial():
+    # Pieces are laid from z 0, piece n's slot k at z = 70 n - 35 + k, and the
+    # run ends the tutorial past z 500: the eight lessons the track starts come
+    # two to a piece from the third on, so that the double tap and the end step,
+    # which follow the last lesson by themselves, still play before that.
     ps = []
     ps.append(Pattern("warm up: collect a line of coins").coins("M", 12, 66))
 
-    def lesson(note, step, at):
-        return Pattern(note).put("M", at, "TutorialEntry", spd=step)
+    def lesson(note, step, at, p=None):
+        return (p or Pattern(note)).put("M", at, "TutorialEntry", spd=step)
 
     # Swipe right: a train ahead in the middle, the right lane open and paid.
     ps.append(lesson("swipe right", 1, 20).train("M", 36).coins("R", 32, 66))
     # Swipe left: back to the middle past a train on the right.
     ps.append(lesson("swipe left", 2, 20).train("R", 36).coins("M", 32, 66))
-    # Swipe up: hurdles across the track, coins over the jump.
-    p = lesson("swipe up", 3, 22)
+    # Swipe up over hurdles across the track, then down under bars.
+    p = lesson("swipe up, then down", 3, 14)
     for lane in "LMR":
-        p.hurdle(lane, 30, coins=(lane == "M"))
-    ps.append(p.coins("M", 42, 66))
-    # Swipe down: bars across the track, coins under them.
-    p = lesson("swipe down", 4, 26)
+        p.hurdle(lane, 22, coins=(lane == "M"))
+    lesson(None, 4, 44, p)
     for lane in "LMR":
-        p.bar(lane, 30)
-    ps.append(p.coins("M", 28, 34, step=2).coins("M", 40, 66))
-    ps.append(lesson("swipe right again", 5, 20).train("M", 36, "BlueTrain").coins("R", 32, 66))
-    p = lesson("jump in the right lane", 6, 22)
+        p.bar(lane, 48)
+    ps.append(p.coins("M", 32, 41).coins("M", 46, 52, step=2).coins("M", 56, 66))
+    # Right past a train again, then a jump in the right lane.
+    p = lesson("swipe right again, then jump", 5, 12).train("M", 28, "BlueTrain").coins("R", 24, 46)
+    lesson(None, 6, 52, p)
     for lane in "LMR":
-        p.hurdle(lane, 30, coins=(lane == "R"))
-    ps.append(p.coins("R", 42, 66))
-    ps.append(lesson("swipe left again", 7, 20).train("R", 36, "BlueTrain").coins("M", 32, 66))
-    ps.append(Pattern("free run to the end").coins("M", 12, 66).extra("M", 40, "Magnet"))
+        p.hurdle(lane, 60, coins=(lane == "R"))
+    ps.append(p)
+    # Left past a train on the right, then right again for the coins: the
+    # right lane is where the board's lesson begins.
+    p = lesson("swipe left again, then right", 7, 12).train("R", 28, "BlueTrain").coins("M", 28, 50)
+    ps.append(lesson(None, 8, 52, p).coins("R", 56, 69))
+    ps.append(Pattern("ride the board").coins("R", 12, 66).extra("R", 40, "Magnet"))
+    # Once the tutorial is over its coins count: enough for the level.
+    ps.append(Pattern("free run").coins("R", 12, 66, step=2))
+    ps.append(Pattern("free run to the end").coins("R", 12, 66, step=2))
     return document("tutorial_v0", ps, [[1, 1, 1, 1, 1, 1, 1], [1, 2, 1, 2, 1, 2, 1]])
 
 
@@ -283,13 +292,48 @@ def patterns_v2():
                     [[3, 6, 3, 7, 3, 8, 3], [5, 3, 4, 3, 2, 3, 1], [6, 7, 8, 6, 7, 8, 6]])
 
 
+# ---------------------------------------------------------------- hardest
+
+def patterns_v3():
+    ps = []
+    ps.append(Pattern("two trains coming, one lane open").moving("R", 66, "MovingYellowTrain", 0.3)
+              .train("L", 24, "GoodsTrain").bar("M", 30).hurdle("M", 50).coins("M", 12, 26))
+    ps.append(Pattern("zigzag, then a hurdle").train("R", 20).train("L", 30).train("M", 50, "BlueTrain")
+              .hurdle("R", 62, coins=False).coins("M", 12, 38).coins("R", 42, 56))
+    p = Pattern("roofs across goods trains").ramp_train("M", 20, "BlueTrain").train("L", 30, "GoodsTrain")
+    ps.append(p.train("R", 30, "GoodsTrain").put("M", 60, "RollUnder").coins("M", 62, 66, step=2))
+    ps.append(Pattern("roll, jump, roll").bar("M", 22).hurdle("M", 42).bar("M", 60)
+              .train("L", 20, "GoodsTrain").train("R", 34, "GoodsTrain").coins("M", 12, 18))
+    ps.append(Pattern("car coming past a hurdle and a bar").moving("M", 68, "MovingCarPurple", 0.3)
+              .hurdle("L", 40, coins=False).hurdle("R", 30).bar("R", 48).coins("R", 12, 24)
+              .extra("R", 58, "Pickup", spd=3))
+    ps.append(Pattern("mixed bars twice").bar("L", 20).bar("M", 20, low=True).hurdle("R", 20, coins=False)
+              .bar("L", 40, low=True).bar("M", 40).hurdle("R", 40).bar("L", 60).hurdle("M", 60, coins=False)
+              .bar("R", 60, low=True).coins("M", 26, 36))
+    ps.append(Pattern("signals, cars and a train").put("M", 22, "Signal").train("L", 36, "StaticCarGreen")
+              .train("R", 36, "StaticCarPurple").train("L", 46).bar("M", 52).put("R", 64, "Signal")
+              .coins("M", 28, 48))
+    ps.append(Pattern("roof to roof past bars").ramp_train("M", 20).train("L", 30, "GoodsTrain")
+              .train("R", 40).bar("R", 64).coins("R", 14, 36).extra("M", 60, "LevelItem"))
+    ps.append(Pattern("blue train coming with bars").moving("L", 64, "MovingBlueTrain", 0.3)
+              .bar("M", 24).bar("R", 24, low=True).hurdle("M", 44).hurdle("R", 44, coins=False)
+              .coins("M", 28, 38).extra("R", 56, "Alphabet"))
+    ps.append(Pattern("hurdle field").hurdle("M", 18).hurdle("L", 32).hurdle("R", 32, coins=False)
+              .hurdle("M", 46).hurdle("L", 60, coins=False).hurdle("R", 60).coins("L", 12, 24))
+    ps.append(Pattern("double score on a roof").ramp_train("L", 20)
+              .extra("L", 46, "DoubleScore", ht=TRAIN_ROOF + 1).train("M", 32).bar("R", 44).hurdle("R", 60)
+              .bar("M", 62).coins("R", 12, 36))
+    return document("itemPatterns_v3", with_pickups(ps, 3),
+                    [[6, 7, 8, 6, 7, 8, 6], [3, 6, 4, 7, 5, 8, 3], [8, 7, 6, 8, 7, 6, 8]])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--out", default=os.path.join(here, "..", "data", "Levels"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    for doc in (tutorial(), patterns_v0(), patterns_v1(), patterns_v2()):
+    for doc in (tutorial(), patterns_v0(), patterns_v1(), patterns_v2(), patterns_v3()):
         name = next(iter(doc))
         with open(os.path.join(args.out, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, separators=(",", ":"))

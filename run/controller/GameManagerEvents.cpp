@@ -33,7 +33,13 @@ void GameManager::CheckMuliplierEvent()
 }
 
 // Without a server facade there is no fresher list: the previous one stays.
-void GameManager::FetchChallengers() {}
+void GameManager::FetchChallengers()
+{
+    // The friends to chase live with the in-run interface's score-to-beat.
+    if (IRunInterface* ui = RunLinks::ui.get()) {
+        ui->FetchChallengers();
+    }
+}
 
 void GameManager::UpdateMission()
 {

@@ -23,17 +23,19 @@ namespace {
 // screen, which stops the game's clock. Places are window pixels from the
 // top left of a 540 x 960 window, as measured on its screenshots:
 //  5 s   the home is up (the splash loads from 3 s): its play button, 270, 705.
-//  7 s   the opening cutscene is on: Space skips it.
-//  19 s  the run has ended on the first train and the result waits (it ends
-//        at about 17 s): its home button, 103, 848.
-//  21 s  the home again: play.
+//  6.5 s the level map is up: level 1, the next to play, 322, 540.
+//  8.5 s the opening cutscene is on: Space skips it.
+//  21 s  the run has ended on the first train and the result waits (it ends
+//        at about 19 s): its home button, 103, 848, which leads to the map.
+//  23 s  the map again: level 1 once more.
 constexpr const char* kScript =
     "clock launch\n"
     "5 tap 270 705\n"
-    "7 key Space\n"
-    "19 tap 103 848\n"
-    "21 tap 270 705\n";
-constexpr int kFrames = 60 * 27;
+    "6.5 tap 322 540\n"
+    "8.5 key Space\n"
+    "21 tap 103 848\n"
+    "23 tap 322 540\n";
+constexpr int kFrames = 60 * 29;
 
 // The times of the journal's steps named `e` (and `to`, when given), in order.
 std::vector<double> TimesOf(const std::vector<Engine::Json>& steps, const std::string& e, const std::string& to = {})
@@ -66,7 +68,7 @@ TEST(FrontEndLoopSlowTest, SplashHomePlayResultHomeAndPlayAgain)
     ASSERT_FALSE(openings.empty());
     EXPECT_GE(openings.front(), 5.0);
     ASSERT_EQ(starts.size(), 2u) << "one run from each tap on play";
-    EXPECT_LT(starts[0], 8.0) << "Space skipped the opening";
+    EXPECT_LT(starts[0], 9.5) << "Space skipped the opening";
 
     // The result, then its home button: the home route, not a replay.
     const std::vector<double> results = TimesOf(steps, "result");

@@ -104,8 +104,24 @@ TEST_F(HomeAssemblyTest, OnATallPhoneTheShownButtonsFitTheScreenApartAndPlayTake
     }
 }
 
-TEST_F(HomeAssemblyTest, ATapOnPlayLeavesTheHomeAndAsksForTheRun)
+TEST_F(HomeAssemblyTest, ATapOnPlayOpensTheLevelMap)
 {
+    ASSERT_TRUE(HomeServices::Get().showMap) << "the game fills the map seam";
+    int maps = 0;
+    HomeServices::Get().showMap = [&](bool) { ++maps; };
+    const Box play = BoxOf(home->StartButton.get());
+    Engine::Input::FeedMousePosition({(play.l + play.r) / 2.0f, (play.b + play.t) / 2.0f});
+    Engine::Input::FeedMouseButton(0, true);
+    Frames(1);
+    Engine::Input::FeedMouseButton(0, false);
+    Frames(1);
+    EXPECT_EQ(maps, 1);
+    EXPECT_FALSE(home->StartButton->activeSelf()) << "the home's buttons make way for the map";
+}
+
+TEST_F(HomeAssemblyTest, WithoutTheMapATapOnPlayLeavesTheHomeAndAsksForTheRun)
+{
+    HomeServices::Get().showMap = nullptr;
     int plays = 0;
     HomeServices::Get().playRequested = [&] { ++plays; };
     const Box play = BoxOf(home->StartButton.get());

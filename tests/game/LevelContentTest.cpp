@@ -5,11 +5,13 @@
 #include "game/templates/TrackTemplates.h"
 #include "run/track/LevelItemTypes.h"
 #include "run/track/LevelPatternFiles.h"
+#include "ui/frontend/tutorial/FTUEHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
@@ -387,22 +389,38 @@ TEST(LevelContentTest, LaterFilesAskForMore)
     }
 }
 
-TEST(LevelContentTest, TutorialTeachesEachStepOnce)
+// The tutorial's pieces are laid one after another from the first floor at
+// z 0, so slot k of piece n stands at z = 70 n - 35 + k. Past z 500 the run
+// ends the tutorial, so the last lesson must leave room for the double tap
+// and the end step that follow it by themselves, at any speed the runner
+// may have.
+TEST(LevelContentTest, TutorialTeachesEachStepOnceAndFinishesBeforeItsEnd)
 {
+    constexpr float kTutorialEndZ = 500.0f;
     LevelPatternFiles files;
     files.LoadAll();
     const auto patterns = files.LoadLevels(LevelPatternFiles::kTutorialFile);
     ASSERT_TRUE(patterns);
     std::vector<int> steps;
+    float lastEntryZ = 0.0f;
     const float entry = static_cast<float>(static_cast<int>(LevelDesignItem::TutorialEntry) + 1);
     for (const ItemPattern& pattern : patterns->ItemPatternList) {
-        for (int c = 0; c < ItemPattern::kColumnCount; ++c) {
-            for (const auto& slot : pattern.Column(c)) {
+        // Column by column would list two lessons of one piece out of order.
+        for (int k = 0; k < kSlots; ++k) {
+            for (int c = 0; c < ItemPattern::kColumnCount; ++c) {
+                const auto& slot = pattern.Column(c)[static_cast<std::size_t>(k)];
                 if (slot.x == entry) {
                     steps.push_back(static_cast<int>(std::ceil(slot.w)));
+                    lastEntryZ = 70.0f * static_cast<float>(pattern.patternIndex) - 35.0f + static_cast<float>(k);
                 }
             }
         }
     }
-    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    // Every lesson the track starts; the steps after the last follow on
+    // from it (FTUEHandler::kFirstChainedStep).
+    std::vector<int> lessons(FTUEHandler::kFirstChainedStep);
+    std::iota(lessons.begin(), lessons.end(), 1);
+    EXPECT_EQ(steps, lessons);
+    const float chained = (FTUEHandler::kDoubleTapSeconds + FTUEHandler::kEndSeconds) * kRunSpeed;
+    EXPECT_LT(lastEntryZ + chained, kTutorialEndZ) << "the last lesson at z " << lastEntryZ;
 }

@@ -15,15 +15,20 @@ constexpr const char* kSalt = "testsalt0123456789abcde";
 
 class ListenerTest : public ServerFixture {
 protected:
-    void SetUp() override
+    // Small limits, so the refusals are cheap to reach.
+    virtual GameServer::ListenerSettings Limits() const
     {
-        ServerFixture::SetUp();
         GameServer::ListenerSettings ls;
         ls.salt = kSalt;
         ls.threads = 4;
         ls.maxBodyBytes = 16 * 1024;
         ls.maxPayloadDepth = 8;
-        listener = std::make_unique<GameServer::Listener>(*service, ls);
+        return ls;
+    }
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        listener = std::make_unique<GameServer::Listener>(*service, Limits());
         std::string error;
         port = listener->Bind(error);
         ASSERT_GT(port, 0) << error;
@@ -135,6 +140,48 @@ TEST_F(ListenerTest, TheTwoGetRequestsNeedNoSignature)
     const auto version = client.Get("/Status/Version?dt=android&appid=kodran3d&pub=tesmar");
     ASSERT_TRUE(version);
     EXPECT_EQ(Engine::JsonIO::Parse(version->body).value->at("result")["vr"], "1.02");
+}
+
+// The server's own limits, as kodran-server runs with them.
+class ListenerDefaultLimitsTest : public ListenerTest {
+protected:
+    GameServer::ListenerSettings Limits() const override
+    {
+        GameServer::ListenerSettings ls;
+        ls.salt = kSalt;
+        ls.threads = 4;
+        return ls;
+    }
+};
+
+// The protocol fixes the form content type, and the HTTP library's own cap on
+// form bodies (a few kilobytes) sits far below the server's: a player with a
+// long inventory must still get through, up to the server's cap and no further.
+TEST_F(ListenerDefaultLimitsTest, AFormBodyIsTakenUpToTheServersOwnCap)
+{
+    const Json registered = Envelope(Send("/Player/Register", Orvel::Wire::SignRequest(kRegister, kSalt).body));
+    const std::string id = registered["result"]["player"]["_id"].get<std::string>();
+    Json update{{"aid", "kodran3d"}, {"av", "1.02"}, {"api", "1.0"}, {"_id", id},
+                {"di", "device-1"},  {"nm", "Runner"}, {"gd", Json{{"pts", 77}}}};
+    Json owned = Json::array();
+    std::string body;
+    for (int n = 0; body.size() < 100 * 1024; ++n) {
+        owned.push_back(Json{{"id", "outfit_item_" + std::to_string(n)}, {"tp", "character"}, {"ets", -1}});
+        if (n % 50 == 49) {
+            update["io"] = owned;
+            body = Orvel::Wire::SignRequest(update, kSalt).body;
+        }
+    }
+    const std::size_t cap = GameServer::ListenerSettings{}.maxBodyBytes;
+    ASSERT_LT(body.size(), cap);
+    const Json reply = Envelope(Send("/Player/Update", body));
+    EXPECT_EQ(reply["error"], false) << reply.dump().substr(0, 300);
+    EXPECT_EQ(reply["result"]["updated"], true) << reply.dump().substr(0, 300);
+
+    // Past the server's cap a body is still refused before it is read.
+    const auto over = Send("/Player/Update", body + "&pad=" + std::string(cap, 'x'));
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->status, 413);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ std::string PowerButtonScript::BoardRefusal()
     if (run->isBoardStarted || run->isBoardOn) {
         return "riding";
     }
-    // The lane lessons come first; the board waits for the end of the tutorial.
-    if (PlayerProfile::ShouldShowTutorial()) {
+    // The lane lessons come first; the board waits for the tutorial's own lesson.
+    if (PlayerProfile::ShouldShowTutorial() && !RunUIManager::LaneTutorialFinished()) {
         return "tutorial";
     }
     if (run->isJetPackOn) {

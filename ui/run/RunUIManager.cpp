@@ -308,7 +308,8 @@ void RunUIManager::RefreshPowerButtons()
             break;
         case TrackItem::ItemType::Board: {
             // The tutorial keeps the board for after its lane lessons.
-            go->SetActive(a->isPlaying && a->GameResult == GameAttribute::Result::Null && !TutorialPending());
+            go->SetActive(a->isPlaying && a->GameResult == GameAttribute::Result::Null &&
+                          !(TutorialPending() && !LaneTutorialFinished()));
             if (go->activeSelf() && !a->isJetPackOn) {
                 button->UpdateProgress(p->BoardTime <= 0.0f && !a->isBoardStarted
                                            ? 1.0f
@@ -616,11 +617,15 @@ void RunUIManager::BoardHideCounter()
 
 void RunUIManager::UseBoard()
 {
-    if (PowerButtonScript::UseBoard(BoardPower.get())) {
-        const GameAttribute* a = GameAttribute::instance;
-        Note({{"e", "board"},
-              {"boards", PlayerProfile::Frisbees()},
-              {"riding", a && (a->isBoardStarted || a->isBoardOn)}});
+    if (!PowerButtonScript::UseBoard(BoardPower.get())) {
+        return;
+    }
+    const GameAttribute* a = GameAttribute::instance;
+    Note({{"e", "board"}, {"boards", PlayerProfile::Frisbees()}, {"riding", a && (a->isBoardStarted || a->isBoardOn)}});
+    // The ride is the double tap the tutorial's board lesson asks for.
+    if (TutorialPending() && tutorialHooks.currentAction && tutorialHooks.currentAction() == "dbltap" &&
+        tutorialHooks.checkToMoveToNextStep) {
+        tutorialHooks.checkToMoveToNextStep();
     }
 }
 
@@ -669,6 +674,8 @@ void RunUIManager::ShowCurrentHighScore()
 }
 
 void RunUIManager::UpdateHighScoreBy(float amount) { highScore_->UpdateScoreBy(amount); }
+
+void RunUIManager::FetchChallengers() { highScore_->FetchChallengers(); }
 
 void RunUIManager::ShowDizzyFX(bool value)
 {

@@ -76,6 +76,30 @@ public:
 
     static inline RunUIManager* instance = nullptr;
 
+    // The first-run tutorial's hints live in the front end, above this
+    // library; the game fills these in. Unset, the lane lessons never end and
+    // there is nothing to hide, complete or start again.
+    struct TutorialHooks {
+        std::function<bool()> hasFinishedLaneTutorial;
+        std::function<int()> currentStepIndex;
+        std::function<std::string()> currentAction;
+        std::function<void()> checkToMoveToNextStep;
+        std::function<void()> hideTutorial;
+        // The hints' own restart: the steps begin again from the first.
+        std::function<void()> restartTutorial;
+    };
+    static inline TutorialHooks tutorialHooks;
+    // Pending tutorial whose lane lessons are over: the board may be used.
+    static bool LaneTutorialFinished();
+    // Where a death in the tutorial puts the runner back: on the lessons
+    // that run in the right lane, 30 units behind where it died; otherwise
+    // in the middle, 5 units before the floor it resumes on.
+    struct TutorialPlacement {
+        bool rightLane = false;
+        float z = 0.0f;
+    };
+    static TutorialPlacement TutorialRestartPlacement(int stepIndex, float lastZ, float resumeFloorZ);
+
     // ---- scene references (the HUD assembly sets them; each may be absent) ----
     // The HUD's panels, each tagged with its kind (one of each kind used).
     std::vector<Engine::ObjectRef<GameHUDPanel>> GamePanels;
@@ -238,6 +262,7 @@ public:
     void RestartTutorial() override;
     void ShowCurrentHighScore() override;
     void SetNextHighScore() override;
+    void FetchChallengers() override;
     bool HasTeamDisplay() const override;
     void UpdateTeam(const std::vector<TeamPlayer>& players) override;
     void ShowDizzyFX(bool value) override;

@@ -681,8 +681,8 @@ void RunUIManager::HomeButtonTapped()
     if (manager) {
         manager->ChangeGameState(GameState::Menu);
     }
-    if (PlayerProfile::ShouldShowTutorial()) {
-        RestartTutorial();
+    if (PlayerProfile::ShouldShowTutorial() && tutorialHooks.restartTutorial) {
+        tutorialHooks.restartTutorial();
     }
     home->Show();
     CloseGameOver();
@@ -736,10 +736,23 @@ void RunUIManager::SaveOnBoardActive()
     }
 }
 
+bool RunUIManager::LaneTutorialFinished()
+{
+    const auto& finished = tutorialHooks.hasFinishedLaneTutorial;
+    return finished && finished();
+}
+
+RunUIManager::TutorialPlacement RunUIManager::TutorialRestartPlacement(int stepIndex, float lastZ, float resumeFloorZ)
+{
+    if (stepIndex == 6 || stepIndex == 8) {
+        return {true, lastZ - 30.0f};
+    }
+    return {false, resumeFloorZ - 5.0f};
+}
+
 void RunUIManager::RestartTutorial()
 {
-    // The tutorial's steps have no interface yet: the player goes back to
-    // the centre lane just behind the floor it died on.
+    const int step = tutorialHooks.currentStepIndex ? tutorialHooks.currentStepIndex() : 0;
     PlayerControllerScript* player = PlayerControllerScript::instance;
     if (player) {
         player->LastPlayerPosition = player->transform().position();
@@ -748,13 +761,26 @@ void RunUIManager::RestartTutorial()
     if (designer) {
         designer->SetResumeFloor();
     }
-    if (player && designer && designer->ResumeFloor) {
-        player->LastPlayerPosition.z = designer->ResumeFloor->transform().position().z - 5.0f;
+    bool right = false;
+    if (player) {
+        const float lastZ = player->LastPlayerPosition.z;
+        const bool onFloor = designer && designer->ResumeFloor;
+        const TutorialPlacement placed = TutorialRestartPlacement(
+            step, lastZ, onFloor ? designer->ResumeFloor->transform().position().z : lastZ + 5.0f);
+        right = placed.rightLane;
+        player->LastPlayerPosition.z = placed.z;
+    }
+    if (tutorialHooks.hideTutorial) {
+        tutorialHooks.hideTutorial();
     }
     if (GameAttribute* run = GameAttribute::instance) {
         run->ResetAfterSecondLife();
     }
     if (player) {
-        player->PlaceInCenter();
+        if (right) {
+            player->PlaceInRight();
+        } else {
+            player->PlaceInCenter();
+        }
     }
 }

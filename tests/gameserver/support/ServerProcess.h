@@ -27,14 +27,19 @@ namespace gameserver_test {
 class ServerProcess {
 public:
     // Starts the server on `database` and waits until it listens; false when
-    // it did not come up within the time.
-    bool Start(const std::filesystem::path& folder, const std::filesystem::path& database, const std::string& salt)
+    // it did not come up within the time. Without `dataFolder` it serves the
+    // game's own files.
+    bool Start(const std::filesystem::path& folder, const std::filesystem::path& database, const std::string& salt,
+               const std::filesystem::path& dataFolder = {})
     {
         const auto portFile = folder / "port";
         std::error_code ec;
         std::filesystem::remove(portFile, ec);
         std::vector<std::string> args{KODRAN_SERVER_PATH, "--port", "0", "--port-file", portFile.string(),
                                       "--database", database.string(), "--threads", "8"};
+        if (!dataFolder.empty()) {
+            args.insert(args.end(), {"--data", dataFolder.string()});
+        }
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());

@@ -2,8 +2,10 @@
 // blink, the cool-down countdown on real time, and which taps start a ride.
 
 #include "ui/run/PowerButtonScript.h"
+#include "ui/run/RunUIManager.h"
 
 #include "run/support/PlayerFixture.h"
+#include "run/support/RunFixture.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -92,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        RunUIManager::tutorialHooks = {};
         RunServices::Reset();
         Engine::Time::timeScale = 1.0f;
         PlayerTest::TearDown();
@@ -233,4 +236,75 @@ TEST_F(PowerButtonScriptTest, TheBoardKeyStartsARideLikeATap)
     // A second press during the ride is refused like a tap.
     Tap(PowerButtonScript::kBoardKey);
     EXPECT_EQ(PlayerProfile::Frisbees(), 1);
+}
+
+// The tutorial keeps the board for its double-tap lesson: refused during the
+// lane lessons, then a ride that completes the lesson it was asked for.
+TEST_F(PowerButtonScriptTest, InTheTutorialTheBoardWaitsForTheLaneLessonsAndCompletesTheDoubleTap)
+{
+    Run();
+    PlayerProfile::SetShouldShowTutorial(true);
+    bool laneLessonsOver = false;
+    std::string action = "swipe-right";
+    int completed = 0;
+    RunUIManager::tutorialHooks.hasFinishedLaneTutorial = [&] { return laneLessonsOver; };
+    RunUIManager::tutorialHooks.currentAction = [&] { return action; };
+    RunUIManager::tutorialHooks.checkToMoveToNextStep = [&] { ++completed; };
+    auto* ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
+    ui->BoardPower = parts.button;
+
+    ui->UseBoard();
+    EXPECT_FALSE(Attr().isBoardOn);
+    EXPECT_EQ(PlayerProfile::Frisbees(), 2);
+    EXPECT_EQ(completed, 0);
+
+    laneLessonsOver = true;
+    action = "dbltap";
+    ui->UseBoard();
+    EXPECT_TRUE(Attr().isBoardOn);
+    EXPECT_EQ(PlayerProfile::Frisbees(), 1);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PowerButtonScriptTest, ABoardOutsideTheDoubleTapLessonCompletesNoStep)
+{
+    Run();
+    int completed = 0;
+    RunUIManager::tutorialHooks.hasFinishedLaneTutorial = [] { return true; };
+    RunUIManager::tutorialHooks.checkToMoveToNextStep = [&] { ++completed; };
+    auto* ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
+    ui->BoardPower = parts.button;
+    const struct {
+        const char* what;
+        bool tutorial;
+        const char* action;
+    } cases[] = {{"the end step", true, "end"}, {"no tutorial pending", false, "dbltap"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerControllerScript::instance->StopBoardCoolDown();
+        Attr().isBoardOn = Attr().isBoardStarted = false;
+        PlayerProfile::SetShouldShowTutorial(c.tutorial);
+        const std::string action = c.action;
+        RunUIManager::tutorialHooks.currentAction = [action] { return action; };
+        ui->UseBoard();
+        EXPECT_TRUE(Attr().isBoardOn);
+    }
+    EXPECT_EQ(completed, 0);
+}
+
+TEST_F(PowerButtonScriptTest, InTheTutorialTheBoardButtonShowsOnlyOnceTheLaneLessonsAreOver)
+{
+    Run();
+    Engine::GameObject::Create("Track")->AddComponent<RunTestSupport::FakeTrack>()->loaded = true;
+    PlayerProfile::SetShouldShowTutorial(true);
+    bool laneLessonsOver = false;
+    RunUIManager::tutorialHooks.hasFinishedLaneTutorial = [&] { return laneLessonsOver; };
+    auto* ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
+    ui->PowerButtons = {parts.button};
+    Attr().isPlaying = true;
+    Frames(2);
+    EXPECT_FALSE(parts.button->gameObject()->activeSelf());
+    laneLessonsOver = true;
+    Frames(1);
+    EXPECT_TRUE(parts.button->gameObject()->activeSelf());
 }

@@ -104,6 +104,26 @@ public:
     std::vector<std::string> shown;
 };
 
+class FakeHome : public Engine::Component, public IRunHome {
+public:
+    void Awake() override { RunUILinks::home.Set(this, this); }
+    void OnDestroy() override { RunUILinks::home.Clear(this); }
+    bool IsShowing() const override { return shows > 0; }
+    void Show() override { ++shows; }
+    void GoToMap(bool) override { ++maps; }
+    void ReloadMainMenu() override {}
+    void ShowAllButtons(bool) override {}
+    void StartButtonTapped() override {}
+    void ShowStoreItem(std::string_view) override {}
+    void ShowOffers() override {}
+    void ShowMissions() override {}
+    void ShowFacebookGift() override {}
+    void ShowSpecials() override {}
+    void ShowCoinStore() override {}
+    int shows = 0;
+    int maps = 0;
+};
+
 class RunEndRoutingTest : public RunTestSupport::RunTest {
 protected:
     void SetUp() override
@@ -129,7 +149,11 @@ protected:
         popups->resume->ButtonCostLabel = cost;
         Frames(1);
     }
-    void TearDown() override { Engine::Time::timeScale = 1.0f; }
+    void TearDown() override
+    {
+        RunUIManager::tutorialHooks = {};
+        Engine::Time::timeScale = 1.0f;
+    }
 
     // The run core's end of a run, as the chaser's catch reports it.
     void End(Result result = Result::Caught, bool saveMe = true)
@@ -444,4 +468,51 @@ TEST_F(RunEndRoutingTest, ADeathInTheTutorialPutsThePlayerBackWithoutEndingTheRu
     EXPECT_EQ(popups->freeOffers + popups->paidOffers, 0);
     EXPECT_TRUE(popups->statuses.empty());
     EXPECT_EQ(Entries("game_over"), 0);
+}
+
+TEST_F(RunEndRoutingTest, ADeathInTheTutorialHidesTheHint)
+{
+    PlayerProfile::SetShouldShowTutorial(true);
+    int hidden = 0;
+    RunUIManager::tutorialHooks.hideTutorial = [&] { ++hidden; };
+    ui->RestartTutorial();
+    EXPECT_EQ(hidden, 1);
+}
+
+// The lessons that run in the right lane start the runner again there, well
+// behind the death; the others in the middle, just before the floor it
+// resumes on.
+TEST(TutorialRestartPlacementTest, TheRightLaneLessonsPutTheRunnerBackInTheRightLane)
+{
+    const struct {
+        int step;
+        bool right;
+        float z;
+    } cases[] = {{6, true, 270.0f}, {8, true, 270.0f}, {1, false, 275.0f}, {7, false, 275.0f},
+                 {9, false, 275.0f}, {0, false, 275.0f}};
+    for (const auto& c : cases) {
+        const RunUIManager::TutorialPlacement placed = RunUIManager::TutorialRestartPlacement(c.step, 300.0f, 280.0f);
+        EXPECT_EQ(placed.rightLane, c.right) << "step " << c.step;
+        EXPECT_FLOAT_EQ(placed.z, c.z) << "step " << c.step;
+    }
+}
+
+// Home in the middle of the tutorial starts its hints again from the first
+// step; it is no death, so the runner is not put back on the track.
+TEST_F(RunEndRoutingTest, HomeDuringTheTutorialStartsItsStepsAgain)
+{
+    auto* home = Engine::GameObject::Create("Home")->AddComponent<FakeHome>();
+    PlayerProfile::SetShouldShowTutorial(true);
+    int restarts = 0;
+    RunUIManager::tutorialHooks.restartTutorial = [&] { ++restarts; };
+    ui->HomeButtonTapped();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(log.Count("player.ResetAfterSecondLife"), 0);
+    EXPECT_EQ(home->maps, 1);
+
+    // A finished tutorial has nothing to start again.
+    PlayerProfile::SetShouldShowTutorial(false);
+    ui->isGameRestarted = false;
+    ui->HomeButtonTapped();
+    EXPECT_EQ(restarts, 1);
 }

@@ -282,6 +282,13 @@ void SettingsScript::OnCheckReply(bool available, const std::string& suggested, 
     });
 }
 
+void SettingsScript::OnCheckUnanswered()
+{
+    StopLoadingTimer();
+    HideLoading();
+    Alert(GameMessages::No_Internet_Header(), GameMessages::NO_INTERNET_MESSAGE(), GameMessages::Ok());
+}
+
 void SettingsScript::UpdateName(const std::string& name)
 {
     Engine::ObjectRef<SettingsScript> self(this);

@@ -107,6 +107,10 @@ public:
     // true: view mode (caption "Change"); false: edit mode (caption "Ok").
     void ToggleChangeButton(bool isChange);
     void UpdateName(const std::string& name);
+    // The name check could not be answered (no network, no server): the
+    // loading indicator goes and the player sees the network alert, never a
+    // verdict on the name.
+    void OnCheckUnanswered();
 
     bool isEditingName() const;
     bool isCreditsScrolling() const { return creditsTicking_; }
