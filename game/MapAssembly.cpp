@@ -15,6 +15,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIWidget.h"
 #include "profile/PlayerProfile.h"
@@ -168,21 +169,27 @@ GameObject* Overlay(GameObject* uiRoot, LevelMap& map)
     numbers->AddComponent<Engine::UIWidget>();
     map.labelLayer = numbers;
 
-    Engine::UISprite* bar = WidgetKit::Frame("TopBar", overlay, "PanelFrame", {0.05f, 0.07f, 0.14f, 0.8f}, 40);
+    // The header and buttons draw over the nodes' numbers, which follow the
+    // path behind them: a panel of their own, above the numbers' one.
+    GameObject* chrome = WidgetKit::Node("MapChrome", overlay);
+    chrome->AddComponent<Engine::UIPanel>()->depth = 5;
+    Engine::UISprite* bar = WidgetKit::Frame("TopBar", chrome, "PanelFrame", {0.05f, 0.07f, 0.14f, 0.97f}, 40);
     AnchorToScreen(bar, 0.5f, -130, 1.0f, -150, 0.5f, 130, 1.0f, -86);
     Engine::UILabel* level = WidgetKit::Label("LevelLabel", bar->gameObject(), 34, {1.0f, 0.85f, 0.2f, 1.0f}, 42);
     level->SetAnchor(bar->gameObject(), 6, 4, -6, -4);
 
-    Engine::UISprite* home = WidgetKit::Frame("CloseButton", overlay, "Button", {0.18f, 0.35f, 0.7f, 0.95f}, 40);
+    Engine::UISprite* home = WidgetKit::Frame("CloseButton", chrome, "Button", {0.18f, 0.35f, 0.7f, 0.95f}, 40);
     AnchorToScreen(home, 0.0f, 16, 0.0f, 24, 0.0f, 156, 0.0f, 88);
-    home->gameObject()->AddComponent<Engine::UICollider>();
-    home->gameObject()->AddComponent<Engine::UIButton>();
+    WidgetKit::Clickable(home);
     Engine::UILabel* caption = WidgetKit::Label("CloseLabel", home->gameObject(), 24, Color::white(), 42);
     caption->SetAnchor(home->gameObject(), 4, 4, -4, -4);
     caption->SetText("HOME");
 
-    Engine::UILabel* hint = WidgetKit::Label("DragHint", overlay, 20, Color::white(), 41);
-    AnchorToScreen(hint, 0.5f, -200, 1.0f, -190, 0.5f, 200, 1.0f, -158);
+    // Low on the screen, on its own strip: over the path it would cross the nodes.
+    Engine::UISprite* strip = WidgetKit::Frame("DragHintStrip", chrome, "Button", {0.05f, 0.07f, 0.14f, 0.8f}, 40);
+    AnchorToScreen(strip, 0.5f, -200, 0.0f, 104, 0.5f, 200, 0.0f, 142);
+    Engine::UILabel* hint = WidgetKit::Label("DragHint", strip->gameObject(), 20, Color::white(), 41);
+    hint->SetAnchor(strip->gameObject(), 6, 2, -6, -2);
     hint->SetText("Drag to travel, tap a level to play");
 
     auto* ui = overlay->AddComponent<LevelMapUI>();
