@@ -183,6 +183,8 @@ TEST_F(SettingsAssemblyTest, EveryControlIsAThumbsSizeAndOnScreenInBothPortraitS
         Frames(1);
         ExpectEveryControlReachable(script->m_LanguagePopup.get(), size + " language");
         script->HideLanguagePopup();
+        // A developer build opens its ad tester over the credits: the page under it is what counts here.
+        script->ShowVideoTest = nullptr;
         script->CreditsButtonOnTap();
         Frames(1);
         ExpectEveryControlReachable(script->m_CreditsPanel.get(), size + " credits");
