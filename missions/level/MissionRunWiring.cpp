@@ -58,8 +58,15 @@ void WireProfileServices()
 
 void SelectCurrentMission(GameManager& manager)
 {
-    const auto set = MissionManager::ActiveMissionSet();
-    const auto mission = set ? set->CurrentMission() : nullptr;
+    // Endless runs play through the active set; a level run plays the first
+    // level not done yet, the one the map shows as next.
+    std::shared_ptr<Mission> mission;
+    if (manager.AllowInfiniteRun) {
+        const auto set = MissionManager::ActiveMissionSet();
+        mission = set ? set->CurrentMission() : nullptr;
+    } else if (const auto missions = MissionManager::Instance()) {
+        mission = missions->CurrentMission();
+    }
     if (!mission) {
         return;
     }

@@ -14,8 +14,9 @@ void WireRunServices();
 // of the active set (a skip bought in endless mode claims through it).
 void WireProfileServices();
 
-// The active set's current mission, with its level number, becomes the
-// controller's mission. Nothing changes when there is no active set.
+// The mission to play until the map chooses one, with its level number,
+// becomes the controller's: the first level not done yet, or in endless
+// mode the active set's current mission. Nothing changes when there is none.
 void SelectCurrentMission(GameManager& manager);
 
 }  // namespace Orvel::QuormKodran::Missions
