@@ -79,7 +79,7 @@ void Build(RunUIManager& ui, GameObject* root)
 
     // Header: the run's numbers. The middle of the screen stays open for the hero.
     UISprite* header = Frame("ResultHeader", panelObject, "PanelFrame", ink, 70);
-    AnchorToScreen(header, 0.0f, 16, 1.0f, -300, 1.0f, -16, 1.0f, -16);
+    AnchorToScreen(header, 0.0f, 16, 1.0f, -350, 1.0f, -16, 1.0f, -16);
     panel->StatusLabel = Line("StatusLabel", header, 36, Color::white(), 10, 58);
     panel->ResultDistanceLabel = Line("ResultDistanceLabel", header, 56, Color::white(), 60, 124);
     Line("DistanceUnit", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 124, 146)->SetText("SCORE");
@@ -95,10 +95,11 @@ void Build(RunUIManager& ui, GameObject* root)
     mirsels->transform().SetParent(&mirselRow->transform(), false);
     mirsels->SetAnchor(mirselRow->gameObject(), 0, 0, 0, 0);
     panel->MirselsLabel = mirsels;
-    UILabel* tick = Line("CompleteTick", header, 26, {0.4f, 1.0f, 0.5f, 1.0f}, 246, 276, UILabel::Alignment::Left);
+    // A won level shows both: a row each, as neither fits beside the other on a phone.
+    UILabel* tick = Line("CompleteTick", header, 26, {0.4f, 1.0f, 0.5f, 1.0f}, 248, 282);
     tick->SetText("mission done");
     panel->CompleteTick = tick->gameObject();
-    UILabel* box = Line("MysteryBox", header, 26, gold, 246, 276, UILabel::Alignment::Right);
+    UILabel* box = Line("MysteryBox", header, 26, gold, 286, 320);
     box->SetText("+1 mystery box");
     panel->MysteryBox = box->gameObject();
 

@@ -16,9 +16,9 @@
 #include "platform/widgets/UISprite.h"
 #include "profile/PlayerProfile.h"
 #include "run/RunServices.h"
-#include "run/controller/GameManager.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/player/PlayerHost.h"
+#include "ui/run/RunUIManager.h"
 
 namespace TutorialAssembly {
 
@@ -56,23 +56,11 @@ public:
     }
 };
 
-// Hangs the entry trigger on whichever runner the scene has, and starts the
-// steps again when a run left in the middle of the tutorial is back on the menu.
+// Hangs the entry trigger on whichever runner the scene has: the runner is
+// made after the interface.
 class TutorialRunWatch final : public Engine::Component {
 public:
-    void Update() override
-    {
-        MountCheck();
-        GameManager* manager = GameManager::instance;
-        if (!manager) {
-            return;
-        }
-        const bool onMenu = manager->m_GameState == GameState::Menu;
-        if (onMenu && wasInRun_ && PlayerProfile::ShouldShowTutorial() && FTUEHandler::Instance) {
-            FTUEHandler::Instance->RestartTutorial();
-        }
-        wasInRun_ = !onMenu;
-    }
+    void Update() override { MountCheck(); }
     std::string TypeName() const override { return "TutorialRunWatch"; }
 
 private:
@@ -96,8 +84,6 @@ private:
         player->TutorialCheck = check;
         check->SetActive(PlayerProfile::ShouldShowTutorial());
     }
-
-    bool wasInRun_ = false;
 };
 
 UISprite* Bar(const std::string& name, GameObject* parent, int w, int h, Engine::Vector3 at, float degrees, int depth)
@@ -112,7 +98,7 @@ void BuildArrow(FTUEHandler& handler, GameObject* hints)
 {
     GameObject* anchor = Node("ArrowAnchor", hints);
     // Below the runner, which must stay in sight.
-    anchor->transform().SetLocalPosition({0.0f, -120.0f, 0.0f});
+    anchor->transform().SetLocalPosition({0.0f, -90.0f, 0.0f});
     GameObject* arrow = Node("Arrow", anchor);
     arrow->AddComponent<Engine::UIWidget>();
     Bar("Shaft", arrow, 30, 130, {0.0f, -35.0f, 0.0f}, 0.0f, kDepth + 1);
@@ -130,9 +116,10 @@ void BuildArrow(FTUEHandler& handler, GameObject* hints)
 void BuildLabel(FTUEHandler& handler, GameObject* hints)
 {
     // The frame hangs under the label so that it comes and goes with its text.
-    // Low on the screen, so the train or hurdle the hint is about stays in view.
+    // Low on the screen, so the train or hurdle the hint is about stays in
+    // view, yet above the power buttons: the board's lesson points at one.
     Engine::UILabel* label = WidgetKit::Label("HintLabel", hints, 24, Color::white(), kDepth + 3);
-    WidgetKit::AnchorToScreen(label, 0.5f, -170, 0.0f, 70, 0.5f, 170, 0.0f, 140);
+    WidgetKit::AnchorToScreen(label, 0.5f, -170, 0.0f, 118, 0.5f, 170, 0.0f, 188);
     UISprite* pill = WidgetKit::Frame("HintFrame", label->gameObject(), "Button", kPill, kDepth + 2);
     pill->SetAnchor(label->gameObject(), -12, -8, 12, 8);
     auto* fade = label->gameObject()->AddComponent<Engine::TweenAlpha>();
@@ -178,9 +165,30 @@ GameObject* Build(GameObject* uiRoot)
 
     static TutorialPlayerHost host;
     PlayerHost::Install(&host);
-    RunServices::Get().hideTutorial = [] {
+    const auto hide = [] {
         if (FTUEHandler::Instance) {
             FTUEHandler::Instance->HideTutorial();
+        }
+    };
+    RunServices::Get().hideTutorial = hide;
+    RunUIManager::TutorialHooks& hooks = RunUIManager::tutorialHooks;
+    hooks.hasFinishedLaneTutorial = [] {
+        return FTUEHandler::Instance && FTUEHandler::Instance->HasFinishedLaneTutorial;
+    };
+    hooks.currentStepIndex = [] { return FTUEStepManager::CurrentStepIndex(); };
+    hooks.currentAction = [] {
+        const FTUEHandler* hintsNow = FTUEHandler::Instance;
+        return hintsNow && hintsNow->CurrentStep ? hintsNow->CurrentStep->Action() : std::string();
+    };
+    hooks.checkToMoveToNextStep = [] {
+        if (FTUEHandler::Instance) {
+            FTUEHandler::Instance->CheckToMoveToNextStep();
+        }
+    };
+    hooks.hideTutorial = hide;
+    hooks.restartTutorial = [] {
+        if (FTUEHandler::Instance) {
+            FTUEHandler::Instance->RestartTutorial();
         }
     };
     return hints;

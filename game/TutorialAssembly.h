@@ -3,9 +3,10 @@
 // tapping finger) under the in-run interface's root with the FTUEHandler
 // that drives them, the entry trigger (TutorialActivator) hung on the runner
 // as its tutorial check once the runner exists, and the seams the run reaches
-// it through (the player host's tutorial calls, the track's hide). Going
-// back to the menu in the middle of the tutorial starts its steps again from
-// the first. Main thread. Failure: none; a missing atlas draws nothing.
+// it through (the player host's tutorial calls, the track's hide, the in-run
+// interface's tutorial hooks). Going home in the middle of the tutorial
+// starts its steps again from the first. Main thread. Failure: none; a
+// missing atlas draws nothing.
 
 namespace Engine {
 class GameObject;

@@ -2,8 +2,9 @@
 // game headless at a phone's size with nothing pressed for them: the splash
 // with its full waits, the home screen, a tap on play, the opening cutscene
 // skipped, a run that ends on the first train, the result screen, a tap on
-// its home button, the home screen again, and a second tap on play. Read
-// from the interface's journal in the session report.
+// its home button, the home screen again, and a second tap on play. The
+// player has done the tutorial already, so the first level runs as itself.
+// Read from the interface's journal in the session report.
 
 #include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
@@ -51,7 +52,17 @@ std::vector<double> TimesOf(const std::vector<Engine::Json>& steps, const std::s
 
 TEST(FrontEndLoopSlowTest, SplashHomePlayResultHomeAndPlayAgain)
 {
-    const e2e::GameSession session = e2e::PlayGame({.home = e2e::FreshHome("front-end-loop"),
+    const auto home = e2e::FreshHome("front-end-loop");
+    // A first launch makes the profile; its tutorial is then behind the player.
+    ASSERT_TRUE(e2e::PlayGame({.home = home, .frames = 5, .stats = false}).exitedCleanly());
+    const std::string id = e2e::DeviceId(home);
+    e2e::SaveFile save = e2e::ReadSave(e2e::SavePath(home), id);
+    ASSERT_TRUE(save.good()) << save.why;
+    save.doc["shw_tutorial"] = 0;
+    save.doc["has_done_tutorial"] = 1;
+    ASSERT_TRUE(e2e::WriteSignedSave(e2e::SavePath(home), save.doc, id));
+
+    const e2e::GameSession session = e2e::PlayGame({.home = home,
                                                     .frames = kFrames,
                                                     .input = kScript,
                                                     .extra = {"--width", "540", "--height", "960", "--no-revive",
@@ -69,6 +80,7 @@ TEST(FrontEndLoopSlowTest, SplashHomePlayResultHomeAndPlayAgain)
     EXPECT_GE(openings.front(), 5.0);
     ASSERT_EQ(starts.size(), 2u) << "one run from each tap on play";
     EXPECT_LT(starts[0], 9.5) << "Space skipped the opening";
+    EXPECT_EQ(session.log.find("[FTUEHandler]"), std::string::npos) << "no tutorial hint";
 
     // The result, then its home button: the home route, not a replay.
     const std::vector<double> results = TimesOf(steps, "result");

@@ -10,6 +10,7 @@
 #include "platform/widgets/UILabel.h"
 #include "run/RunServices.h"
 #include "run/player/PlayerHost.h"
+#include "ui/run/RunUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ protected:
     {
         PlayerHost::Install(nullptr);
         RunServices::Reset();
+        RunUIManager::tutorialHooks = {};
     }
 
     Engine::GameObject* hints = nullptr;
@@ -62,6 +64,29 @@ TEST_F(TutorialAssemblyTest, TheTrackHidesTheHintThroughItsSeam)
     RunServices::Get().hideTutorial();
     EXPECT_FALSE(PlayerHost::Current().TutorialIsShowing());
     EXPECT_FALSE(FTUEHandler::Instance->Arrow->activeSelf());
+}
+
+// The in-run interface, below the front end, reaches the hints through its
+// hooks: a board in the double-tap lesson completes it, and going home
+// starts the steps again.
+TEST_F(TutorialAssemblyTest, TheInRunInterfaceReachesTheHintsThroughItsHooks)
+{
+    UseSteps(R"({"seq":1,"act":"swipe-up","text":"jump"},{"seq":2,"act":"dbltap","text":"tap twice"},)"
+             R"({"seq":3,"act":"end","text":"done"})");
+    const RunUIManager::TutorialHooks& hooks = RunUIManager::tutorialHooks;
+    ASSERT_TRUE(hooks.hasFinishedLaneTutorial && hooks.currentAction && hooks.currentStepIndex &&
+                hooks.checkToMoveToNextStep && hooks.hideTutorial && hooks.restartTutorial);
+    FTUEHandler* handler = FTUEHandler::Instance;
+    FTUEStepManager::Instance()->StartFromSequence(2);
+    handler->ShowTutorial();
+    handler->HasFinishedLaneTutorial = true;
+    EXPECT_TRUE(hooks.hasFinishedLaneTutorial());
+    EXPECT_EQ(hooks.currentAction(), "dbltap");
+    EXPECT_EQ(hooks.currentStepIndex(), 2);
+
+    hooks.restartTutorial();
+    EXPECT_FALSE(hooks.hasFinishedLaneTutorial());
+    EXPECT_EQ(FTUEStepManager::CurrentFTUEStep()->Sequence(), 1);
 }
 
 }  // namespace
