@@ -85,5 +85,6 @@ TEST(MissionSetSlowTest, AnEndlessRunThatCompletesTheSetClaimsItAndRaisesTheMult
     EXPECT_EQ(progress.multiplier, 2);
     EXPECT_EQ(progress.setNumber, 2);
     EXPECT_EQ(progress.setId, "MS-001");
-    EXPECT_EQ(progress.mysteryBoxes, 0) << "boxes come with claims from multiplier 30 on";
+    // The box that claims give from multiplier 30 on is the mission manager's
+    // tests' business: an endless run may pick boxes up on the track.
 }
