@@ -97,8 +97,8 @@ UISprite* Bar(const std::string& name, GameObject* parent, int w, int h, Engine:
 void BuildArrow(FTUEHandler& handler, GameObject* hints)
 {
     GameObject* anchor = Node("ArrowAnchor", hints);
-    // Below the runner, which must stay in sight.
-    anchor->transform().SetLocalPosition({0.0f, -90.0f, 0.0f});
+    // Below the runner's feet: he must stay in sight while it slides.
+    anchor->transform().SetLocalPosition({0.0f, -140.0f, 0.0f});
     GameObject* arrow = Node("Arrow", anchor);
     arrow->AddComponent<Engine::UIWidget>();
     Bar("Shaft", arrow, 30, 130, {0.0f, -35.0f, 0.0f}, 0.0f, kDepth + 1);
