@@ -16,32 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's resources with the first level's 40 coins lowered to 5, which
-// the middle lane brings with no input.
-fs::path EasyFirstLevel(const fs::path& home)
-{
-    const fs::path data = home / "resources";
-    fs::copy(KODRAN_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path missions = data / "jsons" / "luamission.json";
-    std::stringstream text;
-    text << std::ifstream(missions).rdbuf();
-    std::string s = text.str();
-    const std::string line = "local GOAL = 40\\n";
-    const auto at = s.find(line);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) {
-        s.replace(at, line.size(), "local GOAL = 5\\n");
-    }
-    std::ofstream(missions, std::ios::trunc) << s;
-    return data;
-}
-
 }  // namespace
 
 TEST(MapLevelSlowTest, ALaterLaunchGoesHomeToTheMapAndPlaysTheTappedSecondLevel)
 {
     const fs::path home = e2e::FreshHome("map-level-two");
-    const fs::path data = EasyFirstLevel(home);
+    const fs::path data = e2e::ResourcesWithGoals(home, {{"40", "5"}});
     const e2e::GameSession first = e2e::PlayGame(
         {.home = home, .frames = 1300, .input = "# no input\n", .extra = {"--data", data.string(), "--no-revive"}});
     ASSERT_TRUE(first.exitedCleanly()) << first.log;

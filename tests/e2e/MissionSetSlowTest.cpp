@@ -18,29 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's resources with some goals lowered, each given as the goal line
-// its mission has and the line it gets; the first such line in the document
-// is the one changed.
-fs::path QuickGoals(const fs::path& home, const std::vector<std::pair<std::string, std::string>>& goals)
-{
-    const fs::path data = home / "resources";
-    fs::copy(KODRAN_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path missions = data / "jsons" / "luamission.json";
-    std::stringstream text;
-    text << std::ifstream(missions).rdbuf();
-    std::string s = text.str();
-    for (const auto& [from, to] : goals) {
-        const std::string line = "local GOAL = " + from + "\\n";
-        const auto at = s.find(line);
-        EXPECT_NE(at, std::string::npos) << "no goal line " << from;
-        if (at != std::string::npos) {
-            s.replace(at, line.size(), "local GOAL = " + to + "\\n");
-        }
-    }
-    std::ofstream(missions, std::ios::trunc) << s;
-    return data;
-}
-
 }  // namespace
 
 TEST(MissionSetSlowTest, AWonLevelIsRecordedAndALevelRunClaimsNoSet)
@@ -48,7 +25,7 @@ TEST(MissionSetSlowTest, AWonLevelIsRecordedAndALevelRunClaimsNoSet)
     const fs::path home = e2e::FreshHome("level-won");
     // The first run's 40 coins become 5: the coins of the middle lane bring
     // them with no input.
-    const fs::path data = QuickGoals(home, {{"40", "5"}});
+    const fs::path data = e2e::ResourcesWithGoals(home, {{"40", "5"}});
     const e2e::GameSession session = e2e::PlayGame(
         {.home = home, .frames = 1300, .input = "# no input\n", .extra = {"--data", data.string(), "--no-revive"}});
     ASSERT_TRUE(session.exitedCleanly()) << session.log;
@@ -70,7 +47,7 @@ TEST(MissionSetSlowTest, AWonLevelIsRecordedAndALevelRunClaimsNoSet)
 TEST(MissionSetSlowTest, AnEndlessRunThatCompletesTheSetClaimsItAndRaisesTheMultiplier)
 {
     const fs::path home = e2e::FreshHome("set-claimed");
-    const fs::path data = QuickGoals(home, {{"40", "5"}});
+    const fs::path data = e2e::ResourcesWithGoals(home, {{"40", "5"}});
     const e2e::GameSession session = e2e::PlayGame({.home = home,
                                                     .frames = 1300,
                                                     .input = "# no input\n",

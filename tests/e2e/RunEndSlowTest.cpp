@@ -28,32 +28,12 @@ std::vector<Engine::Json> Steps(const GameReport& out, const std::string& e)
     return found;
 }
 
-// The game's resources with the first mission asking for 5 coins instead of
-// 40: with no input the hero has them two seconds into the run.
-fs::path QuickMissionData(const fs::path& home)
-{
-    const fs::path data = home / "resources";
-    fs::copy(KODRAN_DATA_DIR, data, fs::copy_options::recursive);
-    const fs::path missions = data / "jsons" / "luamission.json";
-    std::stringstream text;
-    text << std::ifstream(missions).rdbuf();
-    std::string s = text.str();
-    const std::string goal = "local GOAL = 40\\n";
-    const auto at = s.find(goal);
-    EXPECT_NE(at, std::string::npos) << "the first mission's goal has moved";
-    if (at != std::string::npos) {
-        s.replace(at, goal.size(), "local GOAL = 5\\n");
-    }
-    std::ofstream(missions, std::ios::trunc) << s;
-    return data;
-}
-
 }  // namespace
 
 TEST(RunEndSlowTest, ACompletedMissionSlowsToAStopAndEndsInLevelSuccessful)
 {
     const fs::path home = e2e::FreshHome("mission-won");
-    const fs::path data = QuickMissionData(home);
+    const fs::path data = e2e::ResourcesWithGoals(home, {{"40", "5"}});
     const e2e::GameSession session =
         e2e::PlayGame({.home = home,
                        .frames = 1300,

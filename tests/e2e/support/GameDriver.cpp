@@ -1,5 +1,7 @@
 #include "e2e/support/GameDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -83,6 +85,25 @@ GameSession PlayGame(const GameLaunch& launch)
         session.reportError = std::move(parsed.error);
     }
     return session;
+}
+
+std::filesystem::path ResourcesWithGoals(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& goals)
+{
+    const std::filesystem::path data = home / "resources";
+    std::filesystem::copy(KODRAN_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path missions = data / "jsons" / "luamission.json";
+    std::string s = ReadText(missions);
+    for (const auto& [from, to] : goals) {
+        const std::string line = "local GOAL = " + from + "\\n";
+        const auto at = s.find(line);
+        EXPECT_NE(at, std::string::npos) << "no mission goal " << from;
+        if (at != std::string::npos) {
+            s.replace(at, line.size(), "local GOAL = " + to + "\\n");
+        }
+    }
+    std::ofstream(missions, std::ios::trunc) << s;
+    return data;
 }
 
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -50,5 +51,11 @@ inline std::filesystem::path ReportPath(const std::filesystem::path& home) { ret
 inline std::filesystem::path LogPath(const std::filesystem::path& home) { return home / "game.log"; }
 
 GameSession PlayGame(const GameLaunch& launch);
+
+// A copy of the game's resources under the home with some mission goals
+// lowered, each given as the goal its mission script states and the goal it
+// gets; the first script line "local GOAL = <from>" is the one changed.
+std::filesystem::path ResourcesWithGoals(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& goals);
 
 }  // namespace e2e
