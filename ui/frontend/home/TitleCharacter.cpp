@@ -2,6 +2,7 @@
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationClip.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
