@@ -16,15 +16,13 @@
 
 #include "framework/support/FrameworkFixtures.h"
 #include "support/EngineFixture.h"
-#include "support/LocalHttpServer.h"
+#include "server/support/ScriptedGameServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,132 +37,21 @@ using Api = QuormKodranTarvoApi;
 
 namespace {
 
-constexpr const char* kSalt = "facadesalt0123456789abc";
-
-// Answers each path with the body set for it ({"error":false,"result":{}}
-// otherwise) and keeps the decoded payload of every request, in order.
-class ScriptedGameServer : public LocalHttpServer {
-public:
-    void Start()
-    {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            std::string body = R"({"error":false,"msg":"","result":{}})";
-            {
-                std::lock_guard lock(mutex_);
-                Json payload;
-                if (req.method == "POST") {
-                    payload = Orvel::Wire::DecodeRequest(req.body, kSalt).payload;
-                }
-                sent_.push_back({req.path, payload});
-                if (const auto it = replies_.find(req.path); it != replies_.end()) {
-                    body = it->second;
-                }
-            }
-            res.set_content(body, "application/json");
-        };
-        server().Post(R"(/.*)", handler);
-        server().Get(R"(/.*)", handler);
-        LocalHttpServer::Start();
-    }
-    void Answer(const std::string& path, const std::string& body)
-    {
-        std::lock_guard lock(mutex_);
-        replies_[path] = body;
-    }
-    struct Sent {
-        std::string path;
-        Json payload;
-    };
-    std::vector<Sent> sent()
-    {
-        std::lock_guard lock(mutex_);
-        return sent_;
-    }
-    std::vector<Sent> SentTo(const std::string& path)
-    {
-        std::vector<Sent> out;
-        for (auto& s : sent()) {
-            if (s.path == path) {
-                out.push_back(s);
-            }
-        }
-        return out;
-    }
-    void Forget()
-    {
-        std::lock_guard lock(mutex_);
-        sent_.clear();
-        replies_.clear();
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, std::string> replies_;
-    std::vector<Sent> sent_;
-};
-
-ScriptedGameServer* gServer = nullptr;
+constexpr const char* kSalt = ScriptedGameServer::kSalt;
 
 const char* kRegistered = R"({"error":false,"msg":"","result":{"player":
     {"_id":"srv-77","nm":"Runner","nms":12,"em":"","wlt":{"coins":0},"gd":{"pts":300,"rf":""},"io":[],"eq":{}}}})";
 
-class QuormKodranTarvoApiTest : public EngineFixture {
-protected:
-    static void SetUpTestSuite() { gServer = StartSuiteServer<ScriptedGameServer>(); }
-    static void TearDownTestSuite() { StopSuiteServer(gServer); }
 
+class QuormKodranTarvoApiTest : public ScriptedServerTest {
+protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        LocalStorage::Instance().DeleteAll();
-        PlayerProfile::ResetStaticState();
-        ProfileServices::Reset();
-        ApiSession::ResetForTests();
-        Api::ResetForTests();
-        gServer->Forget();
-        Util::IsInternetReachable(true);
-        Util::SetRequestTimeout(5000ms);
-        ServerSettings settings;
-        settings.baseUrl = gServer->Url("");
-        settings.secret = kSalt;
-        ASSERT_EQ(ServerSettings::Apply(settings), "");
+        ScriptedServerTest::SetUp();
         Api::services().clockSeconds = [this] { return clock; };
         Api::services().setAnalyticsUserId = [this](std::string_view id) { analyticsId = id; };
     }
-    void TearDown() override
-    {
-        Engine::Http::WaitIdle(5000ms);
-        Engine::MainThread::Drain();
-        Frames(2);
-        Api::ResetForTests();
-        ServerSettings::ResetForTests();
-        ApiSession::ResetForTests();
-        ProfileServices::Reset();
-        Util::SetRequestTimeout(0ms);
-        EngineFixture::TearDown();
-    }
 
-    // Steps frames, letting the workers answer in real time, until `done`.
-    static bool RunUntil(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Frames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    // Lets everything in flight land (the requests a reply starts included).
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            Engine::Http::WaitIdle(5000ms);
-            Frames(5);
-        }
-    }
     static void Register(const std::string& id = "srv-1")
     {
         PlayerProfile::SetPlayerId(id);
@@ -196,8 +83,8 @@ protected:
 
 TEST_F(QuormKodranTarvoApiTest, RegistrationStoresThePlayerAndFollowsWithAnUpdateAndTheTime)
 {
-    gServer->Answer("/Player/Register", kRegistered);
-    gServer->Answer("/Util/GetTime", R"({"error":false,"result":{"sts":1000}})");
+    server().Answer("/Player/Register", kRegistered);
+    server().Answer("/Util/GetTime", R"({"error":false,"result":{"sts":1000}})");
     bool called = false;
     const Api::PlayerPtr player = RegisterNow(called);
 
@@ -211,7 +98,7 @@ TEST_F(QuormKodranTarvoApiTest, RegistrationStoresThePlayerAndFollowsWithAnUpdat
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["_id"], "srv-77");
 
-    const auto registers = gServer->SentTo("/Player/Register");
+    const auto registers = server().SentTo("/Player/Register");
     ASSERT_EQ(registers.size(), 1u);
     const Json& p = registers[0].payload;
     EXPECT_EQ(p["aid"], "kodran3d");
@@ -219,8 +106,8 @@ TEST_F(QuormKodranTarvoApiTest, RegistrationStoresThePlayerAndFollowsWithAnUpdat
     EXPECT_EQ(p["dt"], "android");
     EXPECT_EQ(p["em"], "");
     EXPECT_EQ(p["gd"]["group_id"], 0);
-    EXPECT_EQ(gServer->SentTo("/Player/Update").size(), 1u);
-    EXPECT_EQ(gServer->SentTo("/Util/GetTime").size(), 1u);
+    EXPECT_EQ(server().SentTo("/Player/Update").size(), 1u);
+    EXPECT_EQ(server().SentTo("/Util/GetTime").size(), 1u);
     EXPECT_FALSE(Api::IsRegistering());
 }
 
@@ -236,7 +123,7 @@ TEST_F(QuormKodranTarvoApiTest, RegistrationNeverLowersTheBestDistanceEarnedOnTh
         PlayerProfile::ResetStaticState();
         Api::ResetForTests();
         PlayerProfile::SetMaxDistance(c.local);
-        gServer->Answer("/Player/Register", R"({"error":false,"result":{"player":{"_id":"srv-9","nm":"R","gd":{"pts":)" +
+        server().Answer("/Player/Register", R"({"error":false,"result":{"player":{"_id":"srv-9","nm":"R","gd":{"pts":)" +
                                                 std::to_string(c.server) + "}}}}");
         bool called = false;
         ASSERT_TRUE(RegisterNow(called)) << "local " << c.local;
@@ -255,7 +142,7 @@ TEST_F(QuormKodranTarvoApiTest, ARegistrationReplyWithoutAUsablePlayerRegistersN
         R"(not json)",
     };
     for (const char* reply : replies) {
-        gServer->Answer("/Player/Register", reply);
+        server().Answer("/Player/Register", reply);
         bool called = false;
         EXPECT_FALSE(RegisterNow(called)) << reply;
         EXPECT_TRUE(called) << reply;
@@ -263,13 +150,13 @@ TEST_F(QuormKodranTarvoApiTest, ARegistrationReplyWithoutAUsablePlayerRegistersN
         EXPECT_FALSE(Api::Player()) << reply;
         EXPECT_FALSE(LocalStorage::Instance().HasKey("api_player")) << reply;
         EXPECT_FALSE(Api::IsRegistering()) << reply;
-        EXPECT_TRUE(gServer->SentTo("/Player/Update").empty()) << reply;
+        EXPECT_TRUE(server().SentTo("/Player/Update").empty()) << reply;
     }
 }
 
 TEST_F(QuormKodranTarvoApiTest, OnlyOneRegistrationGoesOutAtATime)
 {
-    gServer->Answer("/Player/Register", kRegistered);
+    server().Answer("/Player/Register", kRegistered);
     int firstCalls = 0;
     int secondCalls = 0;
     Api::PlayerPtr second = std::make_shared<Orvel::Api::Player>();
@@ -284,14 +171,14 @@ TEST_F(QuormKodranTarvoApiTest, OnlyOneRegistrationGoesOutAtATime)
     ASSERT_TRUE(RunUntil([&] { return firstCalls > 0; }));
     Settle();
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_EQ(gServer->SentTo("/Player/Register").size(), 1u);
+    EXPECT_EQ(server().SentTo("/Player/Register").size(), 1u);
 
     // Registered now: a further call is answered null and sends nothing.
     int thirdCalls = 0;
     Api::PlayerRegister("", {}, "", "", [&](Api::PlayerPtr p) { thirdCalls += p ? 10 : 1; });
     EXPECT_EQ(thirdCalls, 1);
     Settle();
-    EXPECT_EQ(gServer->SentTo("/Player/Register").size(), 1u);
+    EXPECT_EQ(server().SentTo("/Player/Register").size(), 1u);
 }
 
 TEST_F(QuormKodranTarvoApiTest, AnUpdateWithoutAHeldDocumentSendsNothingAndAnswersFalse)
@@ -306,7 +193,7 @@ TEST_F(QuormKodranTarvoApiTest, AnUpdateWithoutAHeldDocumentSendsNothingAndAnswe
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result);
     Settle();
-    EXPECT_TRUE(gServer->sent().empty());
+    EXPECT_TRUE(server().sent().empty());
 }
 
 TEST_F(QuormKodranTarvoApiTest, AnUpdateSendsTheDocumentRebuiltFromTheProfile)
@@ -321,7 +208,7 @@ TEST_F(QuormKodranTarvoApiTest, AnUpdateSendsTheDocumentRebuiltFromTheProfile)
     Api::PlayerUpdate([&](bool) { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }));
 
-    const auto updates = gServer->SentTo("/Player/Update");
+    const auto updates = server().SentTo("/Player/Update");
     ASSERT_EQ(updates.size(), 1u);
     const Json& p = updates[0].payload;
     EXPECT_EQ(p["_id"], "srv-1");
@@ -363,7 +250,7 @@ TEST_F(QuormKodranTarvoApiTest, OnlyTheUpdateReplysOwnDocumentAsTextIsTakenBack)
         PlayerProfile::SetPlayerName("Old");
         PlayerProfile::SetMaxDistance(800);
         HoldDocument(held);
-        gServer->Answer("/Player/Update", c.reply);
+        server().Answer("/Player/Update", c.reply);
         bool done = false;
         Api::PlayerUpdate([&](bool) { done = true; });
         ASSERT_TRUE(RunUntil([&] { return done; })) << c.why;
@@ -390,7 +277,7 @@ TEST_F(QuormKodranTarvoApiTest, ANameCheckHandsBackTheNameAsTheServerWouldTakeIt
          false, "Runner"},
     };
     for (const auto& c : cases) {
-        gServer->Answer("/Player/CheckName", c.reply);
+        server().Answer("/Player/CheckName", c.reply);
         std::optional<Api::NameCheck> got;
         Api::PlayerCheckName("Runner", [&](const Api::NameCheck& check) { got = check; });
         ASSERT_TRUE(RunUntil([&] { return got.has_value(); })) << c.reply;
@@ -398,7 +285,7 @@ TEST_F(QuormKodranTarvoApiTest, ANameCheckHandsBackTheNameAsTheServerWouldTakeIt
         EXPECT_EQ(got->available, c.available) << c.reply;
         EXPECT_EQ(got->name, c.name) << c.reply;
     }
-    const auto sent = gServer->SentTo("/Player/CheckName");
+    const auto sent = server().SentTo("/Player/CheckName");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].payload["nm"], "Runner");
     EXPECT_EQ(sent[0].payload["nms"], 1);
@@ -423,7 +310,7 @@ TEST_F(QuormKodranTarvoApiTest, ANameCheckThatCannotReachTheServerIsANetworkProb
 TEST_F(QuormKodranTarvoApiTest, ANameCheckTheServerRefusesIsAServerErrorNotABan)
 {
     Register();
-    gServer->Answer("/Player/CheckName", R"({"error":true,"msg":"bad signature","result":{}})");
+    server().Answer("/Player/CheckName", R"({"error":true,"msg":"bad signature","result":{}})");
     std::optional<Api::NameCheck> got;
     Api::PlayerCheckName("Runner", [&](const Api::NameCheck& check) { got = check; });
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
@@ -447,14 +334,14 @@ TEST_F(QuormKodranTarvoApiTest, UnregisteredNameRequestsAnswerAtOnceAndSendNothi
     });
     EXPECT_EQ(calls, 1);
     Settle();
-    EXPECT_TRUE(gServer->sent().empty());
+    EXPECT_TRUE(server().sent().empty());
 }
 
 TEST_F(QuormKodranTarvoApiTest, ANameChangeTakesTheNewNameOnlyWhenTheServerUpdatedIt)
 {
     Register("srv-1");
     PlayerProfile::SetPlayerName("Old");
-    gServer->Answer("/Player/Update", R"({"error":false,"msg":"ok","result":{"updated":true,"player":{"nm":"Dash","nms":4}}})");
+    server().Answer("/Player/Update", R"({"error":false,"msg":"ok","result":{"updated":true,"player":{"nm":"Dash","nms":4}}})");
     std::optional<std::string> message;
     bool done = false;
     Api::PlayerUpdateName("Dash", [&](bool updated, const std::optional<std::string>& m) {
@@ -466,11 +353,11 @@ TEST_F(QuormKodranTarvoApiTest, ANameChangeTakesTheNewNameOnlyWhenTheServerUpdat
     EXPECT_EQ(PlayerProfile::PlayerName(), "Dash");
     EXPECT_EQ(PlayerProfile::FullName(), "Dash#4");
     EXPECT_EQ(message, "ok");
-    const auto sent = gServer->SentTo("/Player/Update");
+    const auto sent = server().SentTo("/Player/Update");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(sent[0].payload.contains("wlt"));
 
-    gServer->Answer("/Player/Update", R"({"error":false,"msg":"taken","result":{"updated":false}})");
+    server().Answer("/Player/Update", R"({"error":false,"msg":"taken","result":{"updated":false}})");
     done = false;
     Api::PlayerUpdateName("Other", [&](bool updated, const std::optional<std::string>& m) {
         done = true;
@@ -497,16 +384,16 @@ TEST_F(QuormKodranTarvoApiTest, ANewerVersionIsAnnouncedComparedAsNumbers)
         Api::services().versionName = [installed]() -> std::optional<std::string> {
             return installed ? std::optional<std::string>(installed) : std::nullopt;
         };
-        gServer->Answer("/Status/Version", std::string(R"({"error":false,"result":{"vr":)") + c.vr + "}}");
+        server().Answer("/Status/Version", std::string(R"({"error":false,"result":{"vr":)") + c.vr + "}}");
         int raised = 0;
         Api::AddOnNewVersionAvailable([&](const std::string& message, const std::string& picture) {
             ++raised;
             EXPECT_EQ(message, "");
             EXPECT_EQ(picture, "");
         });
-        const std::size_t before = gServer->SentTo("/Status/Version").size();
+        const std::size_t before = server().SentTo("/Status/Version").size();
         Api::VersionCheck();
-        ASSERT_TRUE(RunUntil([&] { return gServer->SentTo("/Status/Version").size() > before; }));
+        ASSERT_TRUE(RunUntil([&] { return server().SentTo("/Status/Version").size() > before; }));
         Settle();
         EXPECT_EQ(raised, c.raised ? 1 : 0) << c.vr << " against " << (installed ? installed : "none");
         EXPECT_EQ(Api::IsNewVersionAvailable(), c.raised);
@@ -516,7 +403,7 @@ TEST_F(QuormKodranTarvoApiTest, ANewerVersionIsAnnouncedComparedAsNumbers)
 TEST_F(QuormKodranTarvoApiTest, TheServerTimeRunsOnFromWhenItCame)
 {
     EXPECT_EQ(Api::ServerTimestamp(), 0);
-    gServer->Answer("/Util/GetTime", R"({"error":false,"result":{"sts":1000}})");
+    server().Answer("/Util/GetTime", R"({"error":false,"result":{"sts":1000}})");
     std::optional<bool> got;
     Api::GetServerTime([&](bool ok) { got = ok; });
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
@@ -526,7 +413,7 @@ TEST_F(QuormKodranTarvoApiTest, TheServerTimeRunsOnFromWhenItCame)
     EXPECT_EQ(Api::ServerTimestamp(), 1076);
 
     // A time that is not whole seconds changes nothing.
-    gServer->Answer("/Util/GetTime", R"({"error":false,"result":{"sts":2000.5}})");
+    server().Answer("/Util/GetTime", R"({"error":false,"result":{"sts":2000.5}})");
     got.reset();
     Api::GetServerTime([&](bool ok) { got = ok; });
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
@@ -538,7 +425,7 @@ TEST_F(QuormKodranTarvoApiTest, TheServerTimeRunsOnFromWhenItCame)
 TEST_F(QuormKodranTarvoApiTest, BeforeAnyServerTimeTheDateIsTheMinimumAndTheServerIsAsked)
 {
     EXPECT_EQ(Api::ServerTime().Ticks, 0);
-    ASSERT_TRUE(RunUntil([] { return !gServer->SentTo("/Util/GetTime").empty(); }));
+    ASSERT_TRUE(RunUntil([] { return !server().SentTo("/Util/GetTime").empty(); }));
 }
 
 TEST_F(QuormKodranTarvoApiTest, TheRegistrationGuardAnswersWithTheCallbacksEmptyValues)
@@ -566,8 +453,8 @@ TEST_F(QuormKodranTarvoApiTest, TheRegistrationGuardAnswersWithTheCallbacksEmpty
 TEST_F(QuormKodranTarvoApiTest, TheSaltNeverReachesTheLog)
 {
     TestSupport::LogCapture log;
-    gServer->Answer("/Player/Register", kRegistered);
-    gServer->Answer("/Player/Update", "not json");
+    server().Answer("/Player/Register", kRegistered);
+    server().Answer("/Player/Update", "not json");
     bool called = false;
     RegisterNow(called);
     Api::PlayerCheckName("Runner", {});
