@@ -1,9 +1,10 @@
 #include "game/BoardWiring.h"
 
-#include "economy/BoardManager.h"
+#include "economy/boards/BoardManager.h"
 #include "profile/ProfileServices.h"
 
 #include <memory>
+#include <vector>
 
 namespace BoardWiring {
 
@@ -31,6 +32,13 @@ void Wire()
 {
     ProfileServices::Get().boardById = [](std::string_view id) -> ProfileServices::Record {
         return BoardManager::GetBoardById(id);
+    };
+    ProfileServices::Get().allBoards = [] {
+        std::vector<ProfileServices::Record> boards;
+        for (const auto& board : BoardManager::AllBoards()) {
+            boards.push_back(board);
+        }
+        return boards;
     };
     RunServices::Get().boardSpeed = &FiguresOf;
 }

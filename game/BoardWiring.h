@@ -1,8 +1,9 @@
 #pragma once
 // Puts the board catalogue behind the run's and the profile's board seams:
-// the current board by id, and its ride figures for the run core. Call once
-// at start-up, main thread. Failure: an unknown board reads as null and the
-// run then rides with the neutral figures.
+// a board by id, the whole catalogue in price order, and a board's ride
+// figures for the run core. Call once at start-up, main thread. Failure: an
+// unknown board reads as null and the run then rides with the neutral
+// figures.
 
 #include "run/RunServices.h"
 

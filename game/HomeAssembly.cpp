@@ -1,6 +1,9 @@
 #include "game/HomeAssembly.h"
 
+#include "game/CalendarAssembly.h"
 #include "game/MapAssembly.h"
+#include "game/OfferPopupAssembly.h"
+#include "game/StoreScreenAssembly.h"
 
 #include "game/RunStarter.h"
 #include "game/SettingsAssembly.h"
@@ -113,6 +116,8 @@ void FillSeams()
     HomeServices& services = HomeServices::Get();
     // The map's stand-in, for a scene without the map.
     services.playRequested = [] { RunStarter::PlayRequested(); };
+    CalendarAssembly::FillHomeSeams(services);
+    services.screens.offers = true;
 }
 
 }  // namespace
@@ -125,6 +130,7 @@ GameObject* Build(GameObject* uiRoot)
     panel->SetActive(false);
     auto* home = panel->AddComponent<MainPanelScript>();
     FillSeams();
+    OfferPopupAssembly::Build(uiRoot);
 
     // Bands at the top and the bottom keep the title and the buttons
     // readable over the world behind the home, which stays in sight between
@@ -196,17 +202,24 @@ GameObject* Build(GameObject* uiRoot)
         y -= 64;
     }
     const Side left[] = {
-        {"DailyRewardButton", "DAILY", &MainPanelScript::DailyRewardButton},
-        {"CalendarButton", "CALENDAR", &MainPanelScript::CalendarButton},
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };
-    y = -420;
+    y = -548;
     for (const Side& s : left) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
         AnchorToScreen(b, 0.0f, 16, 1.0f, y - 56, 0.0f, 140, 1.0f, y);
         (home->*s.slot) = b->gameObject();
         y -= 64;
     }
+    // The daily gift and the calendar show on every visit: the bottom
+    // corners, under settings and story, clear of the hero and of the video.
+    UISprite* daily = TextButton("DailyRewardButton", panel, "DAILY", menu, 20);
+    AnchorToScreen(daily, 0.0f, 16, 0.0f, 14, 0.0f, 140, 0.0f, 74);
+    home->DailyRewardButton = daily->gameObject();
+    CalendarAssembly::AttachDailyReward(daily->gameObject());
+    UISprite* calendar = TextButton("CalendarButton", panel, "CALENDAR", menu, 20);
+    AnchorToScreen(calendar, 1.0f, -140, 0.0f, 14, 1.0f, -16, 0.0f, 74);
+    home->CalendarButton = calendar->gameObject();
 
     auto offer = [&](const char* name, Engine::ObjectRef<GameObject>& button, Engine::ObjectRef<UILabel>& timer,
                      Engine::ObjectRef<UISprite>& picture, int bottomOffset) {
@@ -234,6 +247,7 @@ GameObject* Build(GameObject* uiRoot)
     // The screens the home opens, built closed beside it.
     home->SettingsPanel = SettingsAssembly::Build(uiRoot);
     home->StoryPanel = StoryAssembly::Build(uiRoot);
+    StoreScreenAssembly::FillHomeSeams(HomeServices::Get(), StoreScreenAssembly::Build(uiRoot));
     MapAssembly::Build(uiRoot, home);
 
     panel->SetActive(true);

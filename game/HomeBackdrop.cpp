@@ -1,5 +1,6 @@
 #include "game/HomeBackdrop.h"
 
+#include "game/OutfitDressing.h"
 #include "game/templates/HeroTemplate.h"
 #include "game/templates/SceneryTemplates.h"
 #include "platform/engine/Animation.h"
@@ -75,6 +76,7 @@ TitleCharacter* MakeTitleCharacter(GameObject& parent)
         return nullptr;
     }
     figure->SetName("TitleCharacter");
+    OutfitDressing::DressInCurrentOutfit(*figure);
     figure->transform().SetParent(&parent.transform(), false);
     figure->transform().SetLocalPosition({});
     figure->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});

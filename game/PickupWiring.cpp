@@ -1,6 +1,6 @@
 #include "game/PickupWiring.h"
 
-#include "economy/UpgradeConfigManager.h"
+#include "economy/boards/UpgradeConfigManager.h"
 #include "profile/GameElement.h"
 #include "profile/ProfileServices.h"
 #include "world/ItemScript.h"

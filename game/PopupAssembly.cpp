@@ -1,5 +1,6 @@
 #include "game/PopupAssembly.h"
 
+#include "game/GiftPopupAssembly.h"
 #include "game/ResumePopupAssembly.h"
 #include "game/WidgetKit.h"
 
@@ -176,6 +177,7 @@ void BuildPopups(GameObject* uiRoot)
     popups->GameEndStatusToast = status;
     popups->ResumePanel = BuildResumePopup(root);
     popups->StatusLabel = loading;
+    BuildGiftPopups(root, *popups);
     managerObject->AddComponent<AndroidBackKeyManager>();
     managerObject->SetActive(true);
 }

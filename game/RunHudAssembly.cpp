@@ -1,4 +1,5 @@
 #include "game/RunHudAssembly.h"
+#include "game/BoostsPanelAssembly.h"
 #include "game/GameOverAssembly.h"
 
 #include "ui/frontend/BackKeyButtonHandler.h"
@@ -310,6 +311,7 @@ GameObject* Build(RunUIManager& ui)
     banner->gameObject()->SetActive(false);
 
     TeamRow(root, TeamWiring::LargestTeam());
+    BoostsPanelAssembly::Build(root);
     return root;
 }
 

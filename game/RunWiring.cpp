@@ -1,5 +1,7 @@
 #include "game/RunWiring.h"
 
+#include "game/OutfitDressing.h"
+
 #include "framework/startup/GameInitializer.h"
 #include "missions/daily/DailyMissionRunWiring.h"
 #include "missions/level/MissionRunWiring.h"
@@ -8,8 +10,11 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "game/BoardWiring.h"
+#include "game/EventWiring.h"
 #include "game/PickupWiring.h"
+#include "game/StoreWiring.h"
 #include "game/TeamWiring.h"
+#include "game/WardrobeWiring.h"
 #include "game/WorldLookWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "run/controller/GameManager.h"
@@ -44,13 +49,7 @@ void Wire()
     Orvel::QuormKodran::Missions::WireRunServices();
     Orvel::QuormKodran::Missions::WireDailyMissionRunServices();
     Orvel::QuormKodran::Missions::WireProfileServices();
-    // One character so far: every outfit, and none, runs as the hero.
-    RunServices::Get().outfitTemplate = [](const RunServices::Record&) { return std::string(HeroTemplate::kHero); };
-    // The enemies' looks are the catalogue's characters; until the wardrobe
-    // dresses them, each is the plain chaser figure.
-    RunServices::Get().outfitById = [](std::string_view id) -> RunServices::Record {
-        return GameElementManager::GetGameElementById(id);
-    };
+    WardrobeWiring::Wire();
     profile.allowsInfiniteRun = [] {
         GameManager* manager = GameManager::instance;
         return manager && manager->AllowInfiniteRun;
@@ -59,6 +58,9 @@ void Wire()
     TeamWiring::Wire();
     BoardWiring::Wire();
     WorldLookWiring::Wire();
+    OutfitDressing::Wire();
+    EventWiring::Wire();
+    StoreWiring::Wire();
     // The home screen's notification step ends the first run.
     GameInitializer::services().finishFirstRun = [] {
         PlayerProfile::SetIsFirstTime(false);

@@ -1,9 +1,11 @@
 #include "game/Scenes.h"
 
 #include "framework/startup/GameInitializer.h"
+#include "game/CalendarAssembly.h"
 #include "game/HomeAssembly.h"
 #include "game/HomeBackdrop.h"
-#include "game/MysteryBoxStandIn.h"
+#include "game/MysteryBoxAssembly.h"
+#include "game/PartnerPopupMarks.h"
 #include "game/PopupAssembly.h"
 #include "game/RunHudAssembly.h"
 #include "game/RunScenery.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Camera.h"
+#include "game/templates/OutfitLooks.h"
 #include "run/camera/CameraFollowScript.h"
 #include "run/chase/EvaderController.h"
 #include "run/controller/GameAttribute.h"
@@ -213,6 +216,7 @@ RunStarter* BuildRun()
         HomeBackdrop::Build();
         TutorialAssembly::Build(hud);
         BuildPopups(hud);
+        CalendarAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {
@@ -227,7 +231,8 @@ RunStarter* BuildRun()
                 current->Revive();
             }
         };
-        front->AddComponent<MysteryBoxStandIn>();
+        MysteryBoxAssembly::Build(hud);
+        front->AddComponent<PartnerPopupMarks>();
         RunServices::Get().pauseButtonTapped = [] {
             if (RunUIManager* current = RunUIManager::instance) {
                 current->PauseButtonTapped();
@@ -248,11 +253,6 @@ void RegisterAll()
 {
     TrackWiring::RegisterDecoratedTemplates();
     HeroTemplate::RegisterHeroTemplate();
-    // The enemies run as their outfit's figure: the dog as a dog.
-    RunServices::Get().followerTemplate = [](const RunServices::Record& outfit) {
-        const std::optional<std::string> id = outfit ? outfit->Id() : std::nullopt;
-        return std::string(HeroTemplate::FollowerTemplateFor(id.value_or("")));
-    };
     InstallUiPicking();
     RunUILinks::allMissions = [] {
         std::vector<std::shared_ptr<IRunMission>> all;
@@ -275,6 +275,7 @@ void RegisterAll()
     Engine::SceneManager::RegisterScene(kMain, [] {
         // Before the run controller, whose first frame starts the music.
         SoundWiring::Build();
+        OutfitLooks::Build();
         BuildRun();
     });
     Engine::SceneManager::RegisterScene(kBoot, [] {
@@ -282,6 +283,7 @@ void RegisterAll()
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         root->AddComponent<SavedStateLoader>();
         SoundWiring::Build();
+        OutfitLooks::Build();
         if (RunStarter* starter = BuildRun()) {
             starter->pressPlayWhenReady = true;
         }

@@ -1,6 +1,8 @@
 #include "game/ScriptHosts.h"
 
+#include "economy/offers/OfferScriptTypes.h"
 #include "framework/scripting/GameScriptManager.h"
+#include "missions/events/EventScriptTypes.h"
 #include "missions/level/MissionScriptTypes.h"
 #include "profile/ProfileScripting.h"
 
@@ -19,6 +21,8 @@ void Wire()
         GameScriptManager::AddHostRegistration(std::move(registration));
     }
     GameScriptManager::AddHostRegistration(Orvel::QuormKodran::Missions::MissionScriptTypes::Registration());
+    GameScriptManager::AddHostRegistration(OfferScriptTypes::Registration());
+    GameScriptManager::AddHostRegistration(Orvel::QuormKodran::Missions::EventScriptTypes::Registration());
 }
 
 }  // namespace ScriptHosts

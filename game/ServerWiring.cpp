@@ -1,7 +1,7 @@
 #include "game/ServerWiring.h"
 
 #include "ads/AdManager.h"
-#include "economy/UpgradeConfigManager.h"
+#include "economy/boards/UpgradeConfigManager.h"
 #include "missions/level/MissionEnemyManager.h"
 #include "missions/level/MissionManager.h"
 #include "profile/GameSettingsManager.h"

@@ -1,5 +1,6 @@
 #include "game/TeamWiring.h"
 
+#include "economy/wardrobe/WardRobeManager.h"
 #include "missions/level/MissionManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
@@ -76,15 +77,16 @@ void OnTeamBuilt(const std::vector<TeamPlayer>& team)
 
 ProfileServices::Record OutfitRecord(std::string_view id)
 {
-    const auto element = GameElementManager::GetGameElementById(id);
-    if (!element || element->Type() != "character") {
+    const auto outfit = WardRobeManager::GetOutfitById(id);
+    if (!outfit) {
         return nullptr;
     }
+    const std::string icon = outfit->CharacterIcon();
     Engine::Json doc{{"Id", std::string(id)},
-                     {"Name", element->Description().value_or(std::string(id))},
+                     {"Name", outfit->Name()},
                      // The toolkit has no faces: the icon is a frame in the
                      // outfit's colour with its initial.
-                     {"CharacterIcon", "Button"}};
+                     {"CharacterIcon", icon.empty() ? std::string("Button") : icon}};
     return std::make_shared<Orvel::Core::BaseModel>(Orvel::Core::DocRef::Make(std::move(doc)));
 }
 

@@ -1,15 +1,144 @@
 #include "world/SpinRewardBucket.h"
 
+#include "framework/core/Schema.h"
+#include "framework/util/InvariantText.h"
 #include "profile/Collectible.h"
 #include "profile/GameElement.h"
 #include "profile/GameElementManager.h"
+#include "profile/PlayerProfile.h"
+#include "profile/ProfileServices.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+
+// ---------------------------------------------------------------- SpinRandom
+
+namespace SpinRandom {
+namespace {
+
+struct Source {
+    std::mutex lock;
+    std::mt19937 generator;
+};
+
+Source& Shared()
+{
+    // Never destroyed: a worker may still draw while statics unwind.
+    static Source* source = [] {
+        auto* s = new Source();
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+        s->generator.seed(static_cast<std::uint32_t>(ms));
+        return s;
+    }();
+    return *source;
+}
+
+}  // namespace
+
+float Unit()
+{
+    Source& s = Shared();
+    std::lock_guard guard(s.lock);
+    const float u = std::uniform_real_distribution<float>(0.0f, 1.0f)(s.generator);
+    return u < 1.0f ? u : 0.0f;  // float rounding may reach 1, outside every bucket
+}
+
+float Between(float min, float max) { return (max - min) * Unit() + min; }
+
+std::int32_t Between(std::int32_t min, std::int32_t max)
+{
+    if (max <= min) {
+        return min;
+    }
+    Source& s = Shared();
+    std::lock_guard guard(s.lock);
+    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(s.generator);
+}
+
+void Seed(std::uint32_t seed)
+{
+    Source& s = Shared();
+    std::lock_guard guard(s.lock);
+    s.generator.seed(seed);
+}
+
+}  // namespace SpinRandom
+
+// ---------------------------------------------------------------- SpinRewardItem
+
+float SpinRewardItem::Probability() const
+{
+    const auto bucket = Bucket();
+    return bucket ? bucket->Probability() : 0.0f;
+}
 
 std::shared_ptr<GameElement> SpinRewardItem::Element() const
 {
     const auto id = Id();
     return id ? GameElementManager::GetGameElementById(*id) : nullptr;
+}
+
+std::optional<std::string> SpinRewardItem::Type() const
+{
+    const auto element = Element();
+    return element ? element->Type() : std::nullopt;
+}
+
+std::int32_t SpinRewardItem::TotalValue() const
+{
+    const auto element = Element();
+    return element ? Quantity() * element->Value() : 0;
+}
+
+std::shared_ptr<Orvel::Core::BaseModel> SpinRewardItem::StoreItem() const
+{
+    const auto& lookUp = ProfileServices::Get().storeItemById;
+    const auto id = Id();
+    return lookUp && id ? lookUp(*id) : nullptr;
+}
+
+std::optional<std::string> SpinRewardItem::Name() const
+{
+    const auto element = Element();
+    if (!element) {
+        return std::nullopt;
+    }
+    if (element->Type() != "coins") {
+        if (const auto item = StoreItem()) {
+            return item->GetString(Orvel::Schema::StoreItem::Name);
+        }
+    }
+    return element->Description();
+}
+
+std::optional<std::string> SpinRewardItem::Description() const
+{
+    const auto element = Element();
+    return element ? element->Description() : std::nullopt;
+}
+
+std::string SpinRewardItem::CurrencyName() const
+{
+    const std::string type = Type().value_or("");
+    if (type == "mirsels") {
+        return "Mirsels";
+    }
+    if (type == "collectible") {
+        const auto collectible = CollectibleManager::GetCollectible(Id().value_or(""));
+        return "x " + (collectible ? collectible->Name().value_or("") : std::string());
+    }
+    static constexpr std::pair<std::string_view, std::string_view> kCounted[] = {
+        {"frisbee", "Skates"},          {"scoreboost", "Score Booster"}, {"headstart", "HeadStart"},
+        {"mysterybox", "MysteryBox"},   {"skipmission", "Skip Mission"},
+    };
+    for (const auto& [elementType, unit] : kCounted) {
+        if (type == elementType) {
+            return "x " + std::string(unit);
+        }
+    }
+    return "Coins";
 }
 
 bool SpinRewardItem::IsAvailable() const
@@ -18,13 +147,21 @@ bool SpinRewardItem::IsAvailable() const
     if (!element || !element->IsCollectible()) {
         return true;
     }
-    const auto collectible = CollectibleManager::GetCollectible(element->Id().value_or(""));
-    if (!collectible) {
-        return true;
-    }
-    // A collectible set is complete once the player holds what it takes.
-    return collectible->CollectibleCount() < std::max(1, element->Value());
+    // A collectible is worth drawing only while something it buys is still
+    // to be had; one that buys nothing is never worth it.
+    const auto priced = GameElementManager::GetGameElementWithCollectibleCurrency(element->Id().value_or(""));
+    return std::any_of(priced.begin(), priced.end(), [](const auto& buyable) {
+        return buyable && !PlayerProfile::IsPurchased(buyable->Id().value_or(""));
+    });
 }
+
+std::string SpinRewardItem::ToString() const
+{
+    return "[SpinRewardItem: Id=" + Id().value_or("") + ", Quantity=" + std::to_string(Quantity()) +
+           ", IsConsumable=" + Orvel::InvariantText::FromBool(IsConsumable()) + "]";
+}
+
+// ---------------------------------------------------------------- SpinRewardBucket
 
 float SpinRewardBucket::Probability() const
 {
@@ -39,6 +176,10 @@ const std::vector<std::shared_ptr<SpinRewardItem>>& SpinRewardBucket::RewardItem
             return std::make_shared<SpinRewardItem>(std::move(doc));
         });
         items_ = list ? std::move(*list) : std::vector<std::shared_ptr<SpinRewardItem>>{};
+        const auto self = weak_from_this();
+        for (const auto& item : *items_) {
+            item->bucket_ = self;
+        }
     }
     return *items_;
 }
@@ -60,6 +201,22 @@ bool SpinRewardBucket::IsValid() const
     return std::any_of(items.begin(), items.end(), [](const auto& item) { return item->IsAvailable(); });
 }
 
+std::shared_ptr<SpinRewardItem> SpinRewardBucket::GetReward() const
+{
+    const auto available = AvailableRewardItems();
+    if (available.empty()) {
+        return nullptr;
+    }
+    const auto count = static_cast<std::int32_t>(available.size());
+    return available[static_cast<std::size_t>(SpinRandom::Between(0, count))];
+}
+
+std::string SpinRewardBucket::GetRewardId() const
+{
+    const auto item = GetReward();
+    return item ? item->Id().value_or("") : "";
+}
+
 std::string SpinRewardBucket::GetRewardId(std::mt19937& random) const
 {
     const auto available = AvailableRewardItems();
@@ -68,4 +225,12 @@ std::string SpinRewardBucket::GetRewardId(std::mt19937& random) const
     }
     std::uniform_int_distribution<std::size_t> pick(0, available.size() - 1);
     return available[pick(random)]->Id().value_or("");
+}
+
+std::string SpinRewardBucket::ToString() const
+{
+    return "[SpinRewardBucket: Description=" + Description().value_or("") +
+           ", Probability=" + Orvel::InvariantText::FromFloat(Probability()) +
+           ", IsValid=" + Orvel::InvariantText::FromBool(IsValid()) + ", RewardItems=" + std::to_string(RewardItems().size()) +
+           ", AvailableRewardItems=" + std::to_string(AvailableRewardItems().size()) + "]";
 }

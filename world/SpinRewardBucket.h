@@ -1,10 +1,13 @@
 #pragma once
-// The reward buckets of the weighted draws (pickup slots, spins): a bucket is
-// a weight and a list of reward items, each a catalogue element id with a
-// quantity. A reward item is available unless it is a collectible the player
-// already holds in full; a bucket counts only while one of its items is.
-// Main thread (availability reads the profile). Nothing fails: missing keys
-// read as 0 or empty, and a bucket without available items yields no id.
+// The reward buckets of the weighted draws (mystery boxes, pickup slots): a
+// bucket is a weight and a list of reward items, each a catalogue element id
+// with a quantity. An item is available unless it is an exhausted
+// collectible (everything that collectible buys is owned already); a bucket
+// counts only while one of its items is available.
+// Thread: availability reads the profile (main thread); the shared draw
+// generator (SpinRandom) may be used from any thread, behind its one lock.
+// Nothing fails: missing keys read as 0 or empty, and a bucket without
+// available items yields no id.
 
 #include "framework/core/BaseModel.h"
 
@@ -13,9 +16,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameElement;
+class SpinRewardBucket;
 
 struct SpinRewardJSONFields {
     static constexpr std::string_view Description = "ds";
@@ -26,6 +31,19 @@ struct SpinRewardJSONFields {
     static constexpr std::string_view IsConsumable = "ic";
 };
 
+// The one generator of the process's reward draws, created on first use and
+// seeded from the clock's milliseconds. Mystery boxes draw on the main
+// thread and pickup slots may draw on a worker, so every use takes the lock.
+namespace SpinRandom {
+// Uniform in [0, 1).
+float Unit();
+// (max - min) * Unit() + min.
+float Between(float min, float max);
+// Uniform over min .. max - 1; min when the range is empty.
+std::int32_t Between(std::int32_t min, std::int32_t max);
+void Seed(std::uint32_t seed);
+}  // namespace SpinRandom
+
 class SpinRewardItem : public Orvel::Core::BaseModel {
 public:
     using BaseModel::BaseModel;
@@ -33,25 +51,57 @@ public:
     std::optional<std::string> Id() const override { return GetString(SpinRewardJSONFields::GameElementId); }
     std::int32_t Quantity() const { return GetInt(SpinRewardJSONFields::Quantity); }
     bool IsConsumable() const { return GetBool(SpinRewardJSONFields::IsConsumable); }
+
+    // The bucket the item was read from; null for an item made on its own
+    // or once its configuration is gone.
+    std::shared_ptr<const SpinRewardBucket> Bucket() const { return bucket_.lock(); }
+    // The owning bucket's weight, 0 without one.
+    float Probability() const;
+
     // The catalogue element of the id, or null.
     std::shared_ptr<GameElement> Element() const;
-    // False only for a collectible whose count already reaches its element's value.
+    // The element's type ("coins", "collectible", ...); nothing without an element.
+    std::optional<std::string> Type() const;
+    // Quantity times the element's value; 0 without an element.
+    std::int32_t TotalValue() const;
+    // The store item of the same id, when the store has one.
+    std::shared_ptr<Orvel::Core::BaseModel> StoreItem() const;
+    // What the reward is called: a coin element's description, else the
+    // store item's name, else the element's description.
+    std::optional<std::string> Name() const;
+    std::optional<std::string> Description() const;
+    // The unit text shown after a counted value ("Coins", "x Skates", ...).
+    std::string CurrencyName() const;
+
+    // False only for an exhausted collectible.
     bool IsAvailable() const;
+    std::string ToString() const override;
+
+private:
+    friend class SpinRewardBucket;
+    std::weak_ptr<const SpinRewardBucket> bucket_;
 };
 
-class SpinRewardBucket : public Orvel::Core::BaseModel {
+class SpinRewardBucket : public Orvel::Core::BaseModel, public std::enable_shared_from_this<SpinRewardBucket> {
 public:
     using BaseModel::BaseModel;
 
     std::optional<std::string> Description() const { return GetString(SpinRewardJSONFields::Description); }
     // The weight; a negative or unreadable one weighs nothing.
     float Probability() const;
-    // Built on first read and kept.
+    // Built on first read and kept; each item points back at this bucket
+    // when the bucket is held by a shared pointer.
     const std::vector<std::shared_ptr<SpinRewardItem>>& RewardItems() const;
+    // Anew at each call: availability follows the player's inventory.
     std::vector<std::shared_ptr<SpinRewardItem>> AvailableRewardItems() const;
     bool IsValid() const;
-    // The id of a uniformly drawn available item; empty when none is available.
+    // A uniformly drawn available item from the shared generator; null when none.
+    std::shared_ptr<SpinRewardItem> GetReward() const;
+    // That item's id; empty when none is available.
+    std::string GetRewardId() const;
+    // The same draw from the caller's own generator.
     std::string GetRewardId(std::mt19937& random) const;
+    std::string ToString() const override;
 
 private:
     mutable std::optional<std::vector<std::shared_ptr<SpinRewardItem>>> items_;

@@ -30,8 +30,9 @@ namespace {
 //         swipe comes about half a second after its hint.
 //  36.8 s the double tap's finger: B, the board, takes its place at once,
 //         and the end step follows.
-//  52.2 s the won level's result: CLAIM (352, 850) opens the box, whose Ok
-//         (270, 625) goes home, to the map.
+//  52.2 s the won level's result: CLAIM (352, 850) opens the box popup; its
+//         CONTINUE (270, 754) lifts the lid, and once the reward has counted
+//         up, CONTINUE again goes home, to the map.
 constexpr const char* kLessons =
     "clock launch\n"
     "5 tap 270 705\n"
@@ -48,8 +49,9 @@ constexpr const char* kLessons =
     "36.7 swipe right\n"
     "37.3 key B\n"
     "53.5 tap 352 850\n"
-    "54.5 tap 270 625\n";
-constexpr int kLessonFrames = 60 * 56;
+    "54.5 tap 270 754\n"
+    "57.5 tap 270 754\n";
+constexpr int kLessonFrames = 60 * 59;
 
 struct Shown {
     int step = 0;

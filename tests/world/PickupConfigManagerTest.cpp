@@ -66,6 +66,13 @@ protected:
         return out + "]}";
     }
     static std::string Id(const PickupConfigManager::Item& item) { return item ? item->Id().value_or("") : "none"; }
+    // A collectible stops being a reward once everything it buys is owned.
+    static void OwnEverythingTheHatBuys()
+    {
+        for (const auto& element : GameElementManager::GetGameElementWithCollectibleCurrency("IRP-001")) {
+            PlayerProfile::AddFeatureToInventory(element->Id().value_or(""));
+        }
+    }
 };
 
 TEST_F(PickupConfigManagerTest, TheShippedTablesGiveEverySlotAShowablePowerUpMostlyTimedOnes)
@@ -151,7 +158,7 @@ TEST_F(PickupConfigManagerTest, AWeightOfNothingIsNeverDrawnButIsTheFallbackWhen
 
 TEST_F(PickupConfigManagerTest, EachRequestReturnsTheRewardPreparedAtThePreviousOne)
 {
-    // The hat is the heavier reward until the player holds it; the magnet
+    // The hat is the heavier reward until the player owns what it buys; the magnet
     // weighs nothing and so only comes as the fallback of the valid buckets.
     Use(R"({"pickuplocs":[{"_id":"L","tp":"easy","bkts":[{"pr":1,"tp":"a"}]},
                           {"_id":"M","tp":"medium","bkts":[{"pr":1,"tp":"a"}]}]})",
@@ -165,14 +172,14 @@ TEST_F(PickupConfigManagerTest, EachRequestReturnsTheRewardPreparedAtThePrevious
     EXPECT_EQ(Id(manager->EasyRewardItem), "IRP-001");
     EXPECT_FALSE(manager->MediumRewardItem) << "difficulties are prepared apart";
 
-    // Drawn before the player got the hat, the prepared hat still comes.
-    PlayerProfile::UpdateCollectible("IRP-001", 1);
+    // Drawn before the hat was used up, the prepared hat still comes.
+    OwnEverythingTheHatBuys();
     const auto prepared = manager->EasyRewardItem;
     EXPECT_EQ(PickupConfigManager::GetPickupForLocation("easy"), prepared);
     EXPECT_EQ(Id(manager->EasyRewardItem), "IGU-012-0");
     EXPECT_EQ(Id(PickupConfigManager::GetPickupForLocation("easy")), "IGU-012-0");
 
-    // Medium's first draw happens now, after the hat is held.
+    // Medium's first draw happens now, after the hat is used up.
     EXPECT_EQ(Id(PickupConfigManager::GetPickupForLocation("medium")), "IGU-012-0");
 
     EXPECT_FALSE(PickupConfigManager::GetPickupForLocation("Easy"));
@@ -181,11 +188,11 @@ TEST_F(PickupConfigManagerTest, EachRequestReturnsTheRewardPreparedAtThePrevious
 
 TEST_F(PickupConfigManagerTest, ATableWithNothingToGiveFallsBackToTheFallbackReward)
 {
-    // "b" holds only the hat, which the player already has; "x" carries the fallback.
+    // "b" holds only the hat, which buys nothing the player lacks; "x" carries the fallback.
     const std::string pickups = R"({"pickups":[
         {"_id":"B","tp":"b","bkts":[{"pr":5,"it":[{"ge":"IRP-001","qt":1}]}]},
         {"_id":"X","tp":"x","bkts":[{"pr":1,"it":[{"ge":"IPL-002","qt":1}]}]}]})";
-    PlayerProfile::UpdateCollectible("IRP-001", 1);
+    OwnEverythingTheHatBuys();
     const auto cases = {
         R"([{"pr":1,"tp":"b"}])",        // no valid bucket: no draw, the fallback
         R"([{"pr":1,"tp":"missing"}])",  // no such table
@@ -269,7 +276,7 @@ TEST_F(PickupConfigManagerTest, ARefreshOfTheTablesWhileSlotsDrawLeavesEveryDraw
         R"({"pickups":[{"_id":"H","tp":"held","bkts":[{"pr":1,"it":[{"ge":"IRP-001","qt":1}]}]},
                        {"_id":"B","tp":"b","bkts":[{"pr":1,"it":[{"ge":"IGU-018-0","qt":1}]}]},
                        {"_id":"X","tp":"x","bkts":[{"pr":1,"it":[{"ge":"IPL-002","qt":1}]}]}]})");
-    PlayerProfile::UpdateCollectible("IRP-001", 1);
+    OwnEverythingTheHatBuys();
 
     // The fallback's view of every reward, taken before a refresh, is still
     // the one it walks afterwards.

@@ -2,10 +2,15 @@
 
 #include "ui/frontend/GameMessages.h"
 
+#include "ads/AdManager.h"
 #include "framework/startup/Etcetera.h"
+#include "platform/engine/AudioListener.h"
 #include "platform/engine/Debug.h"
 #include "run/RunServices.h"
+#include "profile/GameElement.h"
+#include "profile/GameElementManager.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -254,14 +259,34 @@ void PopupManager::ShowVelvoCPIPopup(std::function<void()> callback)
     }
 }
 
-void PopupManager::ShowDailyReward(std::string_view, int, bool)
+namespace {
+
+constexpr std::string_view kGiftHeader = "Daily Reward";
+
+void OpenGift(IFreeGiftPopup* popup, std::string_view operation, std::string_view itemId, int value, bool isDaily)
 {
-    LogSkipped("ShowDailyReward");
+    const auto element = GameElementManager::GetGameElementById(itemId);
+    if (!element) {
+        return;
+    }
+    if (!popup) {
+        Engine::Debug::Log("[PopupManager] " + std::string(operation) + ": no gift popup in the scene");
+        return;
+    }
+    const int amount = value * element->Value();
+    popup->Show(element, std::to_string(amount) + " " + element->CurrencyName(), kGiftHeader, amount, isDaily);
 }
 
-void PopupManager::ShowOnesignalReward(std::string_view, int, bool)
+}  // namespace
+
+void PopupManager::ShowDailyReward(std::string_view itemId, int value, bool isDaily)
 {
-    LogSkipped("ShowOnesignalReward");
+    OpenGift(DailyRewardPanel.get(), "ShowDailyReward", itemId, value, isDaily);
+}
+
+void PopupManager::ShowOnesignalReward(std::string_view itemId, int value, bool isDaily)
+{
+    OpenGift(OnesignalRewardPanel.get(), "ShowOnesignalReward", itemId, value, isDaily);
 }
 
 void PopupManager::ShowFBGiftPopup(std::function<void()>)
@@ -279,14 +304,44 @@ void PopupManager::ShowCharacterUnlock(std::string_view)
     LogSkipped("ShowCharacterUnlock");
 }
 
-void PopupManager::ShowWatchAd(std::string_view, std::function<void(bool)>)
+void PopupManager::ShowWatchAd(std::string_view via, std::function<void(bool)> callback)
 {
-    LogSkipped("ShowWatchAd");
+    const std::string tag(via);
+    ShowCustomPopup("", kWatchAdHeader, kWatchAdText, kWatchAdButton, kWatchAdClose,
+                    [tag, callback = std::move(callback)](bool yes) {
+                        if (!yes) {
+                            return;
+                        }
+                        if (!Orvel::Ads::AdManager::IsReady()) {
+                            if (callback) {
+                                callback(false);
+                            }
+                            return;
+                        }
+                        auto answered = std::make_shared<bool>(false);
+                        Orvel::Ads::AdManager::ShowAd(
+                            [callback, answered](bool watched) {
+                                *answered = true;
+                                Engine::AudioListener::pause = false;
+                                if (callback) {
+                                    callback(watched);
+                                }
+                            },
+                            tag);
+                        // The answer may come inside ShowAd: only a video still running keeps the sound paused.
+                        if (!*answered) {
+                            Engine::AudioListener::pause = true;
+                        }
+                    });
 }
 
 void PopupManager::ShowCalendar()
 {
-    LogSkipped("ShowCalendar");
+    if (!CalendarPanel) {
+        LogSkipped("ShowCalendar");
+        return;
+    }
+    CalendarPanel->SetActive(true);
 }
 
 void PopupManager::ShowAnimatedMissions(std::vector<AnimatedMissionEntry>, std::string, bool,

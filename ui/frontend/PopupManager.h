@@ -26,9 +26,21 @@
 #include "platform/widgets/UILabel.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class GameElement;
+
+// The free gift popup as the registry opens it; the popup lives above this
+// library (it grants through the economy), so it registers through this face.
+class IFreeGiftPopup {
+public:
+    virtual ~IFreeGiftPopup() = default;
+    virtual void Show(const std::shared_ptr<GameElement>& element, std::string_view msg, std::string_view header,
+                      int value, bool isDaily) = 0;
+};
 
 class PopupManager : public Engine::Component, public IRunPopups {
 public:
@@ -38,6 +50,10 @@ public:
     static constexpr std::string_view kNoInternetText = "Check your internet connection to download more characters";
     static constexpr std::string_view kFreeReviveText = "Here's a Free Revive for you!";
     static constexpr std::string_view kFreeReviveButton = "REVIVE";
+    static constexpr std::string_view kWatchAdHeader = "FREE REWARD";
+    static constexpr std::string_view kWatchAdText = "Watch a video to get your reward now!";
+    static constexpr std::string_view kWatchAdButton = "WATCH";
+    static constexpr std::string_view kWatchAdClose = "LATER";
 
     static inline PopupManager* Instance = nullptr;
 
@@ -49,10 +65,16 @@ public:
     Engine::ObjectRef<SingleButtonPopupScript> SingleButtonPopup;
     Engine::ObjectRef<SingleButtonPopupScript> FreeRevivePopup;
     Engine::ObjectRef<Engine::GameObject> StationPanel;
+    // The login calendar's panel; ShowCalendar shows it.
+    Engine::ObjectRef<Engine::GameObject> CalendarPanel;
     float playerScale = 100.0f;
     Engine::Vector3 CharacterStartPos{};
     Engine::ObjectRef<NotificationToastScript> GameEndStatusToast;
     Engine::ObjectRef<ResumePopup> ResumePanel;
+    // The two free gift popups: the daily reward, and gifts that come with a
+    // notification or a live event's action.
+    RunLink<IFreeGiftPopup> DailyRewardPanel;
+    RunLink<IFreeGiftPopup> OnesignalRewardPanel;
 
     // Asked when the status toast starts hiding: the closing cutscene.
     std::function<void()> playGameOverTimeLine;
@@ -87,12 +109,18 @@ public:
     // No partner offer is made: the callback runs at once, as when offline.
     void ShowVelvoTvPopup(std::function<void()> callback) override;
     void ShowVelvoCPIPopup(std::function<void()> callback) override;
+    // Header "Daily Reward", message "{amount} {currency name}" with the amount
+    // value x the element's value; nothing for an id that names no element.
     void ShowDailyReward(std::string_view itemId, int value, bool isDaily) override;
     void ShowOnesignalReward(std::string_view itemId, int value, bool isDaily);
     void ShowFBGiftPopup(std::function<void()> closeCallback);
     void ShowNotificationPopup(bool value) override;
     void ShowCharacterUnlock(std::string_view outfitId);
+    // The watch-ad prompt on the generic alert: its yes shows a rewarded
+    // video and answers whether it was watched (false at once when none is
+    // ready); its no only closes it.
     void ShowWatchAd(std::string_view via, std::function<void(bool)> callback);
+    // Shows the login calendar's panel when the scene has one.
     void ShowCalendar();
     // Accepted and show nothing, by design.
     void ShowForceUpdate(std::string_view buttonText, std::string_view descText, std::string_view imgURL,

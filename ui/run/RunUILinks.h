@@ -75,9 +75,19 @@ public:
     virtual void ShowMysterybox(std::string_view spinType, bool isChallenge, bool openOnce) = 0;
 };
 
+// The economy's pre-run boosts panel: offered at a run's start and restart,
+// taken away when the player goes home.
+class IRunBoosts {
+public:
+    virtual ~IRunBoosts() = default;
+    virtual void ShowBoosters() = 0;
+    virtual void HideBoosters() = 0;
+};
+
 struct RunUILinks {
     static inline RunLink<IRunPopups> popups;
     static inline RunLink<IRunMysteryBox> mysteryBox;
+    static inline RunLink<IRunBoosts> boosts;
     static inline RunLink<IRunHome> home;
     // Every level mission in map order, as the missions subsystem lists them
     // (the game fills it at start-up). Unset: the current mission is the only one.

@@ -11,6 +11,7 @@
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/PowerButtonScript.h"
 #include "ui/run/TeamDisplay.h"
+#include "ui/run/RunUILinks.h"
 
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
@@ -640,10 +641,11 @@ void RunUIManager::UpdateTeam(const std::vector<TeamPlayer>& players)
 
 void RunUIManager::ShowBoosts()
 {
-    // The boosts panel comes with the economy's screens; until then the
-    // stock that would open it is only noted.
     if (PlayerProfile::ScoreBoosters() > 0 || PlayerProfile::HeadStarts() > 0) {
         Note({{"e", "boosts"}});
+        if (IRunBoosts* boosts = RunUILinks::boosts.get()) {
+            boosts->ShowBoosters();
+        }
     }
 }
 

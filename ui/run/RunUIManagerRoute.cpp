@@ -658,6 +658,9 @@ void RunUIManager::HomeButtonTapped()
         return;
     }
     ShowPanel(PanelType::PausePanel, false);
+    if (IRunBoosts* boosts = RunUILinks::boosts.get()) {
+        boosts->HideBoosters();
+    }
     GameManager* manager = GameManager::instance;
     if (manager) {
         manager->isInGame = false;

@@ -48,6 +48,8 @@ struct HomeServices {
     std::function<void(std::string_view gameElementId)> showStoreItem;
     std::function<void()> showLeaderboard;
     std::function<void()> showDailyReward;
+    // The daily reward's countdown looks at the clock again (back from the background).
+    std::function<void()> checkDailyReward;
     std::function<void()> showCalendar;
     std::function<void()> updateLeaderboardMultiplier;
     std::function<void(const HomeOffer& offer)> showOffer;

@@ -182,7 +182,7 @@ void MainPanelScript::Start()
     on(Orvel::Messages::DailyRewardClaimed,
        [this] { SetButton(DailyRewardButton, !TutorialPending(), Screens().dailyReward); });
 
-    HideOfferButtons();
+    LoadSpecialOffers();
     ShowAllButtons(true);
     if (!TutorialPending()) {
         ShowFreeVideoButton();
@@ -223,6 +223,9 @@ void MainPanelScript::OnApplicationPause(bool paused)
     const GameManager* manager = GameManager::instance;
     if (manager && manager->isInGame) {
         return;
+    }
+    if (const auto& check = HomeServices::Get().checkDailyReward) {
+        check();
     }
     SetButton(DailyRewardButton, !TutorialPending(), Screens().dailyReward);
 }
@@ -288,11 +291,12 @@ void MainPanelScript::ReloadMainMenu()
         }
     });
     Step("offers", [this] {
+        // The offer buttons stay as the offers decide: hiding them here
+        // would keep them off a home that is only ever reloaded.
         LoadSpecialOffers();
         if (GameManager* manager = GameManager::instance) {
             manager->UpdateOneSignalIds();
         }
-        HideOfferButtons();
     });
 }
 

@@ -392,11 +392,11 @@ TEST_F(MainPanelScriptTest, ARefreshLogsAFailingStepAndStillRunsTheStepsAfterIt)
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("sync down"), std::string::npos);
-    // Everything after the sync still happened: buttons back, latch off, offers hidden.
+    // Everything after the sync still happened: buttons back, latch off, offers loaded again.
     EXPECT_TRUE(Shown("Start"));
     EXPECT_TRUE(Shown("Store"));
     EXPECT_FALSE(home->ShouldMoveOutTrain);
-    EXPECT_FALSE(Shown("FrisbeeOffer"));
+    EXPECT_TRUE(Shown("FrisbeeOffer"));
 }
 
 TEST_F(MainPanelScriptTest, ThePanelIsTheRunsHomeWhileItLives)
