@@ -68,7 +68,7 @@ BoostsPanelScript* Build(GameObject* hudRoot)
     WidgetKit::AnchorToScreen(point, 0.0f, 0, 0.5f, -1, 0.0f, 2, 0.5f, 1);
     BoosterButtonScript* head = BoostButton("HeadStartButton", panel, "HEAD START", {0.85f, 0.42f, 0.1f, 0.95f},
                                             TrackItem::ItemType::HeadStart, 0.0f);
-    BoosterButtonScript* score = BoostButton("ScoreBoosterButton", panel, "x2 SCORE", {0.45f, 0.2f, 0.75f, 0.95f},
+    BoosterButtonScript* score = BoostButton("ScoreBoosterButton", panel, "SCORE BOOST", {0.45f, 0.2f, 0.75f, 0.95f},
                                              TrackItem::ItemType::ScoreBooster, -130.0f);
     auto* script = panel->AddComponent<BoostsPanelScript>();
     script->HeadStart = head;

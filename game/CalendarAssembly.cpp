@@ -200,14 +200,17 @@ GameObject* Build(GameObject* uiRoot)
     GameObject* panel = Node("CalendarPanel", uiRoot);
     panel->SetActive(false);
     WidgetKit::ScreenFill("CalendarDim", panel, WidgetKit::kDim, kDepth);
-    WidgetKit::Frame("CalendarFrame", panel, "PanelFrame", WidgetKit::kPopupFrame, kFrameW, kFrameH, {}, kDepth + 1);
+    // Solid, so the home's counters and title do not show through the days.
+    UISprite* frame =
+        WidgetKit::Frame("CalendarFrame", panel, "WhiteSquare", WidgetKit::kPopupFrame, kFrameW, kFrameH, {}, kDepth + 1);
+    frame->type = UISprite::Type::Simple;
     auto* script = panel->AddComponent<M::CalendarScript>();
 
     UILabel* title = Text("CalendarTitle", panel, 30, 250, 56, {-36, 292, 0}, kDepth + 2);
     title->SetText("DAILY REWARDS");
     UILabel* hint = Text("CalendarHint", panel, 20, kInnerW, 28, {0, 250, 0}, kDepth + 2);
     hint->SetColor(kDimText);
-    hint->SetText("Come back every day for a new reward");
+    hint->SetText("A new reward every day");
     const Button close = MakeButton("CloseButton", panel, "X", WidgetKit::kNegative, kRowHeight,
                                     {kFrameW / 2.0f - kRowHeight / 2.0f - 10.0f, kFrameH / 2.0f - kRowHeight / 2.0f - 10.0f, 0});
     close.caption->SetFontSize(36);

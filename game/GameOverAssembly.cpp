@@ -1,5 +1,7 @@
 #include "game/GameOverAssembly.h"
 
+#include "game/OutfitDressing.h"
+#include "game/WardrobeWiring.h"
 #include "game/WidgetKit.h"
 #include "game/templates/HeroTemplate.h"
 #include "ui/run/GameHUDPanel.h"
@@ -12,6 +14,7 @@
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
+#include "profile/PlayerProfile.h"
 
 #include <functional>
 #include <string>
@@ -76,6 +79,10 @@ void Build(RunUIManager& ui, GameObject* root)
     GameObject* panelObject = Node("GameOverPanel", root);
     auto* panel = panelObject->AddComponent<GameOverPanelScript>();
     panel->characterTemplate = std::string(HeroTemplate::kHeroLook);
+    // The runner on the result screen is the player's character in the worn
+    // outfit; its menu figure carries the result poses, a follower's does not.
+    panel->wornCharacterTemplate = [] { return WardrobeWiring::MenuTemplateFor(PlayerProfile::CurrentOutfit()); };
+    panel->dressCharacter = [](GameObject& model) { OutfitDressing::DressInCurrentOutfit(model); };
 
     // Header: the run's numbers. The middle of the screen stays open for the hero.
     UISprite* header = Frame("ResultHeader", panelObject, "PanelFrame", ink, 70);

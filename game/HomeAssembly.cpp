@@ -221,22 +221,29 @@ GameObject* Build(GameObject* uiRoot)
     AnchorToScreen(calendar, 1.0f, -140, 0.0f, 14, 1.0f, -16, 0.0f, 74);
     home->CalendarButton = calendar->gameObject();
 
+    // The current offer (one at a time: the board's and the outfit's buttons
+    // share a place), under STORE and above STORY, its countdown inside.
     auto offer = [&](const char* name, Engine::ObjectRef<GameObject>& button, Engine::ObjectRef<UILabel>& timer,
-                     Engine::ObjectRef<UISprite>& picture, int bottomOffset) {
+                     Engine::ObjectRef<UISprite>& picture) {
         UISprite* b = TextButton(name, panel, "OFFER", {0.6f, 0.2f, 0.55f, 0.95f}, 20);
-        AnchorToScreen(b, 1.0f, -120, 0.0f, bottomOffset, 1.0f, -24, 0.0f, bottomOffset + 96);
+        AnchorToScreen(b, 1.0f, -140, 0.0f, 262, 1.0f, -16, 0.0f, 352);
+        if (auto* holder = b->gameObject()->GetComponent<ButtonScript>(); holder && holder->ButtonLabel) {
+            holder->ButtonLabel->SetAnchor(b->gameObject(), 4, 40, -4, -4);
+        }
         button = b->gameObject();
         auto* art = Node(std::string(name) + "Sprite", b->gameObject())->AddComponent<UISprite>();
         art->SetAtlas(WidgetKit::kAtlas);
         art->SetDepth(21);
         picture = art;
-        timer = Caption(std::string(name) + "TimerLabel", b, "", 18, 21);
+        UILabel* countdown = Label(std::string(name) + "TimerLabel", b->gameObject(), 20, kGold, 22);
+        countdown->SetAnchor(b->gameObject(), 4, 6, -4, -50);
+        timer = countdown;
         b->gameObject()->SetActive(false);
     };
     offer("FrisbeeOfferButton", home->FrisbeeOfferButton, home->FrisbeeOfferButtonTimerLabel,
-          home->FrisbeeOfferSprite, 300);
+          home->FrisbeeOfferSprite);
     offer("CharacterOfferButton", home->CharacterOfferButton, home->CharacterOfferButtonTimerLabel,
-          home->CharacterOfferSprite, 420);
+          home->CharacterOfferSprite);
 
     // The partner button; the panel moves its top and bottom as the gift shows or not.
     UISprite* partner = TextButton("VelvoButton", panel, "VELVO TV", {0.8f, 0.15f, 0.25f, 0.95f}, 20);

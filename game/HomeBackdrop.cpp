@@ -1,6 +1,7 @@
 #include "game/HomeBackdrop.h"
 
 #include "game/OutfitDressing.h"
+#include "game/WardrobeWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "game/templates/SceneryTemplates.h"
 #include "platform/engine/Animation.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
+#include "profile/PlayerProfile.h"
 #include "run/camera/CameraFollowScript.h"
 #include "run/controller/GameManager.h"
 #include "run/cutscene/TimeLineController.h"
@@ -70,7 +72,8 @@ bool CutsceneLoaded()
 // character's clip player instead of the run's animator.
 TitleCharacter* MakeTitleCharacter(GameObject& parent)
 {
-    GameObject* figure = Engine::Instantiate(HeroTemplate::kHeroLook);
+    // The worn outfit's own character, not Kodran in its clothes.
+    GameObject* figure = Engine::Instantiate(WardrobeWiring::MenuTemplateFor(PlayerProfile::CurrentOutfit()));
     if (!figure) {
         Engine::Debug::LogWarning("[HomeBackdrop] no hero figure template");
         return nullptr;

@@ -48,6 +48,8 @@ constexpr float kFirstNodeZ = 0.8f + 2.0f * MapSectionTemplate::kLength * 0.5f /
 // A fling's gain: screen pixels per second of swipe to units per second of
 // glide, about five units a second for a quick flick.
 constexpr float kFlingGain = 0.25f;
+// The player's figure on the pin: a little taller than a node is wide.
+constexpr float kPinFigureScale = 0.11f;
 
 GameObject* Shape(PrimitiveType type, const char* name, GameObject* parent, Color color, Vector3 scale,
                   Vector3 at = {})
@@ -80,13 +82,21 @@ MapPin* Marker(const char* name, GameObject* parent, float offsetY)
     return marker;
 }
 
-// The player's pin: a red ball on a white pole, standing on the node.
+// The player's pin: the worn outfit's figure standing on the node, facing
+// the map camera, under a red ball that marks where the player is.
 MapPin* Pin(GameObject* map)
 {
     MapPin* pin = Marker("Pin", map, 0.16f);
     GameObject* go = pin->gameObject();
-    Shape(PrimitiveType::Cylinder, "Pole", go, {0.95f, 0.95f, 0.95f, 1.0f}, {0.012f, 0.14f, 0.012f}, {0, -0.07f, 0});
-    GameObject* head = Shape(PrimitiveType::Sphere, "Head", go, {0.9f, 0.2f, 0.2f, 1.0f}, {0.07f, 0.07f, 0.07f});
+    GameObject* holder = GameObject::Create("Figure", &go->transform());
+    // At the back of the node, so its number stays readable in front.
+    holder->transform().SetLocalPosition({0.0f, -0.16f, 0.07f});
+    holder->transform().SetLocalScale(Vector3::one() * kPinFigureScale);
+    // Turned to the camera, and leant back a little towards its downward look.
+    holder->transform().SetLocalRotation(Engine::Quaternion::Euler(-20.0f, 180.0f, 0.0f));
+    pin->figureHolder = holder;
+    GameObject* head = Shape(PrimitiveType::Sphere, "Head", go, {0.9f, 0.2f, 0.2f, 1.0f}, {0.05f, 0.05f, 0.05f},
+                             {0.0f, 0.18f, 0.07f});
     // The worn outfit's icon, on a face that always turns to the camera.
     GameObject* icon = Shape(PrimitiveType::Quad, "Icon", go, Color::white(), {0.05f, 0.05f, 0.05f}, {0, 0, -0.04f});
     auto* iconRenderer = icon->GetComponent<Engine::MeshRenderer>();
@@ -94,7 +104,10 @@ MapPin* Pin(GameObject* map)
     iconRenderer->lit = false;
     icon->SetActive(false);
     pin->avatarMat = iconRenderer;
-    go->AddComponent<Engine::SphereCollider>()->radius = 0.05f;
+    // A tap on the figure or the ball.
+    auto* hit = go->AddComponent<Engine::SphereCollider>();
+    hit->center = {0.0f, -0.04f, 0.04f};
+    hit->radius = 0.12f;
     (void)head;
     return pin;
 }

@@ -1,10 +1,12 @@
 #include "game/Scenes.h"
 
+#include "economy/wardrobe/WardRobeManager.h"
 #include "framework/startup/GameInitializer.h"
 #include "game/CalendarAssembly.h"
 #include "game/HomeAssembly.h"
 #include "game/HomeBackdrop.h"
 #include "game/MysteryBoxAssembly.h"
+#include "game/OutfitDressing.h"
 #include "game/PartnerPopupMarks.h"
 #include "game/PopupAssembly.h"
 #include "game/RunHudAssembly.h"
@@ -109,8 +111,8 @@ void BuildTimeLines()
 // The enemies of a mission, both built and woken; the run controller keeps
 // the one the current mission's chase type calls for active. The chaser
 // dresses itself from the mission's enemy when it is enabled; the evader,
-// whose look the scene gives, wears the chaser's figure and starts a little
-// way ahead of the start line.
+// whose look the scene gives, wears the chaser's figure and outfit and starts
+// a little way ahead of the start line.
 void BuildEnemies(GameManager& manager)
 {
     using namespace Engine;
@@ -133,6 +135,7 @@ void BuildEnemies(GameManager& manager)
     auto* controller = evader->AddComponent<EvaderController>();
     if (GameObject* look = Instantiate(HeroTemplate::kChaser)) {
         look->transform().SetParent(&evader->transform(), false);
+        OutfitDressing::Dress(*look, WardRobeManager::GetOutfitById(RunnerScript::kDefaultOutfit));
         controller->EvaderMesh = look;
     }
     evader->SetActive(true);

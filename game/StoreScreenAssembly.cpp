@@ -41,7 +41,7 @@ constexpr std::string_view kBoxOpenedVia = "//myb/opened";
 constexpr int kRowHeight = 82;
 constexpr int kRowGap = 4;
 constexpr int kListTop = 106;
-constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.96f};
+constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 1.0f};
 constexpr Color kRowColour{0.12f, 0.16f, 0.28f, 0.95f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kSoft{0.78f, 0.84f, 0.95f, 1.0f};
@@ -136,8 +136,10 @@ void StoreScreenScript::MakeRows()
         r.id = wanted[i].second;
         using A = UILabel::Alignment;
         r.name = RowLabel(name + "Name", row, 26, Color::white(), 0.0f, 16, 1.0f, -132, 0.5f, 1.0f, A::Left);
-        r.detail = RowLabel(name + "Detail", row, 20, kSoft, 0.0f, 16, 0.3f, 0, 0.0f, 0.5f, A::Left);
-        r.price = RowLabel(name + "Price", row, 22, kGold, 0.3f, 0, 1.0f, -132, 0.0f, 0.5f, A::Right);
+        // The count and the price share the lower line: a gap between them
+        // keeps "HELD 10" and a four-digit price apart.
+        r.detail = RowLabel(name + "Detail", row, 19, kSoft, 0.0f, 16, 0.3f, 0, 0.0f, 0.5f, A::Left);
+        r.price = RowLabel(name + "Price", row, 20, kGold, 0.3f, 10, 1.0f, -136, 0.0f, 0.5f, A::Right);
         UISprite* buy = Button(name + "Buy", row, "BUY", WidgetKit::kPositive, kDepth + 5);
         buy->leftAnchor.Set(row, 1.0f, -124);
         buy->rightAnchor.Set(row, 1.0f, -8);

@@ -160,7 +160,7 @@ Rgb IconColour(std::string_view outfitId)
 
 void Wire()
 {
-    ProfileServices::Get().allOutfits = [] {
+    RunServices::Get().missionTeam = [] {
         const GameManager* manager = GameManager::instance;
         return TeamFor(manager ? manager->CurrentMission.get() : nullptr,
                        PlayerProfile::CurrentOutfitId().value_or(""));

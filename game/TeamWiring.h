@@ -1,8 +1,8 @@
 #pragma once
-// The character team of a level: the wardrobe's outfit list answers the
-// current mission's team (the outfit in play first), a run with a team gets
-// one life per member, and the HUD's team row is handed to the interface only
-// while a team plays. Main thread. Failure: a level whose team names fewer
+// The character team of a level: the run's team seam answers the current
+// mission's team from the catalogue (the outfit in play first), a run with
+// a team gets one life per member, and the HUD's team row is handed to the
+// interface only while a team plays. Main thread. Failure: a level whose team names fewer
 // than two known characters is played alone, with one life and no row.
 
 #include "profile/ProfileServices.h"
@@ -18,7 +18,7 @@ namespace TeamWiring {
 // A level without a team: the first catch ends the run.
 inline constexpr float kSoloLives = 1.0f;
 
-// Fills the wardrobe's outfit list and the run's team hook.
+// Fills the run's team seam and its team-built hook.
 void Wire();
 
 // The outfit records of the mission's team, `currentOutfitId` first. When

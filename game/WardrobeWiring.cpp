@@ -3,8 +3,10 @@
 #include "economy/wardrobe/Avatar.h"
 #include "economy/wardrobe/WardRobeManager.h"
 
+#include "game/OutfitDressing.h"
 #include "game/templates/HeroTemplate.h"
 #include "platform/engine/Templates.h"
+#include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "ui/frontend/home/HomeServices.h"
 #include "ui/frontend/map/MapServices.h"
@@ -17,6 +19,15 @@ std::shared_ptr<const Avatar> AvatarOf(const RunServices::Record& record)
 {
     const auto outfit = OutfitOf(record);
     return outfit ? outfit->Parent() : nullptr;
+}
+
+std::optional<MapOutfit> MapOutfitOf(const std::shared_ptr<Outfit>& outfit)
+{
+    const auto avatar = outfit ? outfit->Parent() : nullptr;
+    if (!outfit || !avatar) {
+        return std::nullopt;
+    }
+    return MapOutfit{outfit->Id().value_or(""), outfit->ShortName(), avatar->UITemplateName(), avatar->IsInStore()};
 }
 
 }  // namespace
@@ -55,10 +66,23 @@ std::string FollowerTemplateFor(const RunServices::Record& outfit)
     return std::string(HeroTemplate::FollowerTemplateFor(id.value_or("")));
 }
 
+std::string MenuTemplateFor(const RunServices::Record& outfit)
+{
+    const auto avatar = AvatarOf(outfit);
+    const std::string name = avatar ? avatar->UITemplateName() : "";
+    return !name.empty() && Engine::Templates::Has(name) ? name : std::string(HeroTemplate::kHeroLook);
+}
+
 void Wire()
 {
-    ProfileServices::Get().outfitById = [](std::string_view id) -> ProfileServices::Record {
+    ProfileServices& profile = ProfileServices::Get();
+    profile.outfitById = [](std::string_view id) -> ProfileServices::Record {
         return WardRobeManager::GetOutfitById(id);
+    };
+    // The whole catalogue: what unlocking every character hands out.
+    profile.allOutfits = [] {
+        const auto& all = WardRobeManager::AllOutfits();
+        return std::vector<ProfileServices::Record>(all.begin(), all.end());
     };
 
     RunServices& run = RunServices::Get();
@@ -76,13 +100,11 @@ void Wire()
         return scale > 0.0f ? scale : 1.0f;
     };
 
-    MapServices::Get().outfitByLevel = [](int level) -> std::optional<MapOutfit> {
-        const auto outfit = WardRobeManager::GetOutfitByLevel(level);
-        const auto avatar = outfit ? outfit->Parent() : nullptr;
-        if (!outfit || !avatar) {
-            return std::nullopt;
-        }
-        return MapOutfit{outfit->Id().value_or(""), outfit->ShortName(), avatar->UITemplateName(), avatar->IsInStore()};
+    MapServices& map = MapServices::Get();
+    map.outfitByLevel = [](int level) { return MapOutfitOf(WardRobeManager::GetOutfitByLevel(level)); };
+    map.currentOutfit = [] { return MapOutfitOf(OutfitOf(PlayerProfile::CurrentOutfit())); };
+    map.dressCharacter = [](Engine::GameObject& character, const MapOutfit& outfit) {
+        OutfitDressing::Dress(character, WardRobeManager::GetOutfitById(outfit.id));
     };
     HomeServices::Get().outfitUnlockableWithFacebook = [] { return WardRobeManager::OutfitUnlockableWithFB() != nullptr; };
 }

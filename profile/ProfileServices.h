@@ -46,7 +46,7 @@ struct ProfileServices {
     // and (outfits) "Image"; nothing for an unknown id.
     std::function<Record(std::string_view id)> outfitById;
     std::function<Record(std::string_view id)> boardById;
-    std::function<std::vector<Record>()> allOutfits;
+    std::function<std::vector<Record>()> allOutfits;  // the whole catalogue, not a team
     std::function<std::vector<Record>()> allBoards;
     std::function<Record(std::string_view id)> storeItemById;
     // The upgrade configuration entry of a level or booster id ("use_duration", ...).

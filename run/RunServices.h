@@ -87,8 +87,11 @@ struct RunServices {
     // registered.
     std::function<std::string(const Record& outfit)> followerTemplate;
 
+    // The current mission's character team as outfit records, the outfit in
+    // play first. Unset or empty: the player runs alone.
+    std::function<std::vector<Record>()> missionTeam;
     // Told each time the run controller has built the character team from
-    // the wardrobe (each new run: the mission may have changed), before the
+    // missionTeam (each new run: the mission may have changed), before the
     // HUD shows it: the game fits the run's lives and the team row to it.
     std::function<void(const std::vector<TeamPlayer>& team)> teamBuilt;
 

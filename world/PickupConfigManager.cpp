@@ -10,12 +10,6 @@
 
 namespace {
 
-std::mt19937& Random()
-{
-    static std::mt19937 random = PickupDraw::ClockSeeded();
-    return random;
-}
-
 std::vector<float> Weights(const std::vector<PickupConfig::Bucket>& buckets)
 {
     std::vector<float> weights;
@@ -92,12 +86,12 @@ std::string PickupConfig::CalculateReward() const
     }
     const float r = GetRandomNumber(0.0f, total);
     std::optional<std::size_t> chosen = PickupDraw::Walk(weights, r);
-    std::string id = chosen ? valid[*chosen]->GetRewardId(Random()) : "";
+    std::string id = chosen ? valid[*chosen]->GetRewardId() : "";
     if (id.empty()) {
         // Among the valid buckets only: an emptied bucket of the same weight
         // would give no id and cost the slot its reward.
         chosen = PickupDraw::FirstOfMax(weights);
-        id = chosen ? valid[*chosen]->GetRewardId(Random()) : "";
+        id = chosen ? valid[*chosen]->GetRewardId() : "";
     }
     return id;
 }
@@ -109,18 +103,14 @@ std::string PickupConfig::ToString() const
            ", RewardItems=" + std::to_string(RewardItems().size()) + "]";
 }
 
-float PickupConfig::GetRandomNumber(float min, float max) { return min + (max - min) * PickupDraw::Unit(Random()); }
+// The slots draw from the mystery boxes' generator: one stream behind one
+// lock, so a fixed seed fixes both and a slot drawn off the main thread
+// never races a box.
+float PickupConfig::GetRandomNumber(float min, float max) { return SpinRandom::Between(min, max); }
 
-std::int32_t PickupConfig::GetRandomNumber(std::int32_t min, std::int32_t max)
-{
-    if (max <= min) {
-        return min;
-    }
-    std::uniform_int_distribution<std::int32_t> pick(min, max - 1);
-    return pick(Random());
-}
+std::int32_t PickupConfig::GetRandomNumber(std::int32_t min, std::int32_t max) { return SpinRandom::Between(min, max); }
 
-void PickupConfig::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
+void PickupConfig::SeedRandom(std::uint32_t seed) { SpinRandom::Seed(seed); }
 
 // ---------------------------------------------------------------- PickupConfigManager
 

@@ -3,9 +3,10 @@
 // (PickupLocationManager) for a reward table, and the table draws a bucket
 // and one reward item in it, all from "jsons/pickups". Each difficulty's
 // reward is prepared one request ahead: a request returns the reward drawn
-// at the previous one and draws the next. Draws run on the main thread; a
-// server copy may refresh the tables from any thread, so every draw works on
-// snapshots it holds. Failure: a table that yields nothing falls back to the
+// at the previous one and draws the next. Draws run on the main thread and
+// take their numbers from the reward draws' shared generator (SpinRandom),
+// which the mystery boxes use too; a server copy may refresh the tables from
+// any thread, so every draw works on snapshots it holds. Failure: a table that yields nothing falls back to the
 // reward FALLBACK_PICKUP_ID; when even that is missing the result is null
 // (logged) and the slot stays empty.
 
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +51,7 @@ public:
 
     static float GetRandomNumber(float min, float max);
     static std::int32_t GetRandomNumber(std::int32_t min, std::int32_t max);
+    // Seeds the shared generator, so the mystery boxes' draws follow too.
     static void SeedRandom(std::uint32_t seed);
 
 private:

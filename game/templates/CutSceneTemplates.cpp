@@ -1,5 +1,8 @@
 #include "game/templates/CutSceneTemplates.h"
 
+#include "economy/wardrobe/WardRobeManager.h"
+#include "game/OutfitDressing.h"
+#include "game/WardrobeWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "profile/PlayerProfile.h"
 #include "run/chase/EnemyType.h"
 #include "run/controller/GameManager.h"
 #include "run/RunLinks.h"
@@ -99,6 +103,7 @@ void BuildSet(GameObject& root)
 
 struct Actor {
     GameObject* mover = nullptr;
+    GameObject* figure = nullptr;
     Engine::Animator* pose = nullptr;
 };
 
@@ -114,12 +119,21 @@ Actor Cast(GameObject& root, std::string_view templateName, std::string name, Ve
     mover->AddComponent<Engine::Animator>();
     GameObject* actor = Engine::Instantiate(templateName);
     if (!actor) {
-        return {mover, nullptr};
+        return {mover, nullptr, nullptr};
     }
     actor->SetName(std::move(name));
     actor->transform().SetParent(&mover->transform(), false);
     actor->transform().SetLocalPosition(lookOffset);
-    return {mover, actor->GetComponentInChildren<Engine::Animator>(true)};
+    return {mover, actor, actor->GetComponentInChildren<Engine::Animator>(true)};
+}
+
+// The enemies wear their own outfits, as they do in the run.
+void DressEnemy(const Actor& enemy, bool dog)
+{
+    if (enemy.figure) {
+        const char* outfitId = dog ? RunnerScript::kDogOutfit : RunnerScript::kDefaultOutfit;
+        OutfitDressing::Dress(*enemy.figure, WardRobeManager::GetOutfitById(outfitId));
+    }
 }
 
 bool DogMission()
@@ -156,7 +170,12 @@ GameObject* MakeCutScene(const std::string& timeline, TimeLineType type, bool ev
     auto* director = root->AddComponent<Engine::PlayableDirector>();
     BuildSet(*root);
 
-    const Actor hero = Cast(*root, HeroTemplate::kHeroLook, "Hero", {0.0f, 0.0f, 0.0f}, 0.0f);
+    // The player's own character in the outfit the player wears.
+    const auto worn = PlayerProfile::CurrentOutfit();
+    const Actor hero = Cast(*root, WardrobeWiring::MenuTemplateFor(worn), "Hero", {0.0f, 0.0f, 0.0f}, 0.0f);
+    if (hero.figure) {
+        OutfitDressing::Dress(*hero.figure, worn);
+    }
     director->SetGenericBinding("PlayerAnimationTrack", hero.pose);
     director->SetGenericBinding("PlayerMoveTrack", hero.mover->GetComponent<Engine::Animator>());
     // The chaser comes from behind; the evader stands ahead, facing the hero.
@@ -164,6 +183,7 @@ GameObject* MakeCutScene(const std::string& timeline, TimeLineType type, bool ev
     const Actor enemy = evaderAhead ? Cast(*root, HeroTemplate::kChaser, "Enemy", {0.0f, 0.0f, 6.0f}, 180.0f)
                         : dog ? Cast(*root, HeroTemplate::kDog, "Enemy", {0.0f, 0.0f, -5.0f}, 0.0f, RunnerScript::kDogOffset)
                               : Cast(*root, HeroTemplate::kChaser, "Enemy", {0.0f, 0.0f, -5.0f}, 0.0f);
+    DressEnemy(enemy, dog);
     director->SetGenericBinding("EnemyAnimationTrack", enemy.pose);
     director->SetGenericBinding("EnemyMoveTrack", enemy.mover->GetComponent<Engine::Animator>());
 

@@ -1,9 +1,10 @@
 #pragma once
 // The missions' opening and closing cutscenes as object templates under
 // "CutScene/": a director playing the timeline of the same name on the
-// cutscene's own hero, enemy and camera, with an end checker that the
-// timeline switches off as it ends. Main thread; registering twice replaces
-// the factories.
+// cutscene's own hero (the player's character in the worn outfit), enemy
+// (in the enemy's outfit) and camera, with an end checker that the timeline
+// switches off as it ends. Main thread; registering twice replaces the
+// factories.
 
 #include <array>
 #include <string_view>

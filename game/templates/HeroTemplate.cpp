@@ -302,14 +302,69 @@ void AddItemTriggers(GameObject& hero, PlayerControllerScript& controller)
     HeroTrigger(hero, "BottomItemCheck", {0.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<BottomItemCheck>();
 }
 
-GameObject* MakeBoard()
+// How the stripes run over a deck: one down the middle, a pair along the
+// rails, or bands across it.
+enum class Stripes { Centre, Rails, Bands };
+
+// One board's paint on the shared deck shape.
+struct BoardLook {
+    std::string_view name;
+    Color deck;
+    Color stripe;
+    Color nose;
+    Color glow;
+    Stripes stripes;
+};
+
+constexpr BoardLook kHeroBoardLook{kBoard, {0.18f, 0.78f, 0.84f}, {0.99f, 0.85f, 0.2f}, {0.14f, 0.6f, 0.68f},
+                                   {0.5f, 0.95f, 1.0f}, Stripes::Centre};
+
+// The catalogue's boards, by the template name each one's record names.
+constexpr BoardLook kBoardLooks[] = {
+    {"Board_IGF-009", {0.56f, 0.36f, 0.18f}, {0.36f, 0.21f, 0.09f}, {0.44f, 0.27f, 0.12f}, {0.96f, 0.78f, 0.48f},
+     Stripes::Rails},  // wooden
+    {"Board_IGF-001", {0.76f, 0.82f, 0.42f}, {0.40f, 0.54f, 0.18f}, {0.52f, 0.64f, 0.24f}, {0.86f, 1.0f, 0.6f},
+     Stripes::Bands},  // bamboo
+    {"Board_IGF-002", {0.97f, 0.97f, 0.93f}, {0.10f, 0.46f, 0.88f}, {0.10f, 0.46f, 0.88f}, {0.45f, 0.9f, 1.0f},
+     Stripes::Centre},  // surf
+    {"Board_IGF-003", {0.86f, 0.14f, 0.08f}, {1.0f, 0.66f, 0.1f}, {0.98f, 0.86f, 0.2f}, {1.0f, 0.56f, 0.2f},
+     Stripes::Rails},  // flame
+    {"Board_IGF-004", {0.62f, 0.80f, 0.98f}, {0.98f, 0.98f, 1.0f}, {0.86f, 0.92f, 1.0f}, {0.95f, 0.97f, 1.0f},
+     Stripes::Bands},  // cloud
+    {"Board_IGF-005", {0.72f, 0.74f, 0.78f}, {0.86f, 0.12f, 0.12f}, {0.86f, 0.12f, 0.12f}, {1.0f, 0.5f, 0.16f},
+     Stripes::Centre},  // rocket
+    {"Board_IGF-006", {0.98f, 0.86f, 0.22f}, {0.46f, 0.30f, 0.1f}, {0.40f, 0.50f, 0.16f}, {1.0f, 0.95f, 0.6f},
+     Stripes::Bands},  // banana
+    {"Board_IGF-007", {0.16f, 0.18f, 0.22f}, {0.30f, 0.86f, 0.56f}, {0.40f, 0.42f, 0.48f}, {0.5f, 1.0f, 0.7f},
+     Stripes::Rails},  // binocular
+    {"Board_IGF-008", {0.38f, 0.18f, 0.64f}, {1.0f, 0.90f, 0.16f}, {1.0f, 0.90f, 0.16f}, {0.78f, 0.6f, 1.0f},
+     Stripes::Centre},  // thunder
+};
+
+GameObject* MakeBoard(const BoardLook& look)
 {
-    GameObject* board = GameObject::Create(std::string(kBoard));
-    GameObject* deck = Joint("Deck", *board, {0.0f, 0.12f, 0.0f});
-    Shape(*deck, PrimitiveType::Cube, "Top", {0.0f, 0.0f, 0.0f}, {0.62f, 0.08f, 1.5f}, {0.18f, 0.78f, 0.84f});
-    Shape(*deck, PrimitiveType::Cube, "Stripe", {0.0f, 0.045f, 0.0f}, {0.16f, 0.02f, 1.3f}, {0.99f, 0.85f, 0.2f});
-    Shape(*deck, PrimitiveType::Cube, "Nose", {0.0f, 0.03f, 0.78f}, {0.5f, 0.07f, 0.14f}, {0.14f, 0.6f, 0.68f});
-    Shape(*deck, PrimitiveType::Sphere, "Glow", {0.0f, -0.08f, 0.0f}, {0.5f, 0.06f, 1.1f}, {0.5f, 0.95f, 1.0f});
+    GameObject* board = GameObject::Create(std::string(look.name));
+    GameObject* deck = Joint(std::string(kBoardDeck), *board, {0.0f, 0.12f, 0.0f});
+    Shape(*deck, PrimitiveType::Cube, "Top", {0.0f, 0.0f, 0.0f}, {0.62f, 0.08f, 1.5f}, look.deck);
+    // Stripes sit just proud of the top so they never fight it for the pixels.
+    switch (look.stripes) {
+    case Stripes::Centre:
+        Shape(*deck, PrimitiveType::Cube, "Stripe", {0.0f, 0.045f, 0.0f}, {0.16f, 0.02f, 1.3f}, look.stripe);
+        break;
+    case Stripes::Rails:
+        for (float side : {-1.0f, 1.0f}) {
+            Shape(*deck, PrimitiveType::Cube, side < 0 ? "StripeL" : "StripeR", {side * 0.2f, 0.045f, 0.0f},
+                  {0.08f, 0.02f, 1.3f}, look.stripe);
+        }
+        break;
+    case Stripes::Bands:
+        for (float z : {-0.45f, 0.0f, 0.45f}) {
+            Shape(*deck, PrimitiveType::Cube, "Band", {0.0f, 0.045f, z}, {0.58f, 0.02f, 0.12f}, look.stripe);
+        }
+        break;
+    }
+    Shape(*deck, PrimitiveType::Cube, "Nose", {0.0f, 0.03f, 0.78f}, {0.5f, 0.07f, 0.14f}, look.nose);
+    Shape(*deck, PrimitiveType::Sphere, "Glow", {0.0f, -0.08f, 0.0f}, {0.5f, 0.06f, 1.1f}, look.glow);
     auto* animator = board->AddComponent<Engine::Animator>();
     animator->LoadController("Board");
     board->AddComponent<FrisbeeControllerScript>()->animator = animator;
@@ -426,7 +481,10 @@ void RegisterHeroTemplate()
     const auto Register = [](std::string name, Engine::Templates::Factory factory) {
         Engine::Templates::Register(std::move(name), std::move(factory));
     };
-    Register(std::string(kBoard), MakeBoard);
+    Register(std::string(kBoard), [] { return MakeBoard(kHeroBoardLook); });
+    for (const BoardLook& look : kBoardLooks) {
+        Register(std::string(look.name), [&look] { return MakeBoard(look); });
+    }
     Register(std::string(kHero), [] { return MakeRunner(kHero, kHeroFigure); });
     Register(std::string(kHeroLook), [] { return MakeMenuLook(kHeroLook, kHeroFigure); });
     Register(std::string(kChaser), [] { return MakeFollower(kChaser, kChaserLook); });

@@ -3,7 +3,7 @@
 // simple shapes on the rig its clips animate, with its animator), the ride
 // board under its feet, the hero's look without its controller, the chaser
 // (a bulkier dark figure on the same rig and clips, driven by named actions),
-// the dog and the run's follow camera. The hero is
+// the dog, the run's follow camera and one board per catalogue board. The hero is
 // the run's avatar: it carries the player controller on a character
 // controller, driving its own animator. Main thread;
 // registering twice replaces the factories.
@@ -32,6 +32,10 @@ inline constexpr std::string_view kFollowCamera = "FollowCamera";
 
 // The hero's board hangs under the model by this name, hidden until a ride.
 inline constexpr std::string_view kBoardHolder = "Board";
+// Every board template carries its look (shapes and paint) under this child;
+// fitting a board onto the holder swaps that child and keeps the holder's
+// ride driver. The catalogue's boards are "Board_<id>".
+inline constexpr std::string_view kBoardDeck = "Deck";
 
 void RegisterHeroTemplate();
 

@@ -457,6 +457,9 @@ void RunnerScript::InstantiateOutfit(const RunServices::Record& outfit, Engine::
     look->transform().SetLocalPosition(offset);
     look->transform().SetLocalRotation(Engine::Quaternion::identity());
     runnerOutfit = look;
+    if (services.dressAvatar) {
+        services.dressAvatar(*look, outfit);
+    }
     // A fresh look carries no outfit record, so the next change builds anew
     // (the enemy's offset differs from the team's).
     runnerOutfitRecord = nullptr;

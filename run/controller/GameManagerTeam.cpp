@@ -8,7 +8,6 @@
 #include "framework/messaging/Messages.h"
 #include "platform/engine/Time.h"
 #include "profile/PlayerProfile.h"
-#include "profile/ProfileServices.h"
 
 namespace {
 
@@ -268,8 +267,8 @@ void GameManager::ReduceHealth(std::size_t member, float amount)
 
 void GameManager::SetUpTeam()
 {
-    if (const auto& allOutfits = ProfileServices::Get().allOutfits) {
-        for (const auto& outfit : allOutfits()) {
+    if (const auto& team = RunServices::Get().missionTeam) {
+        for (const auto& outfit : team()) {
             if (outfit) {
                 players.emplace_back(outfit, 1.0f, 1.0f);
             }

@@ -5,12 +5,28 @@
 #include "run/RunLinks.h"
 #include "run/RunServices.h"
 #include "run/cutscene/TimeLineBinder.h"
+#include "run/player/FrisbeeControllerScript.h"
 
 #include "platform/render/Camera.h"
 
 namespace {
 PlayerHost* installed = nullptr;
+
+FrisbeeControllerScript* AvatarBoard()
+{
+    const GameManager* manager = GameManager::instance;
+    Engine::Component* avatar = manager ? manager->playerInstance.owner() : nullptr;
+    return avatar ? avatar->gameObject()->GetComponentInChildren<FrisbeeControllerScript>(true) : nullptr;
 }
+
+template <class Call>
+void WithBoard(Call call)
+{
+    if (FrisbeeControllerScript* board = AvatarBoard()) {
+        call(*board);
+    }
+}
+}  // namespace
 
 PlayerHost& PlayerHost::Current()
 {
@@ -232,4 +248,44 @@ void PlayerHost::StopLoopSound()
     if (IRunSound* sound = RunLinks::sound.get()) {
         sound->StopLoopSound();
     }
+}
+
+void PlayerHost::ShowBoard(bool show)
+{
+    WithBoard([show](FrisbeeControllerScript& board) { board.gameObject()->SetActive(show); });
+}
+
+void PlayerHost::BoardTurnLeft()
+{
+    WithBoard([](FrisbeeControllerScript& board) { board.TurnLeft(); });
+}
+
+void PlayerHost::BoardTurnRight()
+{
+    WithBoard([](FrisbeeControllerScript& board) { board.TurnRight(); });
+}
+
+void PlayerHost::BoardStopTurning()
+{
+    WithBoard([](FrisbeeControllerScript& board) { board.StopTurning(); });
+}
+
+void PlayerHost::BoardJump(float jumpValue)
+{
+    WithBoard([jumpValue](FrisbeeControllerScript& board) { board.Jump(jumpValue); });
+}
+
+void PlayerHost::BoardRoll()
+{
+    WithBoard([](FrisbeeControllerScript& board) { board.Roll(); });
+}
+
+void PlayerHost::BoardUpdateIsGrounded(bool grounded)
+{
+    WithBoard([grounded](FrisbeeControllerScript& board) { board.UpdateIsGrounded(grounded); });
+}
+
+void PlayerHost::BoardStartFrisbee()
+{
+    WithBoard([](FrisbeeControllerScript& board) { board.StartFrisbee(); });
 }

@@ -71,15 +71,17 @@ public:
     virtual void UpdateTutorialOnInput(int /*swipeDirection*/) {}
 
     // The avatar's board (ride and its animator) and outfit.
-    virtual void ShowBoard(bool /*show*/) {}
+    // The board is the one under the run's avatar (its ride driver marks it);
+    // without an avatar or a board these do nothing.
+    virtual void ShowBoard(bool show);
     virtual void StartBoardTrail(bool /*on*/) {}
-    virtual void BoardTurnLeft() {}
-    virtual void BoardTurnRight() {}
-    virtual void BoardStopTurning() {}
-    virtual void BoardJump(float /*jumpValue*/) {}
-    virtual void BoardRoll() {}
-    virtual void BoardUpdateIsGrounded(bool /*grounded*/) {}
-    virtual void BoardStartFrisbee() {}
+    virtual void BoardTurnLeft();
+    virtual void BoardTurnRight();
+    virtual void BoardStopTurning();
+    virtual void BoardJump(float jumpValue);
+    virtual void BoardRoll();
+    virtual void BoardUpdateIsGrounded(bool grounded);
+    virtual void BoardStartFrisbee();
     // The current board's cool-down stretch, through the run's board seam.
     virtual float BoardRecoverSpeedFactor();
     virtual std::string BoardRunningSound() { return {}; }

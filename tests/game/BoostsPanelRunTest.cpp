@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
+#include "platform/widgets/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,14 @@ TEST_F(BoostsPanelRunTest, TheButtonsStartAHeadStartAndRaiseTheMultiplier)
     ASSERT_TRUE(panel->isShowing) << "offered as the run starts";
     const float multiplier = run->MultiplierValue;
 
+    // The boost adds to the multiplier rather than doubling it, and the
+    // button says no more than that.
+    const auto* caption = panel->ScoreBooster->transform().Find("ScoreBoosterButtonLabel");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject()->GetComponent<Engine::UILabel>()->text(), "SCORE BOOST");
     Tap(panel->ScoreBooster.get());
     Frames(2);
-    EXPECT_GT(run->MultiplierValue, multiplier);
+    EXPECT_FLOAT_EQ(run->MultiplierValue, multiplier + 2.0f);
     EXPECT_EQ(PlayerProfile::ScoreBoosters(), 1);
 
     Tap(panel->HeadStart.get());

@@ -96,3 +96,16 @@ TEST_F(WardrobeWiringTest, TeamRecordsReadTheCatalogueAndLeadBackToTheirOutfit)
     EXPECT_EQ(WardrobeWiring::OutfitOf(record), WardRobeManager::GetOutfitById("IGC-020"));
     EXPECT_FALSE(TeamWiring::OutfitRecord("IAC-001"));
 }
+
+TEST_F(WardrobeWiringTest, UnlockingAllCharactersOwnsEveryOutfitOfTheCatalogue)
+{
+    // No run is on: the catalogue, not a mission's team, answers.
+    PlayerProfile::UnlockAllCharacters();
+    const auto& catalogue = WardRobeManager::AllOutfits();
+    ASSERT_GE(catalogue.size(), 20u);
+    auto owned = PlayerProfile::CharactersOwned();
+    for (const auto& outfit : catalogue) {
+        EXPECT_NE(std::find(owned.begin(), owned.end(), outfit->Name()), owned.end()) << outfit->Name();
+    }
+    EXPECT_EQ(owned.size(), catalogue.size());
+}

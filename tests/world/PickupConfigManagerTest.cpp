@@ -1,5 +1,6 @@
 #include "world/PickupConfigManager.h"
 #include "world/PickupLocationManager.h"
+#include "world/SpinRewardBucket.h"
 
 #include "framework/support/FrameworkFixtures.h"
 #include "profile/GameElement.h"
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -266,6 +268,41 @@ TEST_F(PickupConfigManagerTest, RewardBucketsAreDrawnInProportionToTheirDecimalW
     // Within a bucket the items share alike.
     EXPECT_NEAR(counts["IGU-018-0"] / double(kDraws), 0.125, 0.02);
     EXPECT_NEAR(counts["IGU-006-0"] / double(kDraws), 0.125, 0.02);
+}
+
+TEST_F(PickupConfigManagerTest, SlotDrawsTakeTheirNumbersFromTheRewardDrawsOneGenerator)
+{
+    // Mystery boxes and pickup slots share one stream: seeding either seeds
+    // both, and a number one of them takes is gone for the other.
+    SpinRandom::Seed(99);
+    const float first = SpinRandom::Unit();
+    const std::int32_t second = SpinRandom::Between(0, 1000);
+    SpinRandom::Seed(99);
+    EXPECT_EQ(PickupConfig::GetRandomNumber(0.0f, 1.0f), first);
+    EXPECT_EQ(PickupConfig::GetRandomNumber(0, 1000), second);
+
+    PickupConfig::SeedRandom(5);
+    const float fromSlot = PickupConfig::GetRandomNumber(0.0f, 1.0f);
+    SpinRandom::Seed(5);
+    EXPECT_EQ(SpinRandom::Unit(), fromSlot);
+
+    // The item within a bucket too: a wide bucket picks by the same stream.
+    std::string table = R"({"pickups":[{"_id":"C","tp":"a","bkts":[{"pr":1,"it":[)";
+    for (int i = 0; i < 40; ++i) {
+        table += (i ? "," : "") + std::string(R"({"ge":"IGU-012-)") + std::to_string(i) + R"("})";
+    }
+    Use(R"({"pickuplocs":[]})", table + "]}]}]}");
+    const auto config = PickupConfigManager::GetConfigByType("a");
+    ASSERT_TRUE(config);
+    std::vector<std::string> drawn;
+    for (int run = 0; run < 2; ++run) {
+        SpinRandom::Seed(77);
+        drawn.push_back(config->CalculateReward() + config->CalculateReward() + config->CalculateReward());
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    SpinRandom::Seed(77);
+    SpinRandom::Unit();  // a box's draw comes between
+    EXPECT_NE(config->CalculateReward() + config->CalculateReward() + config->CalculateReward(), drawn[0]);
 }
 
 TEST_F(PickupConfigManagerTest, ARefreshOfTheTablesWhileSlotsDrawLeavesEveryDrawWhole)

@@ -336,25 +336,30 @@ void GameOverPanelScript::PlaceStage()
 
 void GameOverPanelScript::ShowCharacter()
 {
-    if (characterTemplate.empty()) {
+    std::string templateName = wornCharacterTemplate ? wornCharacterTemplate() : std::string();
+    if (templateName.empty()) {
+        templateName = characterTemplate;
+    }
+    if (templateName.empty()) {
         return;
     }
     PlaceStage();
     const std::string outfit = PlayerProfile::CurrentOutfitId().value_or("");
     Engine::GameObject* model = character_.get();
-    // One template dresses every outfit: a shown model is kept unless it
-    // already wears this outfit, which makes a fresh one.
-    if (model && outfit == characterOutfit_) {
+    // A shown model is kept and dressed anew unless it already wears this
+    // outfit, which makes a fresh one; another character needs its own figure.
+    if (model && (outfit == characterOutfit_ || templateName != characterShownTemplate_)) {
         StopAllCoroutines();
         TemplatePool::Recycle(model);
         model = nullptr;
     }
     if (!model) {
-        model = TemplatePool::Spawn(characterTemplate, &stage_->transform());
+        model = TemplatePool::Spawn(templateName, &stage_->transform());
         if (!model) {
             return;
         }
         character_ = model;
+        characterShownTemplate_ = templateName;
         model->transform().SetLocalScale(Engine::Vector3::one() * centerScale);
         model->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
         const int layer = Engine::LayerMask::NameToLayer(kStageLayer);
@@ -365,6 +370,9 @@ void GameOverPanelScript::ShowCharacter()
     characterOutfit_ = outfit;
     model->transform().SetLocalPosition(CharacterStartPos);
     model->SetActive(true);
+    if (dressCharacter) {
+        dressCharacter(*model);
+    }
 }
 
 Engine::Routine GameOverPanelScript::ShowCharacterRunToCenter()

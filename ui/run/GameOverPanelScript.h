@@ -66,6 +66,11 @@ public:
     float centerScale = 1.0f;
     // The pool template of the staged hero (the scene names it).
     std::string characterTemplate;
+    // The worn outfit's figure, and how to put the worn outfit on it; the
+    // game fills both. Unset or empty template: characterTemplate; unset
+    // dressing: the figure keeps its own look.
+    std::function<std::string()> wornCharacterTemplate;
+    std::function<void(Engine::GameObject& model)> dressCharacter;
     // Where the hero stands: in front of the main camera, this far and this
     // low, so it shows through the panel's open middle.
     float stageDistance = 9.0f;
@@ -126,6 +131,7 @@ private:
     Engine::ObjectRef<Engine::GameObject> character_;
     Engine::ObjectRef<Engine::GameObject> stage_;
     std::string characterOutfit_;
+    std::string characterShownTemplate_;
     // The completed missions whose box was given: the session's list of
     // recent completions outlives the run, and a replay must not pay again.
     std::set<std::string> rewardedMissions_;

@@ -1,5 +1,7 @@
 #include "e2e/support/GameDriver.h"
 
+#include "platform/json/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,6 +43,30 @@ std::vector<std::string> Arguments(const GameLaunch& launch)
     }
     args.insert(args.end(), launch.extra.begin(), launch.extra.end());
     return args;
+}
+
+// The home's copy of the game's resources, made on first asking.
+std::filesystem::path ResourcesCopy(const std::filesystem::path& home)
+{
+    const std::filesystem::path data = home / "resources";
+    std::error_code ec;
+    if (!std::filesystem::exists(data, ec)) {
+        std::filesystem::copy(KODRAN_DATA_DIR, data, std::filesystem::copy_options::recursive, ec);
+        EXPECT_FALSE(ec) << "copying the resources: " << ec.message();
+    }
+    return data;
+}
+
+// The array `list` of a configuration file in the copy, for a change in place.
+template <class Change>
+void EditConfig(const std::filesystem::path& file, const std::string& list, Change change)
+{
+    Engine::JsonResult parsed = Engine::JsonIO::ParseFile(file);
+    ASSERT_TRUE(parsed) << file << ": " << parsed.error;
+    Engine::Json& doc = *parsed.value;
+    ASSERT_TRUE(doc.contains(list) && doc[list].is_array()) << file << " has no " << list;
+    change(doc[list]);
+    std::ofstream(file, std::ios::trunc) << Engine::JsonIO::Dump(doc, 1);
 }
 
 }  // namespace
@@ -90,8 +116,7 @@ GameSession PlayGame(const GameLaunch& launch)
 std::filesystem::path ResourcesWithGoals(const std::filesystem::path& home,
                                          const std::vector<std::pair<std::string, std::string>>& goals)
 {
-    const std::filesystem::path data = home / "resources";
-    std::filesystem::copy(KODRAN_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = ResourcesCopy(home);
     const std::filesystem::path missions = data / "jsons" / "luamission.json";
     std::string s = ReadText(missions);
     for (const auto& [from, to] : goals) {
@@ -103,6 +128,53 @@ std::filesystem::path ResourcesWithGoals(const std::filesystem::path& home,
         }
     }
     std::ofstream(missions, std::ios::trunc) << s;
+    return data;
+}
+
+std::filesystem::path ResourcesWithPrices(const std::filesystem::path& home,
+                                          const std::vector<std::pair<std::string, int>>& coins)
+{
+    const std::filesystem::path data = ResourcesCopy(home);
+    EditConfig(data / "jsons" / "gameelement.json", "gameelement", [&coins](Engine::Json& elements) {
+        for (const auto& [id, price] : coins) {
+            bool found = false;
+            for (Engine::Json& element : elements) {
+                if (element.value("_id", "") == id) {
+                    Engine::Json cost = Engine::Json::object();
+                    cost["c"] = "coins";
+                    cost["v"] = price;
+                    element["co"] = Engine::Json::array({cost});
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "no game element " << id;
+        }
+    });
+    return data;
+}
+
+std::filesystem::path ResourcesWithOneReward(const std::filesystem::path& home, const std::string& type,
+                                             const std::string& elementId)
+{
+    const std::filesystem::path data = ResourcesCopy(home);
+    EditConfig(data / "jsons" / "spinrewards.json", "spinrewards", [&](Engine::Json& configs) {
+        bool found = false;
+        for (Engine::Json& config : configs) {
+            if (config.value("tp", "") == type) {
+                Engine::Json item = Engine::Json::object();
+                item["ge"] = elementId;
+                item["qt"] = 1;
+                item["ic"] = true;
+                Engine::Json bucket = Engine::Json::object();
+                bucket["ds"] = "the one";
+                bucket["pr"] = 100;
+                bucket["it"] = Engine::Json::array({item});
+                config["bkts"] = Engine::Json::array({bucket});
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << "no draws of the kind " << type;
+    });
     return data;
 }
 

@@ -58,4 +58,15 @@ GameSession PlayGame(const GameLaunch& launch);
 std::filesystem::path ResourcesWithGoals(const std::filesystem::path& home,
                                          const std::vector<std::pair<std::string, std::string>>& goals);
 
+// The same copy (made once per home, so these helpers add up) with some
+// game elements' prices set to a number of coins, each given as the
+// element's id and its new price.
+std::filesystem::path ResourcesWithPrices(const std::filesystem::path& home,
+                                          const std::vector<std::pair<std::string, int>>& coins);
+
+// The same copy with every draw of the box kind `type` ("paid", "mission",
+// ...) giving one of `elementId`, so a test knows the reward beforehand.
+std::filesystem::path ResourcesWithOneReward(const std::filesystem::path& home, const std::string& type,
+                                             const std::string& elementId);
+
 }  // namespace e2e

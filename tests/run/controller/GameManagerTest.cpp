@@ -13,13 +13,12 @@ protected:
     void MakeFullRun(GameAttribute::Tuning tuning = {}, bool withTeam = false)
     {
         if (withTeam) {
-            auto& profile = ProfileServices::Get();
-            profile.allOutfits = [] {
-                return std::vector<ProfileServices::Record>{Outfit("IGC-001"), Outfit("IGC-002"), Outfit("IGC-003")};
-            };
-            profile.outfitById = [](std::string_view id) { return Outfit(std::string(id)); };
+            ProfileServices::Get().outfitById = [](std::string_view id) { return Outfit(std::string(id)); };
             PlayerProfile::SetCurrentOutfitId("IGC-001");
             auto& run = RunServices::Get();
+            run.missionTeam = [] {
+                return std::vector<RunServices::Record>{Outfit("IGC-001"), Outfit("IGC-002"), Outfit("IGC-003")};
+            };
             run.outfitCharacter = [](const RunServices::Record&) { return std::string("kodran"); };
             run.outfitTemplate = [](const RunServices::Record&) { return std::string("TestAvatar"); };
             run.dressAvatar = [this](Engine::GameObject&, const RunServices::Record& outfit) {

@@ -1,14 +1,17 @@
 #include "ui/frontend/map/MapPin.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/frontend/map/LevelMap.h"
 #include "ui/frontend/map/MapServices.h"
+#include "run/RunServices.h"
 
 #include <algorithm>
+#include <vector>
 
 void MapPin::Awake()
 {
@@ -21,6 +24,12 @@ void MapPin::Start()
 }
 
 void MapPin::UpdatePinDisplay()
+{
+    UpdateIcon();
+    UpdateFigure();
+}
+
+void MapPin::UpdateIcon()
 {
     Engine::MeshRenderer* material = avatarMat.get();
     if (!material) {
@@ -35,6 +44,56 @@ void MapPin::UpdatePinDisplay()
     if (!material->SetTexture("Icons/" + shortName + "_icon")) {
         material->texture = {};
     }
+}
+
+void MapPin::UpdateFigure()
+{
+    Engine::GameObject* holder = figureHolder.get();
+    const auto& current = MapServices::Get().currentOutfit;
+    if (!holder || !current) {
+        return;
+    }
+    const std::optional<MapOutfit> outfit = current();
+    const std::string id = outfit ? outfit->id : std::string();
+    if (id == figureOutfitId_ && (id.empty() || figure_.get())) {
+        return;
+    }
+    figureOutfitId_ = id;
+    if (Engine::GameObject* old = figure_.get()) {
+        const auto& recycle = RunServices::Get().recycleObject;
+        if (recycle) {
+            recycle(*old);
+        } else {
+            Engine::Destroy(old);
+        }
+        figure_ = nullptr;
+    }
+    const auto& spawn = RunServices::Get().spawnTemplate;
+    Engine::GameObject* made = !outfit ? nullptr
+                               : spawn ? spawn(outfit->uiTemplate)
+                                       : Engine::Instantiate(outfit->uiTemplate);
+    if (!made) {
+        return;
+    }
+    made->transform().SetParent(&holder->transform(), false);
+    made->transform().SetLocalPosition(Engine::Vector3::zero());
+    made->transform().SetLocalRotation(Engine::Quaternion::identity());
+    made->transform().SetLocalScale(Engine::Vector3::one());
+    made->SetActive(true);
+    if (const auto& dress = MapServices::Get().dressCharacter) {
+        dress(*made, *outfit);
+    }
+    // Seen by the map camera only, as the rest of the pin.
+    std::vector<Engine::GameObject*> open{made};
+    while (!open.empty()) {
+        Engine::GameObject* go = open.back();
+        open.pop_back();
+        go->SetLayer(holder->layer());
+        for (Engine::Transform* child : go->transform().children()) {
+            open.push_back(child->gameObject());
+        }
+    }
+    figure_ = made;
 }
 
 void MapPin::UpdateParent(Engine::GameObject* anchor, std::shared_ptr<IRunMission> mission)

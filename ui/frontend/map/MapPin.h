@@ -1,6 +1,6 @@
 #pragma once
 // A marker that stands on a level node of the map: the player's pin (with
-// the worn outfit's icon), the next-level highlight, the end marker and each
+// the worn outfit's icon and figure), the next-level highlight, the end marker and each
 // character placed beside its level. Every frame after movement it follows
 // its anchor's bent position, snapping or gliding, and shrinks away with
 // distance from the map camera. Main thread only; without an anchor or the
@@ -23,6 +23,10 @@ class MapPin : public Engine::Component, public Engine::UIEventReceiver {
 public:
     // Only the player's pin has one: it shows the worn outfit's icon.
     Engine::ObjectRef<Engine::MeshRenderer> avatarMat;
+    // Only the player's pin has one: the worn outfit's menu figure stands
+    // there, dressed, and is made anew when the outfit changes.
+    Engine::ObjectRef<Engine::GameObject> figureHolder;
+    Engine::GameObject* figure() const { return figure_.get(); }
     Engine::ObjectRef<Engine::GameObject> parent;  // the anchor followed; none: stays put
     float origScale = 1.0f;                        // taken from the x scale on the first frame
     // Set when the marker gets a new anchor, cleared when given the same one
@@ -45,4 +49,11 @@ public:
     void LateUpdate() override;
     void OnClick() override;
     std::string TypeName() const override { return "MapPin"; }
+
+private:
+    void UpdateIcon();
+    void UpdateFigure();
+
+    Engine::ObjectRef<Engine::GameObject> figure_;
+    std::string figureOutfitId_;
 };

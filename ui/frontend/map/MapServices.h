@@ -1,9 +1,10 @@
 #pragma once
 // What the level map reaches above the front end: the level missions in map
-// order, the outfit a level unlocks and the one the player wears, the drop of
-// the stored mission script data, and the character-unlock popup. Each is a
-// callback the game fills at start-up; an unset one reads as "nothing" (no
-// missions beyond RunUILinks::allMissions, no outfit, no popup). Main thread.
+// order, the outfit a level unlocks and the one the player wears (its icon
+// and its figure), dressing a figure, the drop of the stored mission script
+// data, and the character-unlock popup. Each is a callback the game fills at
+// start-up; an unset one reads as "nothing" (no missions beyond
+// RunUILinks::allMissions, no outfit, no popup). Main thread.
 // Failure: none thrown; absent services are skipped.
 
 #include "run/controller/RunMission.h"
@@ -33,6 +34,9 @@ struct MapServices {
     std::function<std::optional<MapOutfit>(int level)> outfitByLevel;
     // The short name of the equipped outfit (the pin's icon).
     std::function<std::string()> currentOutfitShortName;
+    // The equipped outfit, whose figure stands on the player's pin; nothing
+    // before the profile wears one.
+    std::function<std::optional<MapOutfit>()> currentOutfit;
     // Drops the stored script data of the mission run.
     std::function<void()> resetMissionsData;
     std::function<void(const MapOutfit& outfit)> showCharacterUnlock;

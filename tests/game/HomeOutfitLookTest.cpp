@@ -1,0 +1,92 @@
+// The home in the main scene with the player wearing different outfits: the
+// hero in front is the worn outfit's character in its clothes
+// (game/HomeBackdrop). A picture of each is kept for a look: KODRAN_SCREENSHOT
+// names a prefix, "<prefix>-<outfit>.png".
+
+#include "game/HomeBackdrop.h"
+#include "game/RunWiring.h"
+#include "game/Scenes.h"
+#include "game/ScriptHosts.h"
+#include "game/support/WornLook.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/widgets/UIAtlas.h"
+#include "platform/widgets/UIRoot.h"
+#include "profile/PlayerProfile.h"
+#include "run/support/RunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct Worn {
+    const char* outfitId;
+    const char* shortName;
+    const char* figure;  // the character's menu figure
+};
+
+class HomeOutfitLookTest : public RunTestSupport::RunTest, public ::testing::WithParamInterface<Worn> {
+protected:
+    void SetUp() override
+    {
+        savedW_ = Engine::Screen::width;
+        savedH_ = Engine::Screen::height;
+        Engine::Screen::width = 540;
+        Engine::Screen::height = 960;
+        Engine::UIRoot::SetSafeInsets(0, 0, 0, 0);
+        // What a save with this "current_outfit" gives the next launch.
+        PlayerProfile::SetCurrentOutfitId(GetParam().outfitId);
+        ScriptHosts::Wire();
+        RunWiring::Wire();
+        Scenes::RegisterAll();
+        Engine::SceneManager::LoadScene(Scenes::kMain);
+        Seconds(2.0f);
+    }
+    void TearDown() override
+    {
+        HomeBackdrop::covered = nullptr;
+        Engine::UIAtlas::ClearCache();
+        Engine::Screen::width = savedW_;
+        Engine::Screen::height = savedH_;
+    }
+
+private:
+    int savedW_ = 0;
+    int savedH_ = 0;
+};
+
+}  // namespace
+
+TEST_P(HomeOutfitLookTest, TheHomesHeroIsTheWornCharacterInItsOutfit)
+{
+    Engine::GameObject* hero = Engine::GameObject::Find("TitleCharacter");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->templateName(), GetParam().figure);
+    EXPECT_TRUE(GameTestSupport::WearsLook(hero, GetParam().outfitId, GetParam().shortName));
+
+    auto target = Engine::RenderTarget::CreateOffscreen(Engine::Screen::width, Engine::Screen::height);
+    ASSERT_TRUE(target);
+    Engine::Renderer2D r2d(*target);
+    target->BeginFrame(Engine::Color::black());
+    Engine::RenderSystem::Get().RenderTo(*target, r2d);
+    const Engine::Image img = target->ReadPixels();
+    const char* named = std::getenv("KODRAN_SCREENSHOT");
+    const std::string prefix = named ? named : (std::filesystem::temp_directory_path() / "kodran-home").string();
+    const std::string name = prefix + "-" + GetParam().outfitId + ".png";
+    EXPECT_TRUE(img.SavePNG(name));
+    std::cout << "home look: " << name << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outfits, HomeOutfitLookTest,
+                         ::testing::Values(Worn{"IGC-001", "KD", "HeroLook"}, Worn{"IGC-013", "MR", "Look_Mira"},
+                                           Worn{"IGC-006", "WN", "HeroLook"}));
