@@ -24,55 +24,6 @@ std::vector<float> Weights(const std::vector<PickupConfig::Bucket>& buckets)
 
 // ---------------------------------------------------------------- PickupConfig
 
-const std::vector<PickupConfig::Bucket>& PickupConfig::Buckets() const
-{
-    if (!buckets_) {
-        auto list = GetModelListFromArray(PickupConfigJSONFields::Buckets, [](Orvel::Core::DocRef doc) {
-            return std::make_shared<SpinRewardBucket>(std::move(doc));
-        });
-        buckets_ = list ? std::move(*list) : std::vector<Bucket>{};
-    }
-    return *buckets_;
-}
-
-const std::vector<PickupConfig::Item>& PickupConfig::RewardItems() const
-{
-    if (!items_) {
-        items_.emplace();
-        for (const auto& bucket : Buckets()) {
-            const auto& items = bucket->RewardItems();
-            items_->insert(items_->end(), items.begin(), items.end());
-        }
-    }
-    return *items_;
-}
-
-std::vector<PickupConfig::Bucket> PickupConfig::ValidBuckets() const
-{
-    std::vector<Bucket> out;
-    for (const auto& bucket : Buckets()) {
-        if (bucket->IsValid()) {
-            out.push_back(bucket);
-        }
-    }
-    return out;
-}
-
-float PickupConfig::TotalProbability() const
-{
-    float total = 0.0f;
-    for (const auto& bucket : ValidBuckets()) {
-        total += bucket->Probability();
-    }
-    return total;
-}
-
-float PickupConfig::MaxProbability() const
-{
-    const auto weights = Weights(ValidBuckets());
-    return weights.empty() ? 0.0f : *std::max_element(weights.begin(), weights.end());
-}
-
 std::string PickupConfig::CalculateReward() const
 {
     const auto valid = ValidBuckets();
@@ -106,10 +57,6 @@ std::string PickupConfig::ToString() const
 // The slots draw from the mystery boxes' generator: one stream behind one
 // lock, so a fixed seed fixes both and a slot drawn off the main thread
 // never races a box.
-float PickupConfig::GetRandomNumber(float min, float max) { return SpinRandom::Between(min, max); }
-
-std::int32_t PickupConfig::GetRandomNumber(std::int32_t min, std::int32_t max) { return SpinRandom::Between(min, max); }
-
 void PickupConfig::SeedRandom(std::uint32_t seed) { SpinRandom::Seed(seed); }
 
 // ---------------------------------------------------------------- PickupConfigManager

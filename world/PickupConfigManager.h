@@ -11,7 +11,7 @@
 // (logged) and the slot stays empty.
 
 #include "framework/core/BaseConfig.h"
-#include "world/SpinRewardBucket.h"
+#include "world/BucketConfig.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,34 +29,16 @@ struct PickupConfigJSONFields {
     static constexpr std::string_view Buckets = "bkts";
 };
 
-class PickupConfig : public Orvel::Core::BaseModel {
+class PickupConfig : public BucketConfig {
 public:
-    using BaseModel::BaseModel;
-    using Bucket = std::shared_ptr<SpinRewardBucket>;
-    using Item = std::shared_ptr<SpinRewardItem>;
+    using BucketConfig::BucketConfig;
 
-    std::optional<std::string> Id() const override { return GetString(PickupConfigJSONFields::Id); }
-    std::optional<std::string> Type() const { return GetString(PickupConfigJSONFields::Type); }
-    // Built on first read and kept.
-    const std::vector<Bucket>& Buckets() const;
-    // Every bucket's items, available or not, in order; built once.
-    const std::vector<Item>& RewardItems() const;
-    // Anew at each use: availability follows the profile.
-    std::vector<Bucket> ValidBuckets() const;
-    float TotalProbability() const;
-    float MaxProbability() const;
     // A reward id drawn from the valid buckets; empty without one.
     std::string CalculateReward() const;
     std::string ToString() const override;
 
-    static float GetRandomNumber(float min, float max);
-    static std::int32_t GetRandomNumber(std::int32_t min, std::int32_t max);
     // Seeds the shared generator, so the mystery boxes' draws follow too.
     static void SeedRandom(std::uint32_t seed);
-
-private:
-    mutable std::optional<std::vector<Bucket>> buckets_;
-    mutable std::optional<std::vector<Item>> items_;
 };
 
 class PickupConfigManager : public Orvel::Core::BaseConfig<PickupConfigManager, PickupConfig> {

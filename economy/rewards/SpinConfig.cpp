@@ -2,58 +2,6 @@
 
 #include <algorithm>
 
-const std::vector<SpinConfig::Bucket>& SpinConfig::Buckets() const
-{
-    if (!buckets_) {
-        auto list = GetModelListFromArray(SpinConfigJSONFields::Buckets, [](Orvel::Core::DocRef doc) {
-            return std::make_shared<SpinRewardBucket>(std::move(doc));
-        });
-        buckets_ = list ? std::move(*list) : std::vector<Bucket>{};
-    }
-    return *buckets_;
-}
-
-std::vector<SpinConfig::Bucket> SpinConfig::ValidBuckets() const
-{
-    std::vector<Bucket> out;
-    for (const auto& bucket : Buckets()) {
-        if (bucket->IsValid()) {
-            out.push_back(bucket);
-        }
-    }
-    return out;
-}
-
-const std::vector<SpinConfig::Item>& SpinConfig::RewardItems() const
-{
-    if (!items_) {
-        items_.emplace();
-        for (const auto& bucket : Buckets()) {
-            const auto& items = bucket->RewardItems();
-            items_->insert(items_->end(), items.begin(), items.end());
-        }
-    }
-    return *items_;
-}
-
-float SpinConfig::TotalProbability() const
-{
-    float total = 0.0f;
-    for (const auto& bucket : ValidBuckets()) {
-        total += bucket->Probability();
-    }
-    return total;
-}
-
-float SpinConfig::MaxProbability() const
-{
-    float best = 0.0f;
-    for (const auto& bucket : ValidBuckets()) {
-        best = std::max(best, bucket->Probability());
-    }
-    return best;
-}
-
 std::optional<std::string> SpinConfig::CalculateReward() const
 {
     const auto valid = ValidBuckets();
@@ -103,11 +51,4 @@ std::string SpinConfig::ToString() const
            ", StartSpin=" + std::to_string(StartSpin()) + ", EndSpin=" + std::to_string(EndSpin()) +
            ", Buckets=" + std::to_string(Buckets().size()) + ", ValidBuckets=" + std::to_string(ValidBuckets().size()) +
            "]";
-}
-
-float SpinConfig::GetRandomNumber(float minimum, float maximum) { return SpinRandom::Between(minimum, maximum); }
-
-std::int32_t SpinConfig::GetRandomNumber(std::int32_t minimum, std::int32_t maximum)
-{
-    return SpinRandom::Between(minimum, maximum);
 }

@@ -7,7 +7,7 @@
 // shared and locked). Failure: a configuration with nothing to draw yields
 // no id, and the caller falls back.
 
-#include "world/SpinRewardBucket.h"
+#include "world/BucketConfig.h"
 
 #include "framework/core/BaseModel.h"
 
@@ -19,30 +19,19 @@
 #include <vector>
 
 struct SpinConfigJSONFields {
-    static constexpr std::string_view Id = "_id";
-    static constexpr std::string_view Type = "tp";
+    static constexpr std::string_view Id = BucketConfigJSONFields::Id;
+    static constexpr std::string_view Type = BucketConfigJSONFields::Type;
     static constexpr std::string_view StartSpin = "ssp";
     static constexpr std::string_view EndSpin = "esp";
-    static constexpr std::string_view Buckets = "bkts";
+    static constexpr std::string_view Buckets = BucketConfigJSONFields::Buckets;
 };
 
-class SpinConfig : public Orvel::Core::BaseModel {
+class SpinConfig : public BucketConfig {
 public:
-    using BaseModel::BaseModel;
-    using Bucket = std::shared_ptr<SpinRewardBucket>;
-    using Item = std::shared_ptr<SpinRewardItem>;
+    using BucketConfig::BucketConfig;
 
-    std::optional<std::string> Id() const override { return GetString(SpinConfigJSONFields::Id); }
-    std::optional<std::string> Type() const { return GetString(SpinConfigJSONFields::Type); }
     std::int32_t StartSpin() const { return GetInt(SpinConfigJSONFields::StartSpin); }
     std::int32_t EndSpin() const { return GetInt(SpinConfigJSONFields::EndSpin); }
-
-    const std::vector<Bucket>& Buckets() const;
-    std::vector<Bucket> ValidBuckets() const;
-    // Every bucket's items, buckets in order and items in order within each.
-    const std::vector<Item>& RewardItems() const;
-    float TotalProbability() const;
-    float MaxProbability() const;
 
     // The weighted draw: the id of one available item, or nothing when this
     // configuration has nothing to give.
@@ -50,11 +39,4 @@ public:
     // The first item of RewardItems with that id, or null.
     Item FirstItemWithId(std::string_view id) const;
     std::string ToString() const override;
-
-    static float GetRandomNumber(float minimum, float maximum);
-    static std::int32_t GetRandomNumber(std::int32_t minimum, std::int32_t maximum);
-
-private:
-    mutable std::optional<std::vector<Bucket>> buckets_;
-    mutable std::optional<std::vector<Item>> items_;
 };
