@@ -37,11 +37,10 @@ using WidgetKit::Node;
 // Over the home and the HUD, under the popups (300 and up): the watch-ad
 // prompt and the box a day gives open on top of the panel.
 constexpr int kDepth = 200;
-// The virtual screen is about 405 units wide in portrait.
-constexpr int kFrameW = 390;
-constexpr int kFrameH = 690;
-constexpr int kInnerW = 350;
-constexpr int kRowHeight = 84;
+constexpr int kFrameW = WidgetKit::kPanelW;
+constexpr int kFrameH = WidgetKit::kPanelH;
+constexpr int kInnerW = WidgetKit::kPanelInnerW;
+constexpr int kRowHeight = WidgetKit::kThumbRow;
 constexpr int kColumns = 3;
 // A cell as designed, before the panel scales it down into the grid.
 constexpr int kCellW = 150;
@@ -50,7 +49,7 @@ constexpr float kGridTop = 225.0f;
 
 constexpr Color kCell{0.16f, 0.22f, 0.34f, 1.0f};
 constexpr Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
-constexpr Color kDimText{0.7f, 0.76f, 0.86f, 1.0f};
+constexpr Color kDimText = WidgetKit::kDimText;
 constexpr Color kVideo{0.85f, 0.45f, 0.1f, 1.0f};
 constexpr Color kDarkText{0.1f, 0.08f, 0.03f, 1.0f};
 constexpr Color kSelected{1.0f, 0.85f, 0.2f, 0.9f};

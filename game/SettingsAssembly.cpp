@@ -34,18 +34,15 @@ using WidgetKit::Node;
 // Over the home screen and the HUD, under the popups (300 and up), so the
 // name alerts and the rate-us popup open on top of the panel.
 constexpr int kDepth = 200;
-// Every tappable row is at least this tall: a thumb's width on a phone.
-constexpr int kRowHeight = 84;
-// The virtual screen is 720 units high and, in portrait, about 405 wide:
-// the frame keeps a margin on both.
-constexpr int kFrameW = 390;
-constexpr int kFrameH = 690;
-constexpr int kInnerW = 350;
+constexpr int kRowHeight = WidgetKit::kThumbRow;
+constexpr int kFrameW = WidgetKit::kPanelW;
+constexpr int kFrameH = WidgetKit::kPanelH;
+constexpr int kInnerW = WidgetKit::kPanelInnerW;
 constexpr int kCaptionSize = 28;
 constexpr Color kRow{0.16f, 0.22f, 0.34f, 1.0f};
 constexpr Color kField{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr Color kFieldText{0.08f, 0.1f, 0.16f, 1.0f};
-constexpr Color kDimText{0.7f, 0.76f, 0.86f, 1.0f};
+constexpr Color kDimText = WidgetKit::kDimText;
 constexpr int kCreditsViewH = 430;
 
 constexpr const char* kCredits =

@@ -46,6 +46,15 @@ inline constexpr Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr Engine::Color kPopupFrame{0.08f, 0.1f, 0.16f, 0.95f};
 inline constexpr Engine::Color kPositive{0.2f, 0.62f, 0.3f, 1.0f};
 inline constexpr Engine::Color kNegative{0.7f, 0.22f, 0.2f, 1.0f};
+inline constexpr Engine::Color kDimText{0.7f, 0.76f, 0.86f, 1.0f};
+
+// A full-screen panel's frame: the virtual screen is 720 units high and, in
+// portrait, about 405 wide, so the frame keeps a margin on both; every
+// tappable row is at least a thumb's width tall.
+inline constexpr int kPanelW = 390;
+inline constexpr int kPanelH = 690;
+inline constexpr int kPanelInnerW = 350;
+inline constexpr int kThumbRow = 84;
 
 // A new object under `parent`, or at the top when there is none.
 Engine::GameObject* Node(const std::string& name, Engine::GameObject* parent);

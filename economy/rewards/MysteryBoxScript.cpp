@@ -34,10 +34,10 @@ void MysteryBoxScript::PoseLid(float factor)
     if (!l) {
         return;
     }
-    // The lid rises first and tips back as it clears the box.
+    // The lid rises and tips back to the right, behind the prize it lets out.
     const float eased = 1.0f - (1.0f - factor) * (1.0f - factor);
-    l->transform().SetLocalPosition({-1.1f * kLidOpenRise * eased, kLidRestY + 0.5f * kLidOpenRise * eased, 0.0f});
-    l->transform().SetLocalEulerAngles({0.0f, 0.0f, -kLidOpenTilt * eased});
+    l->transform().SetLocalPosition({0.6f * kLidOpenRise * eased, kLidRestY + 0.5f * kLidOpenRise * eased, 0.0f});
+    l->transform().SetLocalEulerAngles({0.0f, 0.0f, kLidOpenTilt * eased});
 }
 
 void MysteryBoxScript::ResetBox()

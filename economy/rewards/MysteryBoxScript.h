@@ -21,7 +21,7 @@ public:
     // The lid's rest and open poses, local to the box.
     static constexpr float kLidRestY = 0.0f;
     static constexpr float kLidOpenRise = 90.0f;
-    static constexpr float kLidOpenTilt = -35.0f;
+    static constexpr float kLidOpenTilt = -20.0f;
     static constexpr float kOpenSeconds = 0.35f;
 
     // The pieces that take the type's colour, and the lid that opens.

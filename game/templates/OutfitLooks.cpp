@@ -106,7 +106,12 @@ MeshRef HairMesh(Hair hair)
                                    Piece(kCone, {-0.22f, 0.42f, -0.1f}, {0.26f, 0.34f, 0.26f}, {0, 0, 25}),
                                    Piece(kCone, {0, 0.4f, -0.3f}, {0.26f, 0.34f, 0.26f}, {-30, 0, 0})});
     // A tail hanging from the back of the head: what the run's camera sees.
-    case Hair::Ponytail: return Join({Piece(kBall, {}, {1, 1, 1}), Piece(kBall, {0, 0.1f, -0.52f}, {0.3f, 0.3f, 0.3f}),
+    // A dome over the brow and two locks by the cheeks read as hair from the
+    // front too, where the home and the popups see her.
+    case Hair::Ponytail: return Join({Piece(kBall, {}, {1, 1, 1}), Piece(kBall, {0, 0.22f, 0.06f}, {1.08f, 0.7f, 1.06f}),
+                                      Piece(kBox, {0.44f, -0.12f, 0.08f}, {0.16f, 0.56f, 0.5f}),
+                                      Piece(kBox, {-0.44f, -0.12f, 0.08f}, {0.16f, 0.56f, 0.5f}),
+                                      Piece(kBall, {0, 0.1f, -0.52f}, {0.3f, 0.3f, 0.3f}),
                                       Piece(kBox, {0, -0.32f, -0.62f}, {0.24f, 0.78f, 0.22f}, {-12, 0, 0})});
     case Hair::Bun: return Join({Piece(kBall, {}, {1, 1, 1}), Piece(kBall, {0, 0.52f, -0.2f}, {0.44f, 0.44f, 0.44f})});
     case Hair::Buzz: return Join({Piece(kBall, {0, -0.03f, 0}, {0.96f, 0.92f, 0.96f})});
