@@ -6,6 +6,7 @@
 #include "run/RunServices.h"
 #include "run/cutscene/TimeLineBinder.h"
 #include "run/player/FrisbeeControllerScript.h"
+#include "run/player/PlayerControllerScript.h"
 
 #include "platform/render/Camera.h"
 
@@ -14,9 +15,8 @@ PlayerHost* installed = nullptr;
 
 FrisbeeControllerScript* AvatarBoard()
 {
-    const GameManager* manager = GameManager::instance;
-    Engine::Component* avatar = manager ? manager->playerInstance.owner() : nullptr;
-    return avatar ? avatar->gameObject()->GetComponentInChildren<FrisbeeControllerScript>(true) : nullptr;
+    const PlayerControllerScript* player = PlayerControllerScript::instance;
+    return player ? player->gameObject()->GetComponentInChildren<FrisbeeControllerScript>(true) : nullptr;
 }
 
 template <class Call>

@@ -71,8 +71,8 @@ public:
     virtual void UpdateTutorialOnInput(int /*swipeDirection*/) {}
 
     // The avatar's board (ride and its animator) and outfit.
-    // The board is the one under the run's avatar (its ride driver marks it);
-    // without an avatar or a board these do nothing.
+    // The board is the one under the run's player (its ride driver marks it);
+    // without a player or a board these do nothing.
     virtual void ShowBoard(bool show);
     virtual void StartBoardTrail(bool /*on*/) {}
     virtual void BoardTurnLeft();

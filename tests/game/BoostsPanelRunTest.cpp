@@ -1,12 +1,16 @@
 // The boosts panel in a real run on the game's boot scene: offered at the
 // run's start to a player who holds boosts, its buttons hand a head start
-// (the hero flies) and a score boost (the multiplier rises) to the run.
+// (the hero flies) and a score boost (the multiplier rises) to the run; and
+// the board the board button rides shows under the hero.
 
 #include "economy/boards/BoosterButtonScript.h"
 #include "economy/boards/BoostsPanelScript.h"
 #include "game/support/BootedGame.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
+#include "run/player/FrisbeeControllerScript.h"
+#include "run/player/PlayerControllerScript.h"
+#include "ui/run/PowerButtonScript.h"
 #include "ui/run/RunUIManager.h"
 
 #include "platform/engine/GameObject.h"
@@ -73,4 +77,24 @@ TEST_F(BoostsPanelRunTest, TheButtonsStartAHeadStartAndRaiseTheMultiplier)
     EXPECT_TRUE(run->isHeadStartOn);
     EXPECT_TRUE(run->isJetPackOn) << "the hero flies";
     EXPECT_EQ(PlayerProfile::HeadStarts(), 2);
+}
+
+// The board rides under the hero: the board button shows the avatar's board
+// for the ride, its ride driver is the one that moves.
+TEST_F(BoostsPanelRunTest, ARideShowsTheBoardUnderTheHero)
+{
+    PlayerProfile::SetFrisbees(2);
+    Engine::GameObject* hero = PlayerControllerScript::instance ? PlayerControllerScript::instance->gameObject() : nullptr;
+    ASSERT_NE(hero, nullptr);
+    auto* board = hero->GetComponentInChildren<FrisbeeControllerScript>(true);
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->gameObject()->activeSelf()) << "hidden until a ride";
+
+    for (int i = 0; i < 300 && !PowerButtonScript::UseBoard(nullptr); ++i) {
+        Frames(1);
+    }
+    Frames(2);
+    ASSERT_TRUE(run->isBoardOn);
+    EXPECT_TRUE(board->gameObject()->activeSelf()) << "the board shows for the ride";
+    EXPECT_EQ(PlayerProfile::Frisbees(), 1);
 }
