@@ -1,4 +1,5 @@
 #include "game/templates/HeroTemplate.h"
+#include "game/support/ScreenShot.h"
 
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/Animator.h"
@@ -223,18 +224,9 @@ TEST_F(HeroTemplateTest, TheHeroReadsWellFromTheFollowCamera)
         Frames(1);
     }
 
-    auto target = Engine::RenderTarget::CreateOffscreen(kShotW, kShotH);
-    ASSERT_NE(target, nullptr);
-    Engine::Renderer2D r2d(*target);
-    target->BeginFrame(Engine::Color::black());
-    Engine::RenderSystem::Get().RenderTo(*target, r2d);
-    const Engine::Image img = target->ReadPixels();
-
-    const char* named = std::getenv("KODRAN_SCREENSHOT");
-    const std::filesystem::path file =
-        named ? std::filesystem::path(named) : std::filesystem::temp_directory_path() / "kodran-hero-look.png";
-    EXPECT_TRUE(img.SavePNG(file));
-    std::cout << "hero look: " << file.string() << "\n";
+    const Engine::Image img = GameTestSupport::DrawShot(kShotW, kShotH);
+    ASSERT_GT(img.width, 0);
+    GameTestSupport::KeepShot(img, "kodran-hero-look.png");
 
     // The hero's top shows where the camera projects the torso, in the lower
     // middle of the picture, and fills a fair patch of it.

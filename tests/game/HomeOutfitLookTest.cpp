@@ -4,6 +4,7 @@
 // names a prefix, "<prefix>-<outfit>.png".
 
 #include "game/HomeBackdrop.h"
+#include "game/support/ScreenShot.h"
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
@@ -74,17 +75,9 @@ TEST_P(HomeOutfitLookTest, TheHomesHeroIsTheWornCharacterInItsOutfit)
     EXPECT_EQ(hero->templateName(), GetParam().figure);
     EXPECT_TRUE(GameTestSupport::WearsLook(hero, GetParam().outfitId, GetParam().shortName));
 
-    auto target = Engine::RenderTarget::CreateOffscreen(Engine::Screen::width, Engine::Screen::height);
-    ASSERT_TRUE(target);
-    Engine::Renderer2D r2d(*target);
-    target->BeginFrame(Engine::Color::black());
-    Engine::RenderSystem::Get().RenderTo(*target, r2d);
-    const Engine::Image img = target->ReadPixels();
-    const char* named = std::getenv("KODRAN_SCREENSHOT");
-    const std::string prefix = named ? named : (std::filesystem::temp_directory_path() / "kodran-home").string();
-    const std::string name = prefix + "-" + GetParam().outfitId + ".png";
-    EXPECT_TRUE(img.SavePNG(name));
-    std::cout << "home look: " << name << "\n";
+    const Engine::Image img = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
+    ASSERT_GT(img.width, 0);
+    GameTestSupport::KeepShot(img, "kodran-home.png", std::string("-") + GetParam().outfitId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outfits, HomeOutfitLookTest,

@@ -5,6 +5,7 @@
 // leaves the panel. A picture is kept for a look (KODRAN_SCREENSHOT names it).
 
 #include "game/PopupAssembly.h"
+#include "game/support/ScreenShot.h"
 #include "game/SettingsAssembly.h"
 
 #include "ui/frontend/AndroidBackKeyManager.h"
@@ -248,22 +249,10 @@ TEST_F(SettingsAssemblyTest, TheLanguageChooserSetsTheLanguageTheMainPageShows)
 // file, the credits page goes beside it.
 Engine::Image Shoot(const std::string& page)
 {
-    auto target = Engine::RenderTarget::CreateOffscreen(Engine::Screen::width, Engine::Screen::height);
-    if (!target) {
-        return {};
+    Engine::Image img = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
+    if (img.width > 0) {
+        GameTestSupport::KeepShot(img, "kodran-settings-look.png", page == "main" ? "" : "-" + page);
     }
-    Engine::Renderer2D r2d(*target);
-    target->BeginFrame(Engine::Color::black());
-    Engine::RenderSystem::Get().RenderTo(*target, r2d);
-    Engine::Image img = target->ReadPixels();
-    const char* named = std::getenv("KODRAN_SCREENSHOT");
-    std::filesystem::path file =
-        named ? std::filesystem::path(named) : std::filesystem::temp_directory_path() / "kodran-settings-look.png";
-    if (page != "main") {
-        file.replace_filename(file.stem().string() + "-" + page + file.extension().string());
-    }
-    EXPECT_TRUE(img.SavePNG(file));
-    std::cout << "settings look (" << page << "): " << file.string() << "\n";
     return img;
 }
 

@@ -5,6 +5,7 @@
 // player's own. A picture is kept for a look (KODRAN_SCREENSHOT names it).
 
 #include "game/PopupAssembly.h"
+#include "game/support/ScreenShot.h"
 #include "game/StoreScreenAssembly.h"
 
 #include "economy/store/Store.h"
@@ -204,17 +205,9 @@ TEST_F(StoreScreenAssemblyTest, ThePanelDrawsOverTheWholeScreen)
 {
     PlayerProfile::SetCoins(2500);
     Open();
-    auto target = Engine::RenderTarget::CreateOffscreen(Engine::Screen::width, Engine::Screen::height);
-    ASSERT_TRUE(target);
-    Engine::Renderer2D r2d(*target);
-    target->BeginFrame(Engine::Color::black());
-    Engine::RenderSystem::Get().RenderTo(*target, r2d);
-    const Engine::Image img = target->ReadPixels();
-    const char* named = std::getenv("KODRAN_SCREENSHOT");
-    const std::filesystem::path file =
-        named ? std::filesystem::path(named) : std::filesystem::temp_directory_path() / "kodran-store-look.png";
-    EXPECT_TRUE(img.SavePNG(file));
-    std::cout << "store look: " << file.string() << "\n";
+    const Engine::Image img = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
+    ASSERT_GT(img.width, 0);
+    GameTestSupport::KeepShot(img, "kodran-store-look.png");
 
     // The BUY buttons are green where they stand.
     const Engine::Rect r = script->rows.front().buy->GetComponent<Engine::UICollider>()->worldRect();
