@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <mutex>
 
 // ---------------------------------------------------------------- SpinRandom
@@ -215,16 +216,6 @@ std::string SpinRewardBucket::GetRewardId() const
 {
     const auto item = GetReward();
     return item ? item->Id().value_or("") : "";
-}
-
-std::string SpinRewardBucket::GetRewardId(std::mt19937& random) const
-{
-    const auto available = AvailableRewardItems();
-    if (available.empty()) {
-        return {};
-    }
-    std::uniform_int_distribution<std::size_t> pick(0, available.size() - 1);
-    return available[pick(random)]->Id().value_or("");
 }
 
 std::string SpinRewardBucket::ToString() const

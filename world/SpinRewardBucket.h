@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +98,6 @@ public:
     std::shared_ptr<SpinRewardItem> GetReward() const;
     // That item's id; empty when none is available.
     std::string GetRewardId() const;
-    // The same draw from the caller's own generator.
-    std::string GetRewardId(std::mt19937& random) const;
     std::string ToString() const override;
 
 private:
