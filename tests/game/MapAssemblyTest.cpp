@@ -27,6 +27,7 @@
 #include "ui/frontend/map/LevelMap.h"
 #include "ui/frontend/map/LevelMapElement.h"
 #include "ui/frontend/map/MapServices.h"
+#include "ui/frontend/map/MapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,27 +37,6 @@
 #include <vector>
 
 namespace {
-
-class Level : public IRunMission {
-public:
-    explicit Level(std::string id) : id_(std::move(id)) {}
-    std::string Id() const override { return id_; }
-    std::string MissionType() const override { return "A"; }
-    std::string MissionChaseType() const override { return "RUN"; }
-    std::string MissionEnemyType() const override { return ""; }
-    std::string EnvType() const override { return "OutsideEnv"; }
-    bool IsComplete() const override { return false; }
-    bool ShowCutScene() const override { return false; }
-    std::string UpdateText() const override { return ""; }
-    float CompletionPercentage() const override { return 0.0f; }
-    bool IsWordChallenge() const override { return false; }
-    std::string WordChallengeDisplay() const override { return ""; }
-    std::string NextAlphabet() const override { return ""; }
-    void ResetStatus() override {}
-
-private:
-    std::string id_;
-};
 
 class MapAssemblyTest : public EngineFixture {
 protected:
@@ -74,7 +54,7 @@ protected:
         Engine::Screen::height = 960;
         Engine::UIRoot::SetSafeInsets(0, 0, 0, 0);
         for (int i = 1; i <= 40; ++i) {
-            levels.push_back(std::make_shared<Level>("MIS" + std::to_string(i)));
+            levels.push_back(std::make_shared<FakeMission>("MIS" + std::to_string(i)));
         }
         MapServices::Get().allMissions = [this] { return levels; };
         // Three levels played; the fourth is next.
