@@ -197,7 +197,8 @@ static void PlaceExtra(LevelDesigner& designer, TrackFloor& piece, Engine::Vecto
         return;
     }
     designer.ObjectHistory[std::string(extra.name)] = pieceZ;
-    Engine::GameObject* obj = designer.TakeFromPool(extra.name, designer.EnvType());
+    const std::string env = designer.EnvType();
+    Engine::GameObject* obj = designer.TakeFromPool(extra.name, env);
     if (!obj) {
         return;
     }
@@ -206,6 +207,7 @@ static void PlaceExtra(LevelDesigner& designer, TrackFloor& piece, Engine::Vecto
         item = obj->AddComponent<TrackItem>();
     }
     item->isPooled = false;
+    item->poolPath = env;
     designer.SetItemToParent(*item, *piece.gameObject(), choice.y > 0.0f ? choice.y : 1.0f, z, x, choice.w);
 }
 
