@@ -2,6 +2,7 @@
 // mission dressed as the mission's enemy, the evader on a run mission, and
 // the cutscene controller and the in-run interface are in place.
 
+#include "game/GameReport.h"
 #include "game/RunWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
@@ -67,6 +68,14 @@ TEST_F(RunSceneEnemiesTest, AChaseMissionRunsTheChaserDressedAsTheDogAndKeepsThe
     EXPECT_NE(look->transform().Find("Body/LegBR"), nullptr);
     EXPECT_EQ(look->transform().Find("Body/ArmL"), nullptr);
 
+    // The report says so, with the place the track shows.
+    const std::optional<GameReport::Level> level = GameReport::Gather(RunCensus{}).level;
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->enemy, "chaser");
+    EXPECT_EQ(level->enemyOutfit, RunnerScript::kDogOutfit);
+    EXPECT_EQ(level->environment, manager->CurrentMission->EnvType());
+    EXPECT_EQ(level->poolEnvironment, manager->CurrentMission->EnvType());
+
     EXPECT_EQ(RunLinks::ui.get(), static_cast<IRunInterface*>(RunUIManager::instance));
     ASSERT_NE(TimeLineController::instance, nullptr);
     EXPECT_NE(TimeLineController::instance->timeLineParent.get(), nullptr);
@@ -85,6 +94,10 @@ TEST_F(RunSceneEnemiesTest, ARunMissionSendsTheEvaderAheadOfThePlayer)
     EXPECT_FALSE(Active(RunnerScript::instance));
     ASSERT_NE(EvaderController::instance->EvaderMesh.get(), nullptr);
     EXPECT_NE(EvaderController::instance->EvaderMesh->transform().Find("Body/ArmL"), nullptr);
+    const std::optional<GameReport::Level> level = GameReport::Gather(RunCensus{}).level;
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->enemy, "evader");
+    EXPECT_EQ(level->enemyOutfit, RunnerScript::kDefaultOutfit);
 
     StartRunMission();
     Seconds(1.0f);
