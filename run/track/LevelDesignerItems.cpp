@@ -40,6 +40,35 @@ bool IsExtraName(std::string_view name)
            name == LevelDesigner::kPickupName;
 }
 
+// A run never opens on a crash, whatever pattern its level starts with: no
+// obstacle stands on the stretch from the start line (z 0) to this far
+// ahead, and one that moves keeps further off, since it comes to meet the
+// hero. Only a run's first layout reaches so near the start line.
+constexpr float kStartClearance = 20.0f;
+constexpr float kMovingStartClearance = 60.0f;
+
+bool BlocksTheStart(const TrackItem& item, float z)
+{
+    using Kind = TrackItem::ItemType;
+    float clearance = kStartClearance;
+    switch (item.itemType) {
+    case Kind::Moving_Obstacle:
+        clearance = kMovingStartClearance;
+        break;
+    case Kind::Obstacle:
+    case Kind::Roll_Obstacle:
+    case Kind::StaticTrain:
+    case Kind::Signal:
+    case Kind::Building:
+    case Kind::StaticEnemy:
+    case Kind::DropItem:
+        break;
+    default:
+        return false;
+    }
+    return z < clearance && z + item.DistanceZ > 0.0f;
+}
+
 }  // namespace
 
 void LevelDesigner::AddItem(TrackFloor& piece, std::vector<ItemPattern>& patterns, int patternIndex)
@@ -88,8 +117,12 @@ void LevelDesigner::AddItem(TrackFloor& piece, std::vector<ItemPattern>& pattern
             if (!item) {
                 continue;
             }
-            SetItemToParent(*item, *piece.gameObject(), slot.y, positions[static_cast<std::size_t>(s)].z,
-                            kColumnX[static_cast<std::size_t>(c)], slot.w);
+            const float z = positions[static_cast<std::size_t>(s)].z;
+            if (BlocksTheStart(*item, pieceZ + z)) {
+                ReturnItemWithType(*item);
+                continue;
+            }
+            SetItemToParent(*item, *piece.gameObject(), slot.y, z, kColumnX[static_cast<std::size_t>(c)], slot.w);
             AddCoinToItem(s, *item, c);
         }
     }
