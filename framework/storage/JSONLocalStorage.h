@@ -17,7 +17,7 @@
 // Invariants: the save is rotated into the backup only when it is known good;
 // the writer never holds the document lock while it does file work; at every
 // moment a crash could stop a write, the checksum file on disk vouches for
-// the save and the backup on disk (see ReplaceFile).
+// the save and the backup on disk (see saveSum_).
 
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/SaveChecksum.h"
@@ -177,6 +177,11 @@ private:
     // The checksums of the save and the backup on disk as this store wrote or
     // judged them (never taken from the disk unjudged); empty when unknown,
     // and then left out of the checksum file. Guarded by fileLock_.
+    // A write puts the checksum file down first, renamed in whole, vouching
+    // for the new save and for these two; only then does the backup rotate
+    // and the new save get renamed in. A crash anywhere in between leaves
+    // files the checksum file on disk (old or new) vouches for, so a save
+    // written whole is never taken for a damaged one.
     std::string saveSum_;
     std::string backupSum_;
     // Set when a save or backup could not be read: nothing may write them.
