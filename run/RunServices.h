@@ -105,6 +105,9 @@ struct RunServices {
     std::function<bool(IRunMission& mission)> updateMissionStatus;
     // Claims the completed active set and moves to the next; false when it is not complete.
     std::function<bool()> claimActiveMissionSet;
+    // Endless mode, as a run is about to start: the controller's mission
+    // follows the active set instead of replaying a done one by itself.
+    std::function<void()> followActiveMissionSet;
     // The active mission set's missions in order, and its current mission.
     std::function<std::vector<std::shared_ptr<IRunMission>>()> activeMissionSet;
     std::function<std::shared_ptr<IRunMission>()> activeSetCurrentMission;

@@ -428,6 +428,9 @@ void GameManager::StartMission()
         services.updateTryouts();
     }
     CheckMuliplierEvent();
+    if (services.followActiveMissionSet) {
+        services.followActiveMissionSet();
+    }
     if (CurrentMission) {
         CurrentMission->ResetStatus();
         if (PlayerProfile::IsMissionCompleted(CurrentMission->Id()) && services.resetMissionStatsForMap) {
