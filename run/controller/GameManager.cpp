@@ -91,8 +91,8 @@ void GameManager::Awake()
         [this](std::string_view, const Orvel::MessageParameters* p) { OnCharacterDied(p); });
     facebookConnected_ = Orvel::MessageBroker::Subscribe(
         Orvel::Messages::FacebookConnectSuccess, [this](std::string_view, const Orvel::MessageParameters* p) {
-            if (p && p->is_object() && p->contains("oid") && (*p)["oid"].is_string()) {
-                PlayerProfile::SetCurrentOutfitId((*p)["oid"].get<std::string>());
+            if (p && p->is_object() && p->contains("oid") && (*p)["oid"].is_string() &&
+                PlayerProfile::SetCurrentOutfitId((*p)["oid"].get<std::string>())) {
                 UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
             }
         });

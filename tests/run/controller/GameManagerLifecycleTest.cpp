@@ -198,6 +198,7 @@ TEST_F(GameManagerLifecycleTest, ALinkDuringARunOnlyGrantsItsRewardAndNeverChang
     EXPECT_EQ(log.entries, (std::vector<std::string>{"popup.Reward IAC-001 3"}));
 
     manager->ChangeGameState(GameState::Menu);
+    PlayerProfile::AddToUnlockedItems("IGC-004");
     PlayerProfile::SetCurrentOutfitId("IGC-004");
     GameManager::NavigateTo("", "cstore", 0);
     GameManager::NavigateTo("IGC-002", "cstore", 0);
