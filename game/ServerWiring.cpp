@@ -17,6 +17,7 @@
 #include "server/QuormKodranTarvoApi.h"
 #include "server/ServerRunWiring.h"
 #include "server/ServerSettings.h"
+#include "ui/frontend/PopupManager.h"
 #include "ui/frontend/settings/SettingsScript.h"
 #include "ui/frontend/splash/SplashScript.h"
 #include "world/PickupConfigManager.h"
@@ -162,6 +163,12 @@ bool Install(const std::optional<std::string>& serverUrl)
     Orvel::Api::ServerRunWiring::Install();
     ProfileServices::Get().addUnlockedContent = &QuormKodranTarvoApi::AddUnlockedContent;
     FillFacadeServices();
+    RunServices::Get().showForceUpdate = [](std::string_view button, std::string_view message,
+                                            std::string_view imageUrl, bool isForce) {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->ShowForceUpdate(button, message, imageUrl, isForce);
+        }
+    };
     // The splash's sync; the home's menu reload and the return to the
     // foreground go through the run services' sync, filled above.
     SplashScript::services().syncData = [](std::function<void(bool)> done) {
@@ -227,6 +234,8 @@ void ResetForTests()
     run.playerUpdate = {};
     run.leaderboardUpdateStats = {};
     run.getEvents = {};
+    run.subscribeNewVersion = {};
+    run.showForceUpdate = {};
     HighScoreServices::Get().fetchChallengers = {};
 }
 
