@@ -152,6 +152,11 @@ struct RunServices {
     std::function<void()> playerUpdate;
     std::function<void()> leaderboardUpdateStats;
     std::function<void(int count)> getEvents;
+    // Subscribes to the version check's news of a newer version (message,
+    // picture address); the returned call unsubscribes. A check that found
+    // one before the subscription is told at once. Unset: no news comes.
+    using NewVersionHandler = std::function<void(const std::string& message, const std::string& pictureUrl)>;
+    std::function<std::function<void()>(NewVersionHandler handler)> subscribeNewVersion;
     // The live event now playing; unset: none.
     std::function<bool()> hasCurrentEvent;
 
