@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace M = Orvel::QuormKodran::Missions;
@@ -170,13 +172,14 @@ TEST_F(CalendarAssemblyTest, TheVideoOfAVideoClaimCoversEveryDay)
     target->BeginFrame(Engine::Color::black());
     Engine::RenderSystem::Get().RenderTo(*target, r2d);
     const Engine::Image img = target->ReadPixels();
-    // Each day's tile, where it would show, is the video's dark backdrop.
+    // Where each day's coloured tile would show there is only the video's
+    // black and white.
     for (const auto& cell : calendar->ItemList) {
         const Box box = BoxOf(cell->gameObject());
-        const Engine::Color32 c = img.GetPixel(static_cast<int>((box.l + box.r) / 2.0f),
-                                               959 - static_cast<int>((box.b + box.t) / 2.0f));
-        EXPECT_LT(c.r + c.g + c.b, 60) << cell->gameObject()->name() << ": " << int(c.r) << "," << int(c.g) << ","
-                                       << int(c.b);
+        const Engine::Color32 c =
+            img.GetPixel(static_cast<int>((box.l + box.r) / 2.0f), static_cast<int>((box.b + box.t) / 2.0f));
+        const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        EXPECT_LT(spread, 16) << cell->gameObject()->name() << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
 }
 
