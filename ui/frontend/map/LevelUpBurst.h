@@ -27,7 +27,7 @@ public:
     // path stays in sight.
     float reach = 0.26f;
     float rise = 0.12f;
-    float sparkSize = 0.06f;
+    float sparkSize = 0.08f;
 
     // Starts the burst from its beginning, also while one is under way.
     void Play();
