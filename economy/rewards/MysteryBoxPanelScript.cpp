@@ -253,6 +253,12 @@ void MysteryBoxPanelScript::PrepareBox()
 bool MysteryBoxPanelScript::GetRewardItem()
 {
     boxHeld_ = false;
+    // Held when shown, the box may have been opened elsewhere since.
+    if (!isChallengeBox && PlayerProfile::MysteryBox() <= 0) {
+        Engine::Debug::LogWarning(std::string(kTag) + "a \"" + configType + "\" box was opened with none held");
+        SetInstruction(kNoRewardText);
+        return false;
+    }
     RewardItem = drawReward ? drawReward(configType) : SpinRewardsManager::CalculateRewardForSpinType(configType);
     const std::int32_t multiplier = PlayerProfile::RewardMultiplier();
     if (multiplier > 1) {

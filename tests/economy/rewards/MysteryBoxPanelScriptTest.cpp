@@ -211,6 +211,21 @@ TEST_F(MysteryBoxPanelTest, ADrawWithNothingToGrantTakesNothingAndContinueLeadsO
     }
 }
 
+TEST_F(MysteryBoxPanelTest, ABoxGoneFromTheStockBeforeItsLidLiftsPaysNothing)
+{
+    PlayerProfile::SetMysteryBox(1);
+    panel->ShowMysterybox("mission", false, true);
+    PlayerProfile::SetMysteryBox(0);  // opened on another screen meanwhile
+    panel->ContinueButtonOnTap();
+    EXPECT_EQ(instruction->text(), MysteryBoxPanelScript::kNoRewardText);
+    EXPECT_FALSE(box->isBoxOpened);
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(PlayerProfile::Mirsels(), 0);
+    EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
+    panel->ContinueButtonOnTap();
+    EXPECT_FALSE(panel->IsShowing());
+}
+
 TEST_F(MysteryBoxPanelTest, AGiftBoxIsAddedToTheStockThenOpenedOnce)
 {
     PlayerProfile::SetMysteryBox(0);
