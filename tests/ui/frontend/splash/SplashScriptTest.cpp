@@ -285,6 +285,37 @@ TEST_F(SplashTest, TheMainSceneHoldsAtNinetyPerCentUntilTheSplashLetsItIn)
     EXPECT_EQ(fullJumps, 1);
 }
 
+// The bar moves all the way to the home: the wait before the load fills its
+// first part, so it never sits empty while the splash is at work.
+TEST_F(SplashTest, TheBarFillsSteadilyFromTheFirstFrameToTheHandOver)
+{
+    SplashScript* splash = MakeSplash();
+    const Engine::ObjectRef<SplashScript> alive(splash);
+    Engine::UIProgressBar* watched = bar;
+    float last = 0.0f;
+    float midWait = -1.0f;
+    float atLoad = -1.0f;
+    for (int frame = 1; mainBuilt == 0 && frame < 600; ++frame) {
+        Engine::StepFrames(1, kFrame);
+        if (!alive) {
+            break;
+        }
+        const float value = watched->value();
+        ASSERT_GE(value, last) << "frame " << frame << ": the bar never goes back";
+        last = value;
+        if (frame == 90) {
+            midWait = value;
+        }
+        if (atLoad < 0.0f && splash->m_AsyncOperation) {
+            atLoad = value;
+        }
+    }
+    EXPECT_GT(midWait, 0.15f) << "half way through the wait";
+    EXPECT_LT(midWait, atLoad);
+    EXPECT_LT(atLoad, 1.0f) << "the load fills the rest";
+    EXPECT_EQ(mainBuilt, 1);
+}
+
 TEST_F(SplashTest, QuickStartLoadsOnTheFirstFrame)
 {
     SplashScript::quickStart = true;
