@@ -59,8 +59,8 @@ const int kFrames = 3000;
 
 // Each run ends at its catch with no offer, so a launch goes on through the
 // result screen into further runs. On seed 5 the street's first run is
-// caught after a bump at about 22 s and the second meets a train's side; the
-// endless runs collect coins, bump twice and are caught three times.
+// caught at 349 m and the second meets a train's side; the endless runs
+// collect coins and are caught three times, the last after two bumps.
 const std::vector<Replay>& Replays()
 {
     static const std::vector<Replay> replays = {
