@@ -7,8 +7,9 @@
 #include "framework/startup/Etcetera.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Dispatcher.h"
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/android/JavaBridge.h"
 #include "platform/widgets/UILabel.h"
@@ -115,7 +116,8 @@ void SplashScript::ChangeMessage()
         return;
     }
     const int last = static_cast<int>(SplashTips.size()) - 1;
-    const int index = std::clamp(Engine::Random::Range(0, last + 1), 0, last);
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Interface);
+    const int index = std::clamp(chance.Next(0, last + 1), 0, last);
     Engine::UILabel* label = LoadingLabel.get();
     if (!label || !SplashTips[static_cast<std::size_t>(index)]) {
         return;

@@ -11,7 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -218,7 +218,7 @@ TEST_F(SplashTest, EachChangePicksAnyTipAtRandomAndSkipsOneWithoutAMessage)
     SplashScript* splash = MakeSplash();
     Engine::StepFrames(1, kFrame);
     ASSERT_EQ(splash->SplashTips.size(), 4u);
-    Engine::Random::InitState(3);
+    Engine::RandomStreams::SetLaunchSeed(3);
     std::map<std::string, int> shown;
     std::string before = label->text();
     int kept = 0;
