@@ -4,15 +4,14 @@
 #include "game/RunCensus.h"
 
 #include "game/GameOptions.h"
-#include "game/PickupWiring.h"
 #include "game/RunStarter.h"
 #include "game/RunWiring.h"
 #include "game/SaveWiring.h"
+#include "game/SeedWiring.h"
 #include "game/Scenes.h"
 #include "game/ScriptHosts.h"
 #include "game/ServerWiring.h"
 #include "run/player/InputScript.h"
-#include "run/track/LevelDesigner.h"
 #include "platform/engine/Audio.h"
 #include "platform/json/Json.h"
 #include "platform/engine/Engine.h"
@@ -40,6 +39,8 @@ int GameMain(int argc, const char* const* argv)
         std::fprintf(stderr, "kodran-run: %s\n", options.error.c_str());
         return 2;
     }
+    // Before anything draws: the save's start-up may already.
+    SeedWiring::Seed(options.seed);
     Engine::Application::Configure(options.home, options.data);
     Engine::MainThread::Adopt();
     SaveWiring::Install();
@@ -53,15 +54,9 @@ int GameMain(int argc, const char* const* argv)
     Engine::RenderSystem::Install();
     Engine::Audio::Init(backend->headless());
 
-    if (options.seed) {
-        LevelDesigner::RandomSource() = Engine::SystemRandom(*options.seed);
-    }
     ScriptHosts::Wire();
     RunWiring::Wire();
     ServerWiring::Install(options.serverUrl);
-    if (options.seed) {
-        PickupWiring::Seed(static_cast<std::uint32_t>(*options.seed));
-    }
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
     RunStarter::autoplay = options.autoplay;

@@ -16,7 +16,7 @@ struct GameOptions {
     int frames = -1;  // run until quit when negative
     std::string inputScript;  // timed keys and swipes to replay
     std::string statsFile;    // where the run's statistics go at exit
-    std::optional<int> seed;  // the track's chance draws, for a run that repeats
+    std::optional<int> seed;  // every chance draw of the launch, for a session that repeats
     std::optional<std::filesystem::path> home;  // moves the save and cache folders
     std::optional<std::filesystem::path> data;  // the built-in resources
     bool noRevive = false;    // every run's end goes on as a declined revive offer

@@ -88,14 +88,17 @@ void Build(RunUIManager& ui, GameObject* root)
     UISprite* header = Frame("ResultHeader", panelObject, "PanelFrame", ink, 70);
     AnchorToScreen(header, 0.0f, 16, 1.0f, -350, 1.0f, -16, 1.0f, -16);
     panel->StatusLabel = Line("StatusLabel", header, 36, Color::white(), 10, 58);
-    panel->ResultDistanceLabel = Line("ResultDistanceLabel", header, 56, Color::white(), 60, 124);
-    Line("DistanceUnit", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 124, 146)->SetText("SCORE");
+    const Color caption{1.0f, 1.0f, 1.0f, 0.6f};
+    panel->ScoreLabel = Line("ScoreLabel", header, 56, Color::white(), 60, 124);
+    Line("ScoreCaption", header, 22, caption, 124, 146)->SetText("SCORE");
+    // What the score is made of, in one row: multiplier, metres, coins.
     panel->MultiplierLabel = Line("MultiplierLabel", header, 32, {0.7f, 0.9f, 1.0f, 1.0f}, 150, 190,
                                   UILabel::Alignment::Left);
+    panel->ResultDistanceLabel = Line("ResultDistanceLabel", header, 32, Color::white(), 150, 190);
     panel->ResultCoinCountLabel = Line("ResultCoinCountLabel", header, 32, gold, 150, 190, UILabel::Alignment::Right);
-    Line("CoinsCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 190, 210, UILabel::Alignment::Right)->SetText("coins");
-    Line("MultiplierCaption", header, 22, {1.0f, 1.0f, 1.0f, 0.6f}, 190, 210, UILabel::Alignment::Left)
-        ->SetText("multiplier");
+    Line("CoinsCaption", header, 22, caption, 190, 210, UILabel::Alignment::Right)->SetText("coins");
+    Line("DistanceCaption", header, 22, caption, 190, 210)->SetText("metres");
+    Line("MultiplierCaption", header, 22, caption, 190, 210, UILabel::Alignment::Left)->SetText("multiplier");
     UILabel* mirselRow = Line("MirselsRow", header, 26, {0.6f, 0.95f, 1.0f, 1.0f}, 214, 244, UILabel::Alignment::Left);
     mirselRow->SetText("mirsels");
     UILabel* mirsels = Line("MirselsLabel", header, 30, {0.6f, 0.95f, 1.0f, 1.0f}, 0, 0, UILabel::Alignment::Right);
@@ -136,6 +139,8 @@ void Build(RunUIManager& ui, GameObject* root)
     board->gameObject()->AddComponent<Engine::UIButton>();
     Line("LeaderboardLabel", board, 24, Color::white(), 6, 54)->SetText("LEADERBOARD");
     panel->LeaderboardButton = board->gameObject();
+    // Hidden until there is a leaderboard screen to open; the result shows it then.
+    board->gameObject()->SetActive(false);
     UISprite* video = Frame("VideoButton", panelObject, "Button", {0.55f, 0.3f, 0.1f, 1.0f}, 72);
     AnchorToScreen(video, 0.5f, 8, 0.0f, 160, 1.0f, -16, 0.0f, 220);
     video->gameObject()->AddComponent<Engine::UICollider>();

@@ -26,6 +26,7 @@
 #include "ui/frontend/map/CameraDrag.h"
 #include "ui/frontend/map/LevelMap.h"
 #include "ui/frontend/map/LevelMapUI.h"
+#include "ui/frontend/map/LevelUpBurst.h"
 #include "ui/frontend/map/MapPin.h"
 #include "ui/frontend/map/MapSectionTemplate.h"
 
@@ -131,6 +132,24 @@ MapPin* EndMarker(GameObject* map)
     Shape(PrimitiveType::Cylinder, "Post", go, {0.5f, 0.35f, 0.2f, 1.0f}, {0.02f, 0.1f, 0.02f}, {0, -0.05f, 0.06f});
     Shape(PrimitiveType::Pyramid, "Cup", go, {1.0f, 0.8f, 0.15f, 1.0f}, {0.08f, 0.08f, 0.08f}, {0, 0.02f, 0.06f});
     return end;
+}
+
+// Sparks of gold and white that burst from the new level's node.
+GameObject* LevelUpFx(GameObject* mapObject)
+{
+    constexpr int kSparks = 10;
+    constexpr Color kGoldSpark{1.0f, 0.82f, 0.2f, 1.0f};
+    constexpr Color kWhiteSpark{1.0f, 0.97f, 0.85f, 1.0f};
+    GameObject* fx = GameObject::Create("LevelUpFx", &mapObject->transform());
+    auto* burst = fx->AddComponent<LevelUpBurst>();
+    for (int i = 0; i < kSparks; ++i) {
+        GameObject* spark = Shape(PrimitiveType::Sphere, "Spark", fx, i % 2 == 0 ? kGoldSpark : kWhiteSpark,
+                                  Vector3::one() * burst->sparkSize);
+        spark->GetComponent<Engine::MeshRenderer>()->lit = false;
+        burst->sparks.push_back(spark);
+    }
+    fx->SetActive(false);
+    return fx;
 }
 
 void Looks(LevelMap& map)
@@ -261,11 +280,7 @@ void Build(GameObject* uiRoot, MainPanelScript* home)
     map->pin = Pin(mapObject);
     map->CurrLevelFX = Highlight(mapObject);
     map->endMarker = EndMarker(mapObject);
-    GameObject* burst = Shape(PrimitiveType::Sphere, "LevelUpFx", mapObject, {1.0f, 0.95f, 0.5f, 1.0f},
-                              {0.3f, 0.3f, 0.3f});
-    burst->GetComponent<Engine::MeshRenderer>()->lit = false;
-    burst->SetActive(false);
-    map->levelupFX = burst;
+    map->levelupFX = LevelUpFx(mapObject);
     CameraRig(*map);
     OnGlobe(*mapObject);
 

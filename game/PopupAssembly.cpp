@@ -6,18 +6,21 @@
 
 #include "ui/frontend/AndroidBackKeyManager.h"
 #include "ui/frontend/BackKeyButtonHandler.h"
+#include "ui/frontend/ForceUpdatePopup.h"
 #include "ui/frontend/PopupManager.h"
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/RateUsPopupScript.h"
 #include "ui/frontend/SingleButtonPopupScript.h"
 #include "ui/run/NotificationToastScript.h"
 
+#include "framework/assets/ImageDownloader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenPosition.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
 
 #include <string>
 
@@ -127,6 +130,38 @@ RateUsPopupScript* BuildRateUs(GameObject* parent)
     return rate;
 }
 
+// As wide as the screens' panels, so it fits a phone held upright; the
+// picture slot over the text stays empty unless the news comes with one.
+ForceUpdatePopup* BuildForceUpdate(GameObject* parent)
+{
+    constexpr int kHeight = 440;
+    constexpr int kCloseSize = 56;
+    // The close button sits inside the frame's top right corner.
+    constexpr Vector3 kCloseAt{WidgetKit::kPanelW / 2.0f - kCloseSize / 2.0f - 10, kHeight / 2.0f - kCloseSize / 2.0f - 10,
+                               0};
+    GameObject* popup = Frame("ForceUpdatePopup", parent, WidgetKit::kPanelW, kHeight);
+    auto* update = popup->AddComponent<ForceUpdatePopup>();
+    GameObject* picture = Node("Picture", popup);
+    picture->transform().SetLocalPosition({0, 130, 0});
+    auto* texture = picture->AddComponent<Engine::UITexture>();
+    texture->SetDimensions(240, 110);
+    texture->SetDepth(kDepth + 2);
+    update->picture = picture->AddComponent<Orvel::ImageDownloader>();
+    update->DescriptionLabel =
+        Label("Description", popup, 26, WidgetKit::kPanelInnerW, 250, {0, 20, 0}, kDepth + 2);
+    const Button ok = MakeButton("Ok", popup, kPositive, {0, -150, 0}, {0, -150, 0});
+    ok.caption->SetText("UPDATE");
+    update->OkButton = ok.object;
+    update->ButtonLabel = ok.caption;
+    UISprite* close = WidgetKit::Frame("Close", popup, "Button", kNegative, kCloseSize, kCloseSize, kCloseAt, kDepth + 2);
+    WidgetKit::Clickable(close);
+    Label("CloseLabel", close->gameObject(), 30, kCloseSize - 6, kCloseSize - 6, {}, kDepth + 3)->SetText("X");
+    update->CloseButton = close->gameObject();
+    CloseWithBackKey(popup, close->gameObject());
+    update->backKey = popup->GetComponent<BackKeyButtonHandler>();
+    return update;
+}
+
 NotificationToastScript* BuildStatusToast(GameObject* parent)
 {
     GameObject* holder = Node("GameEndStatusToast", parent);
@@ -174,6 +209,7 @@ void BuildPopups(GameObject* uiRoot)
     popups->NoInternetPopup = noInternet;
     popups->FreeRevivePopup = freeRevive;
     popups->RateUsPopup = rateUs;
+    popups->ForceUpdatePanel = BuildForceUpdate(root);
     popups->GameEndStatusToast = status;
     popups->ResumePanel = BuildResumePopup(root);
     popups->StatusLabel = loading;

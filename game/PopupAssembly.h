@@ -1,8 +1,8 @@
 #pragma once
 // The popups' widget tree, built in code under the interface's UI root: the
 // popup registry with the generic alert, the one-button notices (general,
-// no internet, free revive), the rate-us popup, the loading label, the level
-// status toast, and the back-key manager. Every popup starts closed; the
+// no internet, free revive), the rate-us and update popups, the loading
+// label, the level status toast, and the back-key manager. Every popup starts closed; the
 // closable ones name their close button to the back key. Main thread.
 // Failure: none; a missing atlas draws the frames as nothing.
 

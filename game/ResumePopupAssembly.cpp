@@ -15,6 +15,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
 #include "run/controller/GameManager.h"
 
@@ -34,6 +35,10 @@ using WidgetKit::Node;
 // Over the other popups; the video over everything.
 constexpr int kDepth = 340;
 constexpr int kVideoDepth = 900;
+// Widget depths order only within a panel, and a panel of its own (a list's
+// clipping window) draws after the root's widgets: the video takes a panel
+// above them all.
+constexpr int kVideoPanelDepth = 100;
 using WidgetKit::kDim;
 constexpr Color kFrame = WidgetKit::kPopupFrame;
 constexpr Color kPay = WidgetKit::kPositive;
@@ -54,6 +59,7 @@ Orvel::Ads::LocalVideoScreen* BuildVideoScreen(GameObject* parent)
 {
     GameObject* panel = Node("LocalVideoScreen", parent);
     panel->SetActive(false);
+    panel->AddComponent<Engine::UIPanel>()->depth = kVideoPanelDepth;
     WidgetKit::ScreenFill("VideoBackdrop", panel, Color{0.02f, 0.02f, 0.03f, 1.0f}, kVideoDepth);
     Label("VideoTitle", panel, 40, 500, 60, {0, 60, 0}, kVideoDepth + 1)->SetText("Sponsored video");
     auto* screen = panel->AddComponent<Orvel::Ads::LocalVideoScreen>();

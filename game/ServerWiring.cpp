@@ -2,6 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "economy/boards/UpgradeConfigManager.h"
+#include "economy/rewards/SpinRewardsManager.h"
+#include "economy/store/Store.h"
 #include "missions/level/MissionEnemyManager.h"
 #include "missions/level/MissionManager.h"
 #include "profile/GameSettingsManager.h"
@@ -15,6 +17,7 @@
 #include "server/QuormKodranTarvoApi.h"
 #include "server/ServerRunWiring.h"
 #include "server/ServerSettings.h"
+#include "ui/frontend/PopupManager.h"
 #include "ui/frontend/settings/SettingsScript.h"
 #include "ui/frontend/splash/SplashScript.h"
 #include "world/PickupConfigManager.h"
@@ -57,11 +60,28 @@ std::optional<Json> BuiltInSettingsRecord()
     return (*list)[0];
 }
 
+std::string ListOfObjects(const Json& document, const std::string& key)
+{
+    const auto it = document.find(key);
+    if (it == document.end() || !it->is_array()) {
+        return "\"" + key + "\" is not a list";
+    }
+    for (const Json& item : *it) {
+        if (!item.is_object()) {
+            return "\"" + key + "\" holds an entry that is not an object";
+        }
+    }
+    return {};
+}
+
 void WatchConfigurations()
 {
     auto& sync = BackgroundSync::services();
-    // Refreshed at once: the missions the home and the run show.
+    // Refreshed at once: the missions the home and the run show, the store's
+    // rows and prices, and the draws of the next spin or box.
     BackgroundSync::WatchConfiguration<Orvel::QuormKodran::Missions::MissionManager>("luamission", true);
+    BackgroundSync::WatchConfiguration<Orvel::Store>("store", true);
+    BackgroundSync::WatchConfiguration<SpinRewardsManager>("spinrewards", true);
     // Read again at the next launch; checked now so a broken copy is never
     // written over a good one.
     BackgroundSync::WatchConfiguration<UpgradeConfigManager>("upgradeconfig", false);
@@ -69,6 +89,16 @@ void WatchConfigurations()
     BackgroundSync::WatchConfiguration<Orvel::QuormKodran::Missions::MissionEnemyManager>("me", false);
     BackgroundSync::WatchConfiguration<PickupConfigManager>("pickups", false);
     BackgroundSync::WatchConfiguration<PickupLocationManager>("pickuplocs", false);
+    // Kept for the server's sake but read by nothing in the game: held to the
+    // shape every list document has, so a later reader never meets worse.
+    for (const char* key : {"adconfigsettings", "analytics"}) {
+        sync.checks[key] = [key = std::string(key)](const Json& document) { return ListOfObjects(document, key); };
+    }
+    // Read as an object under its key; anything else would read as no script.
+    sync.checks["event_script"] = [](const Json& document) -> std::string {
+        const auto it = document.find("event_script");
+        return it != document.end() && it->is_object() ? "" : "\"event_script\" is not an object";
+    };
     for (const auto& entry : Orvel::Api::kSyncTable) {
         if (entry.IsLevelPattern()) {
             sync.checks[std::string(entry.key)] = [key = std::string(entry.key)](const Json& document) {
@@ -133,6 +163,12 @@ bool Install(const std::optional<std::string>& serverUrl)
     Orvel::Api::ServerRunWiring::Install();
     ProfileServices::Get().addUnlockedContent = &QuormKodranTarvoApi::AddUnlockedContent;
     FillFacadeServices();
+    RunServices::Get().showForceUpdate = [](std::string_view button, std::string_view message,
+                                            std::string_view imageUrl, bool isForce) {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->ShowForceUpdate(button, message, imageUrl, isForce);
+        }
+    };
     // The splash's sync; the home's menu reload and the return to the
     // foreground go through the run services' sync, filled above.
     SplashScript::services().syncData = [](std::function<void(bool)> done) {
@@ -198,6 +234,8 @@ void ResetForTests()
     run.playerUpdate = {};
     run.leaderboardUpdateStats = {};
     run.getEvents = {};
+    run.subscribeNewVersion = {};
+    run.showForceUpdate = {};
     HighScoreServices::Get().fetchChallengers = {};
 }
 

@@ -120,6 +120,8 @@ GameObject* Build(GameObject* uiRoot)
 
     story->StoryTexture = picture;
     story->StoryAlpha = fade;
+    // The tale tells itself, a picture every few seconds; skip ends it sooner.
+    story->autoPlay = true;
     story->TapToContinue = Hint(panel);
     story->SkipButton = Skip(panel);
     story->GoButton = Go(panel);

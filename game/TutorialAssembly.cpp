@@ -32,9 +32,12 @@ using WidgetKit::Node;
 // Over the run's HUD, under the popups and the story.
 constexpr int kDepth = 150;
 constexpr Color kHintYellow{1.0f, 0.86f, 0.2f, 1.0f};
-constexpr Color kPill{0.05f, 0.04f, 0.12f, 0.78f};
 constexpr float kArrowSeconds = 0.9f;
 constexpr float kLabelFadeSeconds = 0.35f;
+// The hint comes in from three quarters seen, not from nothing: faded
+// further, its white on the dark pill greys into the track behind, and the
+// end step shows for two seconds only, while the run goes on.
+constexpr float kLabelFadeFrom = 0.75f;
 constexpr float kFingerTapSeconds = 0.35f;
 
 // The player controller asks the hints what they wait for through its host;
@@ -120,10 +123,11 @@ void BuildLabel(FTUEHandler& handler, GameObject* hints)
     // view, yet above the power buttons: the board's lesson points at one.
     Engine::UILabel* label = WidgetKit::Label("HintLabel", hints, 24, Color::white(), kDepth + 3);
     WidgetKit::AnchorToScreen(label, 0.5f, -170, 0.0f, 118, 0.5f, 170, 0.0f, 188);
-    UISprite* pill = WidgetKit::Frame("HintFrame", label->gameObject(), "Button", kPill, kDepth + 2);
+    // The popups' own dark frame: near solid, so bright rails do not show through.
+    UISprite* pill = WidgetKit::Frame("HintFrame", label->gameObject(), "Button", WidgetKit::kPopupFrame, kDepth + 2);
     pill->SetAnchor(label->gameObject(), -12, -8, 12, 8);
     auto* fade = label->gameObject()->AddComponent<Engine::TweenAlpha>();
-    fade->from = 0.0f;
+    fade->from = kLabelFadeFrom;
     fade->to = 1.0f;
     fade->duration = kLabelFadeSeconds;
     fade->SetEnabled(false);

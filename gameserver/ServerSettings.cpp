@@ -1,12 +1,48 @@
 #include "gameserver/ServerSettings.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 namespace GameServer {
 
 namespace {
+
+// The numbers a config file and the flags may set, with the same bounds for
+// both: a server with no worker threads never answers, and one whose body
+// limit is below a signed request refuses them all.
+struct NumberLimit {
+    std::string_view configMember;
+    std::string_view flag;
+    long long min;
+    long long max;
+};
+constexpr NumberLimit kPort{"port", "--port", 0, 65535};
+constexpr NumberLimit kThreads{"threads", "--threads", 1, 1024};
+constexpr NumberLimit kMaxBody{"maxBody", "--max-body", 1024, 1LL << 30};
+constexpr NumberLimit kMaxDepth{"maxDepth", "--max-depth", 2, 64};
+
+std::string MustBe(const NumberLimit& limit)
+{
+    return " must be a whole number from " + std::to_string(limit.min) + " to " + std::to_string(limit.max);
+}
+
+// The config member's value within its limit, or an error naming the member.
+long long ConfigNumber(const Engine::Json& v, const NumberLimit& limit, std::string& error)
+{
+    if (v.is_number_integer()) {
+        // Read as the widest type first: a huge value must not wrap into range.
+        const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit.max)
+                                                    : v.get<std::int64_t>() <= limit.max;
+        const long long n = inRange ? v.get<long long>() : limit.max + 1;
+        if (n >= limit.min && n <= limit.max) {
+            return n;
+        }
+    }
+    error = "the config file's \"" + std::string(limit.configMember) + "\"" + MustBe(limit);
+    return limit.min;
+}
 
 bool ToInt(std::string_view text, long long& out)
 {
@@ -46,17 +82,16 @@ void ApplyConfig(ServerSettings& s, const std::filesystem::path& file, std::stri
         const std::string& k = it.key();
         const Engine::Json& v = *it;
         const bool text = v.is_string();
-        const bool number = v.is_number_unsigned();
         if (k == "address" && text) s.address = v.get<std::string>();
-        else if (k == "port" && number) s.port = v.get<int>();
+        else if (k == "port") s.port = static_cast<int>(ConfigNumber(v, kPort, error));
         else if (k == "database" && text) s.database = path(v);
         else if (k == "data" && text) s.dataFolder = path(v);
         else if (k == "events" && text) s.eventsFile = path(v);
         else if (k == "salt" && text) s.salt = v.get<std::string>();
         else if (k == "saltFile" && text) s.salt = ReadSaltFile(path(v), error);
-        else if (k == "threads" && number) s.threads = v.get<int>();
-        else if (k == "maxBody" && number) s.maxBodyBytes = v.get<std::size_t>();
-        else if (k == "maxDepth" && number) s.maxPayloadDepth = v.get<int>();
+        else if (k == "threads") s.threads = static_cast<int>(ConfigNumber(v, kThreads, error));
+        else if (k == "maxBody") s.maxBodyBytes = static_cast<std::size_t>(ConfigNumber(v, kMaxBody, error));
+        else if (k == "maxDepth") s.maxPayloadDepth = static_cast<int>(ConfigNumber(v, kMaxDepth, error));
         else if (k == "defaultName" && text) s.service.defaultName = v.get<std::string>();
         else if (k == "latestVersion" && text) s.service.latestVersion = v.get<std::string>();
         else if (k == "bannedWords" && v.is_array()) {
@@ -108,19 +143,24 @@ SettingsResult ParseServerSettings(const std::vector<std::string>& args, const c
             return r;
         }
         const std::string& value = args[++i];
-        long long n = 0;
-        const bool isInt = ToInt(value, n) && n >= 0;
+        const auto number = [&](const NumberLimit& limit) {
+            long long n = 0;
+            if (!ToInt(value, n) || n < limit.min || n > limit.max) {
+                r.error = std::string(limit.flag) + MustBe(limit);
+            }
+            return n;
+        };
         if (flag == "--config") continue;
         if (flag == "--address") s.address = value;
-        else if (flag == "--port" && isInt && n <= 65535) s.port = static_cast<int>(n);
+        else if (flag == "--port") s.port = static_cast<int>(number(kPort));
         else if (flag == "--database") s.database = value;
         else if (flag == "--data") s.dataFolder = value;
         else if (flag == "--events") s.eventsFile = value;
         else if (flag == "--port-file") s.portFile = value;
         else if (flag == "--salt-file") s.salt = ReadSaltFile(value, r.error);
-        else if (flag == "--threads" && isInt && n >= 1 && n <= 1024) s.threads = static_cast<int>(n);
-        else if (flag == "--max-body" && isInt && n >= 1024) s.maxBodyBytes = static_cast<std::size_t>(n);
-        else if (flag == "--max-depth" && isInt && n >= 2 && n <= 64) s.maxPayloadDepth = static_cast<int>(n);
+        else if (flag == "--threads") s.threads = static_cast<int>(number(kThreads));
+        else if (flag == "--max-body") s.maxBodyBytes = static_cast<std::size_t>(number(kMaxBody));
+        else if (flag == "--max-depth") s.maxPayloadDepth = static_cast<int>(number(kMaxDepth));
         else r.error = "bad flag or value: " + flag;
         if (!r.error.empty()) {
             return r;

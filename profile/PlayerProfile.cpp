@@ -302,4 +302,5 @@ void PlayerProfile::ResetStaticState()
     state.isAppRated = state.notifShow = 0;
     state.completedMissions.reset();
     state.serverClockOffset.reset();
+    state.lentOutfits.clear();
 }

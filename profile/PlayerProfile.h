@@ -283,7 +283,14 @@ public:
     static void SetNotes(std::int32_t value);
     // ---- inventory (plain keys) ----
     static std::optional<std::string> CurrentOutfitId();
-    static void SetCurrentOutfitId(std::optional<std::string_view> value);
+    // Wears the outfit, but only one the player may wear (MayWearOutfit):
+    // a refusal is logged and keeps the worn outfit; nothing clears it.
+    static bool SetCurrentOutfitId(std::optional<std::string_view> value);
+    // Owned, or the tried-out outfit while its rent lasts, or one lent.
+    static bool MayWearOutfit(std::string_view id);
+    // The outfits a mission's team may wear without being owned, replacing
+    // the last team's; kept for the process, not saved.
+    static void LendOutfits(std::vector<std::string> ids);
     static std::optional<std::string> CurrentBoardId();
     static void SetCurrentBoardId(std::optional<std::string_view> value);
     static bool GotAllOutfits();

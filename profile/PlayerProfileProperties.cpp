@@ -1,6 +1,11 @@
 #include "profile/PlayerProfile.h"
 
+#include "platform/engine/Debug.h"
+#include "profile/GameElement.h"
 #include "profile/PlayerProfileState.h"
+#include "profile/ProfileServices.h"
+
+#include <algorithm>
 
 // One property per save key; the keys are the save file's own names.
 
@@ -77,14 +82,37 @@ void PlayerProfile::SetBalls(std::int32_t value) { S().SetInt("ball", value); }
 std::int32_t PlayerProfile::Notes() { return S().GetInt("note"); }
 void PlayerProfile::SetNotes(std::int32_t value) { S().SetInt("note", value); }
 std::optional<std::string> PlayerProfile::CurrentOutfitId() { return S().GetString("current_outfit"); }
-void PlayerProfile::SetCurrentOutfitId(std::optional<std::string_view> value)
+bool PlayerProfile::SetCurrentOutfitId(std::optional<std::string_view> value)
 {
-    if (value) {
-        S().SetString("current_outfit", *value);
-    } else {
-        S().DeleteKey("current_outfit");
+    // Outfits to wear arrive from screens, the run and topics that data
+    // scripts could once send: the check sits here so none of them skips it.
+    if (!value || !MayWearOutfit(*value)) {
+        Engine::Debug::LogWarning("[PlayerProfile] the outfit '" + std::string(value.value_or("")).substr(0, 64) +
+                                  "' is neither owned, tried out nor lent; the worn one stays");
+        return false;
     }
+    S().SetString("current_outfit", *value);
+    return true;
 }
+
+bool PlayerProfile::MayWearOutfit(std::string_view id)
+{
+    if (id.empty()) {
+        return false;
+    }
+    if (IsPurchased(id)) {
+        return true;
+    }
+    if (GameElement::RentedCharacterId() == id) {
+        // -1 is a rent without an end; an ended one is cleared at the next rent check.
+        const std::int64_t expiry = GameElement::RentedCharacterExpiry();
+        return expiry == -1 || expiry >= ProfileServices::Now();
+    }
+    const auto& lent = ProfileDetail::Get().lentOutfits;
+    return std::find(lent.begin(), lent.end(), id) != lent.end();
+}
+
+void PlayerProfile::LendOutfits(std::vector<std::string> ids) { ProfileDetail::Get().lentOutfits = std::move(ids); }
 std::optional<std::string> PlayerProfile::CurrentBoardId() { return S().GetString("current_board"); }
 void PlayerProfile::SetCurrentBoardId(std::optional<std::string_view> value)
 {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ProfileDetail {
 
@@ -28,6 +29,8 @@ struct State {
     // Server time minus device time at the last server reading of this
     // process; absent until the server has answered.
     std::optional<std::int64_t> serverClockOffset;
+    // Outfits of the mission team in play, wearable without being owned.
+    std::vector<std::string> lentOutfits;
 };
 
 State& Get();

@@ -105,6 +105,9 @@ struct RunServices {
     std::function<bool(IRunMission& mission)> updateMissionStatus;
     // Claims the completed active set and moves to the next; false when it is not complete.
     std::function<bool()> claimActiveMissionSet;
+    // Endless mode, as a run is about to start: the controller's mission
+    // follows the active set instead of replaying a done one by itself.
+    std::function<void()> followActiveMissionSet;
     // The active mission set's missions in order, and its current mission.
     std::function<std::vector<std::shared_ptr<IRunMission>>()> activeMissionSet;
     std::function<std::shared_ptr<IRunMission>()> activeSetCurrentMission;
@@ -149,6 +152,11 @@ struct RunServices {
     std::function<void()> playerUpdate;
     std::function<void()> leaderboardUpdateStats;
     std::function<void(int count)> getEvents;
+    // Subscribes to the version check's news of a newer version (message,
+    // picture address); the returned call unsubscribes. A check that found
+    // one before the subscription is told at once. Unset: no news comes.
+    using NewVersionHandler = std::function<void(const std::string& message, const std::string& pictureUrl)>;
+    std::function<std::function<void()>(NewVersionHandler handler)> subscribeNewVersion;
     // The live event now playing; unset: none.
     std::function<bool()> hasCurrentEvent;
 

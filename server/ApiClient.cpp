@@ -274,7 +274,7 @@ ApiClient::JobPtr ApiClient::StatusVersion(std::string_view deviceType, std::str
 
 ApiClient::JobPtr ApiClient::PlayerRegister(Text appId, Text appVer, Text deviceId, Text deviceType, Text deviceToken,
                                             Text email, Text fbId, Text fbTk, TextList phoneNumbers,
-                                            ResponseCallback callback)
+                                            ResponseCallback callback, const Json* gameData)
 {
     Json p = AppMembers(appId, appVer);
     Put(p, Key::DeviceId, OrEmpty(deviceId));
@@ -284,7 +284,7 @@ ApiClient::JobPtr ApiClient::PlayerRegister(Text appId, Text appVer, Text device
     Put(p, Key::FacebookId, OrEmpty(fbId));
     Put(p, Key::FacebookToken, OrEmpty(fbTk));
     Put(p, Key::PhoneNumbers, Phones(phoneNumbers));
-    Put(p, Key::GameData, GameData::GetDefaultObject());
+    Put(p, Key::GameData, gameData ? *gameData : GameData::GetDefaultObject());
     return Post(Paths::PlayerRegister, std::move(p), std::move(callback));
 }
 

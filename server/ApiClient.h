@@ -51,8 +51,11 @@ public:
     static std::string Url(std::string_view path);
 
     // ---- Endpoints: each returns the started job --------------------------
+    // `gameData`: the device's own game data to register with; the default
+    // document when null.
     static JobPtr PlayerRegister(Text appId, Text appVer, Text deviceId, Text deviceType, Text deviceToken, Text email,
-                                 Text fbId, Text fbTk, TextList phoneNumbers, ResponseCallback callback);
+                                 Text fbId, Text fbTk, TextList phoneNumbers, ResponseCallback callback,
+                                 const Json* gameData = nullptr);
     static JobPtr PlayerUpdate(Text appId, Text appVer, Text deviceId, Text deviceType, Text deviceToken,
                                Text playerId, Text email, Text fbId, Text fbTk, TextList phoneNumbers,
                                Text playerName, const Json& walletValues, const Json& gameData,

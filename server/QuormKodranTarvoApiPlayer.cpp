@@ -5,9 +5,11 @@
 #include "server/QuormKodranTarvoApi.h"
 
 #include "server/ApiClient.h"
+#include "server/GameData.h"
 #include "server/QuormKodranTarvoApiState.h"
 
 #include "framework/storage/LocalStorage.h"
+#include "platform/engine/Debug.h"
 #include "profile/PlayerProfile.h"
 
 #include <algorithm>
@@ -61,9 +63,13 @@ void TakeNameAndBest(const Player& player)
 
 Core::Json DocOrNull(const Core::DocRef& doc) { return doc ? doc.ToJson() : Core::Json(nullptr); }
 
+// What the server says of an id it has no player for (its store was reset).
+constexpr std::string_view kUnknownPlayer = "Unknown player";
+
 // The registered player a reply brings, or null: no "player" object, or one
-// without a usable id, registers nothing.
-QuormKodranTarvoApi::PlayerPtr AcceptRegistration(const APIResponse& reply)
+// without a usable id, registers nothing. `keepDeviceProgress`: the device's
+// name and best distance stay, for the update that follows to upload.
+QuormKodranTarvoApi::PlayerPtr AcceptRegistration(const APIResponse& reply, bool keepDeviceProgress = false)
 {
     std::optional<Core::Json> doc = QuormKodranTarvoApi::CheckAPIResponseAndGet<Core::Json>(reply, "player");
     if (!doc) {
@@ -81,7 +87,9 @@ QuormKodranTarvoApi::PlayerPtr AcceptRegistration(const APIResponse& reply)
         s.services.setAnalyticsUserId(stored);
     }
     s.player = player;
-    TakeNameAndBest(*player);
+    if (!keepDeviceProgress) {
+        TakeNameAndBest(*player);
+    }
     LocalStorage::Instance().SetString(Facade::kApiPlayer, player->GetRaw().Dump());
     LocalStorage::Instance().Save();
     const std::string name = PlayerProfile::PlayerName();
@@ -91,6 +99,41 @@ QuormKodranTarvoApi::PlayerPtr AcceptRegistration(const APIResponse& reply)
     QuormKodranTarvoApi::PlayerUpdate([](bool) {});
     QuormKodranTarvoApi::GetServerTime();
     return player;
+}
+
+// The server has lost this player: register the device again, once per
+// process, with the game data rebuilt from the profile, so the new player
+// starts where this device is. The old id stays until a new one comes, so
+// a registration that fails leaves everything as it was for the next launch.
+void RegisterAgain()
+{
+    Facade::State& s = S();
+    if (s.registeredAgain || s.isRegistering) {
+        return;
+    }
+    s.registeredAgain = true;
+    s.isRegistering = true;
+    Engine::Debug::LogWarning("[QuormKodranTarvoApi] the server no longer knows this player; registering again");
+    Player local(Core::DocRef::Make(s.player ? s.player->GetRaw().ToJson()
+                                             : Core::Json{{"gd", GameData::GetDefaultObject()}}));
+    local.CopyFromProfile();
+    const Core::Json gameData = DocOrNull(local.GameDataDoc());
+    const std::uint64_t generation = Facade::Generation();
+    using Api = QuormKodranTarvoApi;
+    ApiClient::PlayerRegister(
+        Api::APPLICATION_ID(), Api::APPLICATION_VERSION(), Api::DeviceId(), std::string(Api::DeviceType),
+        Api::DeviceToken(), local.Email(), Api::FacebookUserId(), Api::FacebookAccessToken(), Api::PhoneNumbers(),
+        [generation](const APIResponse& reply) {
+            if (generation != Facade::Generation()) {
+                return;
+            }
+            S().isRegistering = false;
+            if (!AcceptRegistration(reply, true)) {
+                Engine::Debug::LogWarning("[QuormKodranTarvoApi] registering again failed: " +
+                                          reply.Message().value_or(""));
+            }
+        },
+        gameData.is_object() ? &gameData : nullptr);
 }
 
 }  // namespace
@@ -145,6 +188,9 @@ void QuormKodranTarvoApi::PlayerUpdate(std::function<void(bool)> callback)
         [generation, playerId, callback = std::move(callback)](const APIResponse& reply) {
             if (generation != Facade::Generation()) {
                 return;
+            }
+            if (reply.IsError() && reply.Message() == kUnknownPlayer) {
+                RegisterAgain();
             }
             const bool updated = CheckAPIResponseAndGet<bool>(reply, "updated", false);
             // Only the text form of the document is read back: the object form

@@ -21,6 +21,10 @@ struct State {
     bool loaded = false;
     QuormKodranTarvoApi::PlayerPtr player;
     bool isRegistering = false;
+    // The server answered "Unknown player" once in this process and the
+    // device registered again (or tried): never a second time, so a server
+    // that forgets every player cannot make the game register in a loop.
+    bool registeredAgain = false;
     std::int64_t serverTimeStamp = 0;
     // Clock seconds at which serverTimeStamp came; nothing before the first.
     std::optional<double> receivedAt;

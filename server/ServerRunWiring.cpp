@@ -36,6 +36,17 @@ void Install(RunServices& run, HighScoreServices& highScore)
     run.playerUpdate = [] { Api::PlayerUpdate(); };
     run.leaderboardUpdateStats = [] { Api::LeaderboardUpdateStats(); };
     run.getEvents = [](int count) { Api::GetEvents(count); };
+    run.subscribeNewVersion = [](RunServices::NewVersionHandler handler) -> std::function<void()> {
+        if (!handler) {
+            return [] {};
+        }
+        // The check carries no message or picture of its own.
+        if (Api::IsNewVersionAvailable()) {
+            handler("", "");
+        }
+        const auto id = Api::AddOnNewVersionAvailable(std::move(handler));
+        return [id] { Api::RemoveOnNewVersionAvailable(id); };
+    };
 
     highScore.fetchChallengers = [](std::function<void(std::optional<HighScoreServices::FriendList>)> done) {
         Api::GameSessionChallengers([done = std::move(done)](Api::ChallengersPtr challengers) {

@@ -3,8 +3,9 @@
 // the pickup slots ("jsons/pickups") and the mystery boxes
 // ("jsons/spinrewards") both keep them. Buckets and the flattened item list
 // are built once and kept; which buckets are valid is asked anew each time,
-// because it follows the player's inventory. Numbers come from the shared
-// generator (SpinRandom, one lock). Each owner draws by its own rule.
+// because it follows the player's inventory. Numbers come from the boxes'
+// generator (SpinRandom, one lock) unless an owner keeps its own, as the
+// pickup slots do. Each owner draws by its own rule.
 // Failure: missing keys read as empty; nothing throws.
 
 #include "world/SpinRewardBucket.h"

@@ -1,8 +1,9 @@
 #include "world/EffectsPool.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "world/ObjectPool.h"
 
 namespace {
@@ -43,7 +44,8 @@ void SoundEffectsPool::StartEffect()
 {
     Engine::AudioSource* source = soundSource.get();
     if (source && !soundClips.empty()) {
-        const int pick = Engine::Random::Range(0, static_cast<int>(soundClips.size()));
+        static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Sound);
+        const int pick = chance.Next(0, static_cast<int>(soundClips.size()));
         source->PlayOneShot(soundClips[static_cast<std::size_t>(pick)]);
     }
     StartCoroutine(WaitForCompletion());

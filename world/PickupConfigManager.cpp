@@ -2,13 +2,22 @@
 
 #include "world/PickupDraw.h"
 #include "world/PickupLocationManager.h"
+#include "world/RewardRandom.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
+
+RewardRandom& Rewards()
+{
+    // Never destroyed, as the boxes' generator is not.
+    static RewardRandom* rewards = new RewardRandom(Orvel::RandomConcerns::PickupRewards);
+    return *rewards;
+}
 
 std::vector<float> Weights(const std::vector<PickupConfig::Bucket>& buckets)
 {
@@ -37,12 +46,12 @@ std::string PickupConfig::CalculateReward() const
     }
     const float r = GetRandomNumber(0.0f, total);
     std::optional<std::size_t> chosen = PickupDraw::Walk(weights, r);
-    std::string id = chosen ? valid[*chosen]->GetRewardId() : "";
+    std::string id = chosen ? valid[*chosen]->GetRewardId(Rewards()) : "";
     if (id.empty()) {
         // Among the valid buckets only: an emptied bucket of the same weight
         // would give no id and cost the slot its reward.
         chosen = PickupDraw::FirstOfMax(weights);
-        id = chosen ? valid[*chosen]->GetRewardId() : "";
+        id = chosen ? valid[*chosen]->GetRewardId(Rewards()) : "";
     }
     return id;
 }
@@ -54,10 +63,14 @@ std::string PickupConfig::ToString() const
            ", RewardItems=" + std::to_string(RewardItems().size()) + "]";
 }
 
-// The slots draw from the mystery boxes' generator: one stream behind one
-// lock, so a fixed seed fixes both and a slot drawn off the main thread
-// never races a box.
-void PickupConfig::SeedRandom(std::uint32_t seed) { SpinRandom::Seed(seed); }
+float PickupConfig::GetRandomNumber(float minimum, float maximum) { return Rewards().Between(minimum, maximum); }
+
+std::int32_t PickupConfig::GetRandomNumber(std::int32_t minimum, std::int32_t maximum)
+{
+    return Rewards().Between(minimum, maximum);
+}
+
+void PickupConfig::SeedRandom(std::uint32_t seed) { Rewards().Seed(seed); }
 
 // ---------------------------------------------------------------- PickupConfigManager
 

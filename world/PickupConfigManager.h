@@ -4,9 +4,10 @@
 // and one reward item in it, all from "jsons/pickups". Each difficulty's
 // reward is prepared one request ahead: a request returns the reward drawn
 // at the previous one and draws the next. Draws run on the main thread and
-// take their numbers from the reward draws' shared generator (SpinRandom),
-// which the mystery boxes use too; a server copy may refresh the tables from
-// any thread, so every draw works on snapshots it holds. Failure: a table that yields nothing falls back to the
+// take their numbers from the slots' own generator, never the mystery boxes'
+// (a box opened must not change the next slot); a server copy may refresh
+// the tables from any thread, so every draw works on snapshots it holds.
+// Failure: a table that yields nothing falls back to the
 // reward FALLBACK_PICKUP_ID; when even that is missing the result is null
 // (logged) and the slot stays empty.
 
@@ -37,7 +38,10 @@ public:
     std::string CalculateReward() const;
     std::string ToString() const override;
 
-    // Seeds the shared generator, so the mystery boxes' draws follow too.
+    // From the slots' own generator, as the base class's are from the boxes'.
+    static float GetRandomNumber(float minimum, float maximum);
+    static std::int32_t GetRandomNumber(std::int32_t minimum, std::int32_t maximum);
+    // Repeatable reward draws for a seeded run or a test; the boxes' stay.
     static void SeedRandom(std::uint32_t seed);
 };
 

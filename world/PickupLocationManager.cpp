@@ -2,16 +2,19 @@
 
 #include "world/PickupConfigManager.h"
 #include "world/PickupDraw.h"
+#include "world/RewardRandom.h"
+
+#include "framework/util/RandomConcerns.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-std::mt19937& Random()
+RewardRandom& Random()
 {
-    static std::mt19937 random = PickupDraw::ClockSeeded();
-    return random;
+    static RewardRandom* random = new RewardRandom(Orvel::RandomConcerns::PickupLocations);
+    return *random;
 }
 
 // Wide, so that a server copy with huge weights cannot wrap the sums.
@@ -73,21 +76,11 @@ std::shared_ptr<PickupConfig> PickupLocation::CalculatedPickupConfig() const
     return type.empty() ? nullptr : PickupConfigManager::GetConfigByType(type);
 }
 
-float PickupLocation::GetRandomNumber(float min, float max)
-{
-    return min + (max - min) * PickupDraw::Unit(Random());
-}
+float PickupLocation::GetRandomNumber(float min, float max) { return Random().Between(min, max); }
 
-std::int32_t PickupLocation::GetRandomNumber(std::int32_t min, std::int32_t max)
-{
-    if (max <= min) {
-        return min;
-    }
-    std::uniform_int_distribution<std::int32_t> pick(min, max - 1);
-    return pick(Random());
-}
+std::int32_t PickupLocation::GetRandomNumber(std::int32_t min, std::int32_t max) { return Random().Between(min, max); }
 
-void PickupLocation::SeedRandom(std::uint32_t seed) { Random().seed(seed); }
+void PickupLocation::SeedRandom(std::uint32_t seed) { Random().Seed(seed); }
 
 std::shared_ptr<PickupLocation> PickupLocationManager::GetPickupLocation(std::string_view type)
 {

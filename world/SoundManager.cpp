@@ -1,8 +1,9 @@
 #include "world/SoundManager.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "profile/Settings.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr std::string_view kSoundsFolder = "Sounds/";
 constexpr std::string_view kPlayFX = "PlayFX";
+
+Engine::SystemRandom& Chance()
+{
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Sound);
+    return chance;
+}
 
 std::string SoundResource(std::string_view fileName)
 {
@@ -178,7 +185,7 @@ void SoundManager::PlayCharacterSpecificSoundFor(std::string_view clipname, std:
     if (!Settings::IsSoundFxOn() || names.empty()) {
         return;
     }
-    const auto pick = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(names.size())));
+    const auto pick = static_cast<std::size_t>(Chance().Next(0, static_cast<int>(names.size())));
     PlayOnce(GetAudioClipName(names[pick]));
 }
 
@@ -205,7 +212,7 @@ void SoundManager::StopLoopSound()
     }
 }
 
-void SoundManager::RandomiseChaseSound() { chaseIndex = Engine::Random::Range(1, 4); }
+void SoundManager::RandomiseChaseSound() { chaseIndex = Chance().Next(1, 4); }
 
 // ---------------------------------------------------------------- music
 

@@ -2,68 +2,34 @@
 
 #include "framework/core/Schema.h"
 #include "framework/util/InvariantText.h"
+#include "framework/util/RandomConcerns.h"
 #include "profile/Collectible.h"
 #include "profile/GameElement.h"
 #include "profile/GameElementManager.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
+#include "world/RewardRandom.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
-#include <mutex>
 
 // ---------------------------------------------------------------- SpinRandom
 
 namespace SpinRandom {
-namespace {
 
-struct Source {
-    std::mutex lock;
-    std::mt19937 generator;
-};
-
-Source& Shared()
+RewardRandom& Generator()
 {
     // Never destroyed: a worker may still draw while statics unwind.
-    static Source* source = [] {
-        auto* s = new Source();
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-        s->generator.seed(static_cast<std::uint32_t>(ms));
-        return s;
-    }();
-    return *source;
+    static RewardRandom* boxes = new RewardRandom(Orvel::RandomConcerns::Boxes);
+    return *boxes;
 }
 
-}  // namespace
+float Unit() { return Generator().Unit(); }
 
-float Unit()
-{
-    Source& s = Shared();
-    std::lock_guard guard(s.lock);
-    const float u = std::uniform_real_distribution<float>(0.0f, 1.0f)(s.generator);
-    return u < 1.0f ? u : 0.0f;  // float rounding may reach 1, outside every bucket
-}
+float Between(float min, float max) { return Generator().Between(min, max); }
 
-float Between(float min, float max) { return (max - min) * Unit() + min; }
+std::int32_t Between(std::int32_t min, std::int32_t max) { return Generator().Between(min, max); }
 
-std::int32_t Between(std::int32_t min, std::int32_t max)
-{
-    if (max <= min) {
-        return min;
-    }
-    Source& s = Shared();
-    std::lock_guard guard(s.lock);
-    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(s.generator);
-}
-
-void Seed(std::uint32_t seed)
-{
-    Source& s = Shared();
-    std::lock_guard guard(s.lock);
-    s.generator.seed(seed);
-}
+void Seed(std::uint32_t seed) { Generator().Seed(seed); }
 
 }  // namespace SpinRandom
 
@@ -202,19 +168,19 @@ bool SpinRewardBucket::IsValid() const
     return std::any_of(items.begin(), items.end(), [](const auto& item) { return item->IsAvailable(); });
 }
 
-std::shared_ptr<SpinRewardItem> SpinRewardBucket::GetReward() const
+std::shared_ptr<SpinRewardItem> SpinRewardBucket::GetReward(RewardRandom& random) const
 {
     const auto available = AvailableRewardItems();
     if (available.empty()) {
         return nullptr;
     }
     const auto count = static_cast<std::int32_t>(available.size());
-    return available[static_cast<std::size_t>(SpinRandom::Between(0, count))];
+    return available[static_cast<std::size_t>(random.Between(0, count))];
 }
 
-std::string SpinRewardBucket::GetRewardId() const
+std::string SpinRewardBucket::GetRewardId(RewardRandom& random) const
 {
-    const auto item = GetReward();
+    const auto item = GetReward(random);
     return item ? item->Id().value_or("") : "";
 }
 

@@ -4,7 +4,7 @@
 // with a quantity. An item is available unless it is an exhausted
 // collectible (everything that collectible buys is owned already); a bucket
 // counts only while one of its items is available.
-// Thread: availability reads the profile (main thread); the shared draw
+// Thread: availability reads the profile (main thread); the boxes' draw
 // generator (SpinRandom) may be used from any thread, behind its one lock.
 // Nothing fails: missing keys read as 0 or empty, and a bucket without
 // available items yields no id.
@@ -19,6 +19,7 @@
 #include <vector>
 
 class GameElement;
+class RewardRandom;
 class SpinRewardBucket;
 
 struct SpinRewardJSONFields {
@@ -30,9 +31,8 @@ struct SpinRewardJSONFields {
     static constexpr std::string_view IsConsumable = "ic";
 };
 
-// The one generator of the process's reward draws, created on first use and
-// seeded from the clock's milliseconds. Mystery boxes draw on the main
-// thread and pickup slots may draw on a worker, so every use takes the lock.
+// The mystery boxes' generator (a RewardRandom of the boxes' concern),
+// created on first use; the pickup slots keep their own.
 namespace SpinRandom {
 // Uniform in [0, 1).
 float Unit();
@@ -41,6 +41,8 @@ float Between(float min, float max);
 // Uniform over min .. max - 1; min when the range is empty.
 std::int32_t Between(std::int32_t min, std::int32_t max);
 void Seed(std::uint32_t seed);
+// The generator itself, for a draw that takes one.
+RewardRandom& Generator();
 }  // namespace SpinRandom
 
 class SpinRewardItem : public Orvel::Core::BaseModel {
@@ -94,10 +96,11 @@ public:
     // Anew at each call: availability follows the player's inventory.
     std::vector<std::shared_ptr<SpinRewardItem>> AvailableRewardItems() const;
     bool IsValid() const;
-    // A uniformly drawn available item from the shared generator; null when none.
-    std::shared_ptr<SpinRewardItem> GetReward() const;
+    // A uniformly drawn available item, from the boxes' generator unless the
+    // caller keeps its own (the pickup slots do); null when none.
+    std::shared_ptr<SpinRewardItem> GetReward(RewardRandom& random = SpinRandom::Generator()) const;
     // That item's id; empty when none is available.
-    std::string GetRewardId() const;
+    std::string GetRewardId(RewardRandom& random = SpinRandom::Generator()) const;
     std::string ToString() const override;
 
 private:

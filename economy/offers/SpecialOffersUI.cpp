@@ -8,8 +8,8 @@
 #include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/home/TimerDisplay.h"
 
-#include <cstdio>
 
 const std::map<std::string, Engine::ObjectRef<OfferTemplate>>& SpecialOffersUI::OfferTemplates()
 {
@@ -134,15 +134,10 @@ void SpecialOffersUI::ShowTimeLeft()
         ShowExpired(ExpiryKey(id));
         return;
     }
-    int days = 0;
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    Orvel::Util::GetTimeComponents(remaining, days, hours, minutes, seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+    // All the hours, days included: with the days dropped, an offer of a
+    // day would open on 00:00:00 and read as run out.
     if (Engine::UILabel* timer = TimerLabel.get()) {
-        timer->SetText(text);
+        timer->SetText(TimerDisplay::Format(remaining));
     }
 }
 

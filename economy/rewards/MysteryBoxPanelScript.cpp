@@ -147,7 +147,7 @@ void MysteryBoxPanelScript::BeginShowing()
 {
     didDoubleUp = false;
     ResetAnimations();
-    GetRewardItem();
+    PrepareBox();
     if (LevelMap* map = LevelMap::instance) {
         map->UpdateFog(GameState::Store);
     }
@@ -238,29 +238,38 @@ void MysteryBoxPanelScript::ResetAnimations()
     }
 }
 
-void MysteryBoxPanelScript::GetRewardItem()
+void MysteryBoxPanelScript::PrepareBox()
 {
     RewardItem.reset();
+    showBonus = false;
     // A box that is not held was never given: there is nothing to open.
-    const bool held = isChallengeBox || PlayerProfile::MysteryBox() > 0;
-    if (held) {
-        RewardItem = drawReward ? drawReward(configType) : SpinRewardsManager::CalculateRewardForSpinType(configType);
-    } else {
+    boxHeld_ = isChallengeBox || PlayerProfile::MysteryBox() > 0;
+    if (!boxHeld_) {
         Engine::Debug::LogWarning(std::string(kTag) + "a \"" + configType + "\" box was shown with none held");
+        SetInstruction(kNoRewardText);
     }
+}
+
+bool MysteryBoxPanelScript::GetRewardItem()
+{
+    boxHeld_ = false;
+    // Held when shown, the box may have been opened elsewhere since.
+    if (!isChallengeBox && PlayerProfile::MysteryBox() <= 0) {
+        Engine::Debug::LogWarning(std::string(kTag) + "a \"" + configType + "\" box was opened with none held");
+        SetInstruction(kNoRewardText);
+        return false;
+    }
+    RewardItem = drawReward ? drawReward(configType) : SpinRewardsManager::CalculateRewardForSpinType(configType);
     const std::int32_t multiplier = PlayerProfile::RewardMultiplier();
-    if (held && multiplier > 1) {
+    if (multiplier > 1) {
         PlayerProfile::SetRewMulEvtCount(PlayerProfile::RewMulEvtCount() + 1);
     }
     const std::shared_ptr<GameElement> element = RewardElement();
     if (!element) {
-        if (held) {
-            Engine::Debug::LogWarning(std::string(kTag) + "the \"" + configType + "\" draw gave nothing to grant");
-        }
+        Engine::Debug::LogWarning(std::string(kTag) + "the \"" + configType + "\" draw gave nothing to grant");
         RewardItem.reset();
-        showBonus = false;
         SetInstruction(kNoRewardText);
-        return;
+        return false;
     }
     const std::int32_t total = RewardTotal();
     // The box goes before its reward comes, so no later step can grant it again.
@@ -290,6 +299,7 @@ void MysteryBoxPanelScript::GetRewardItem()
         counter->gameObject()->SetActive(false);
     }
     showBonus = multiplier > 1;
+    return true;
 }
 
 std::shared_ptr<GameElement> MysteryBoxPanelScript::RewardElement() const
@@ -357,9 +367,11 @@ void MysteryBoxPanelScript::ContinueButtonOnTap()
     if (!button || !button->activeInHierarchy()) {
         return;
     }
-    MysteryBoxScript* box = MysteryBoxObject.get();
-    const bool opened = !box || box->isBoxOpened;
-    if (HasReward() && !opened) {
+    // The first tap lifts the lid: only then is the box drawn, taken and paid.
+    if (boxHeld_) {
+        if (!GetRewardItem()) {
+            return;
+        }
         SetInstruction(kContinueText);
         OpenBox();
         After(kRevealDelay, &MysteryBoxPanelScript::ShowRewardAnimation);
@@ -376,7 +388,7 @@ void MysteryBoxPanelScript::ContinueButtonOnTap()
     if (HasReward() && PlayerProfile::MysteryBox() >= 1 && !isChallengeBox && !ShouldOpenOnce) {
         ResetAnimations();
         SetActive(DoubleUpFX, false);
-        GetRewardItem();
+        PrepareBox();
         return;
     }
     Close();

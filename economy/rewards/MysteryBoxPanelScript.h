@@ -1,13 +1,14 @@
 #pragma once
-// The mystery-box popup, where every box is opened: showing it draws the
-// reward of the box's spin type and grants it at once, taking the box from
-// the held count in the same step (never a challenge box, which the challenge
-// panel takes), so hiding the popup or showing it again cannot grant one box
-// twice. Taps open the lid, count the reward up (with the event's bonus),
-// offer a video to double it, and lead on to the next held box or out.
-// Main thread. Failure: a draw with nothing to grant shows kNoRewardText,
-// grants and takes nothing, and continue still leads out; every scene
-// reference and run singleton is optional.
+// The mystery-box popup, where every box is opened: showing it puts a closed
+// box of the spin type on the card; the first tap lifts the lid, and only
+// then is the reward drawn and granted and the box taken from the held count
+// in the same step (never a challenge box, which the challenge panel takes).
+// So a box hidden or shown again unopened stays held and unpaid, and none is
+// paid twice. The reward counts up (with the event's bonus), a video may
+// double it, and continue leads on to the next held box or out.
+// Main thread. Failure: a box shown with none held, or a draw with nothing to
+// grant, shows kNoRewardText, grants and takes nothing, and continue leads
+// out; every scene reference and run singleton is optional.
 //
 // Callers: a box the caller did not take from the held count (a bought box, a
 // calendar or gift box, a video's box) is opened through OpenGiftBox, which
@@ -132,7 +133,9 @@ private:
     void Initialize();
     void BeginShowing();
     void ResetAnimations();
-    void GetRewardItem();
+    void PrepareBox();
+    // Draws and grants the box on the card; false when the draw gave nothing.
+    bool GetRewardItem();
     void UpdateMysterybox();
     void OpenBox();
     void ShowRewardAnimation();
@@ -154,6 +157,8 @@ private:
     Engine::Coroutine After(float seconds, void (MysteryBoxPanelScript::*step)());
 
     bool m_IsInitialized = false;
+    // A held box waits on the card, its lid down.
+    bool boxHeld_ = false;
     Engine::Coroutine videoFlagReset_;
     Engine::ObjectRef<Engine::TweenScale> rewardScale_;
     Engine::ObjectRef<Engine::TweenRotation> rewardRotation_;

@@ -2,11 +2,12 @@
 
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/LocalStorageKeys.h"
+#include "framework/util/RandomConcerns.h"
+#include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/RandomStreams.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 
 namespace {
 
@@ -17,25 +18,13 @@ std::string CountKey(std::string_view type)
     return key;
 }
 
-// The wheel's shuffles keep a generator of their own, so showing a wheel
+// The wheel's shuffles keep a stream of their own, so showing a wheel
 // never moves the draws' sequence.
-std::mt19937& ShuffleRandom()
-{
-    static std::mt19937 random = [] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
-        return std::mt19937(static_cast<std::uint32_t>(ms));
-    }();
-    return random;
-}
-
 template <class T>
 void Shuffle(std::vector<T>& list)
 {
-    for (std::size_t i = list.size(); i > 1; --i) {
-        std::uniform_int_distribution<std::size_t> pick(0, i - 1);
-        std::swap(list[i - 1], list[pick(ShuffleRandom())]);
-    }
+    static Engine::SystemRandom& order = Engine::RandomStreams::Of(Orvel::RandomConcerns::BoxOrder);
+    list = Orvel::Util::Shuffle(list, order);
 }
 
 SpinRewardsManager::Item MadeFallback(std::string_view id)

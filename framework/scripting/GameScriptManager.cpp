@@ -1,6 +1,7 @@
 #include "framework/scripting/GameScriptManager.h"
 
 #include "framework/messaging/MessageBroker.h"
+#include "framework/scripting/ScriptBroker.h"
 #include "framework/scripting/ScriptConversions.h"
 #include "framework/scripting/ScriptLocalStorage.h"
 #include "framework/util/DateTime.h"
@@ -54,12 +55,16 @@ std::string TimeOfDay()
 
 void ScriptPublish(const std::string& topic, const ScriptParameters& parameters, const std::optional<std::string>& value)
 {
+    Orvel::MessageBroker& root = Orvel::MessageBroker::Instance();
     if (parameters.dictionary) {
-        Orvel::MessageBroker::Publish(topic, Orvel::GameScripts::ToJson(*parameters.dictionary));
+        const Engine::Json params = Orvel::GameScripts::ToJson(*parameters.dictionary);
+        ScriptBroker::Publish(root, topic, &params);
     } else if (parameters.key) {
-        Orvel::MessageBroker::Publish(topic, *parameters.key, value.value_or(""));
+        Engine::Json params = Engine::Json::object();
+        params[*parameters.key] = value.value_or("");
+        ScriptBroker::Publish(root, topic, &params);
     } else {
-        Orvel::MessageBroker::Publish(topic);
+        ScriptBroker::Publish(root, topic, nullptr);
     }
 }
 
@@ -107,9 +112,9 @@ void RegisterBroker()
                               const ScriptParameters& parameters) {
             if (parameters.dictionary) {
                 const Engine::Json params = Orvel::GameScripts::ToJson(*parameters.dictionary);
-                node.Publish(message, &params);
+                ScriptBroker::Publish(node, message, &params);
             } else {
-                node.Publish(message, nullptr);
+                ScriptBroker::Publish(node, message, nullptr);
             }
         });
     LuaClass<Orvel::MessageBroker>("MessageBroker")

@@ -1,7 +1,8 @@
 #pragma once
 // The host side of the scripts: registers the host types once per process,
 // gives every new script its globals (the save store as ScriptLocalStorage's
-// checked view: scripts read it all but write only their own data), keeps
+// checked view: scripts read it all but write only their own data; the
+// broker through ScriptBroker: they publish only the topics it lists), keeps
 // the script log (the last MAX_LOG_LINES lines), and is the configuration of
 // the message-driven scripts of "jsons/script", which it subscribes to their
 // broker topics.

@@ -162,6 +162,8 @@ void JSONLocalStorage::Close()
 
 std::filesystem::path JSONLocalStorage::BackupPath() const { return WithSuffix(filePath_, ".bak"); }
 
+std::filesystem::path JSONLocalStorage::ChecksumPath() const { return WithSuffix(filePath_, ".sum"); }
+
 const Json* JSONLocalStorage::Find(std::string_view key) const
 {
     const auto it = data_.find(key);
@@ -299,6 +301,7 @@ JSONLocalStorage::LoadedFile JSONLocalStorage::LoadFile(const std::filesystem::p
         return f;
     }
     f.kind = Kind::Bad;
+    f.sum = SaveChecksum::Of(*text);
     if (text->empty()) {
         f.reason = "it is empty";  // a save is never empty: this one was cut short
         return f;
@@ -357,14 +360,59 @@ bool JSONLocalStorage::SetAside(const std::filesystem::path& path, std::string_v
     return true;
 }
 
+std::optional<SaveChecksum> JSONLocalStorage::LoadChecksum() const
+{
+    const auto path = ChecksumPath();
+    if (!io_->Exists(path)) {
+        return std::nullopt;  // a save from before the checksum, or none yet
+    }
+    std::string error;
+    const auto text = io_->Read(path, error);
+    auto checksum = text ? SaveChecksum::Parse(*text) : std::nullopt;
+    if (!checksum) {
+        Engine::Debug::LogWarning(std::string(kTag) + "the checksum file " +
+                                  (text ? std::string("is damaged") : "cannot be read - " + error) +
+                                  "; the save is judged by its digest alone");
+    }
+    return checksum;
+}
+
 JSONLocalStorage::ReadOutcome JSONLocalStorage::ReadDataFromFile()
 {
     using Kind = LoadedFile::Kind;
+    const auto checksum = LoadChecksum();
+    const auto vouched = [&](const LoadedFile& f) { return !checksum || checksum->Vouches(f.sum); };
     auto save = LoadFile(filePath_);
+    std::optional<LoadedFile> backupRead;
+    if (save.kind == Kind::Good && !vouched(save)) {
+        // The digest passes but some byte it does not cover changed. Only a
+        // backup the checksum does vouch for may take its place: when it
+        // vouches for neither, the checksum file is the stale one.
+        backupRead = LoadFile(BackupPath());
+        if (backupRead->kind == Kind::Good && vouched(*backupRead)) {
+            save.kind = Kind::Bad;
+            save.reason = "its bytes do not match their checksum";
+        } else {
+            Engine::Debug::LogWarning(std::string(kTag) +
+                                      "the checksum file vouches for neither the save nor its backup; the save "
+                                      "is kept on its digest");
+        }
+    }
     switch (save.kind) {
     case Kind::Good:
         data_ = std::move(save.document);
         fileCurrent_ = true;
+        saveSum_ = save.sum;
+        if (checksum) {
+            // Kept vouched for while it stays the backup, so it can still
+            // stand in should the save be damaged before the next rotation.
+            if (!backupRead) {
+                backupRead = LoadFile(BackupPath());
+            }
+            if (backupRead->kind == Kind::Good && checksum->Vouches(backupRead->sum)) {
+                backupSum_ = backupRead->sum;
+            }
+        }
         if (save.resigned) {
             Engine::Debug::LogWarning(std::string(kTag) +
                                       "the device identifier is new; the save is kept and re-signed");
@@ -390,10 +438,12 @@ JSONLocalStorage::ReadOutcome JSONLocalStorage::ReadDataFromFile()
         break;
     }
 
-    auto backup = LoadFile(BackupPath());
+    // A backup that passes its digest beats starting empty, vouched or not.
+    auto backup = backupRead ? std::move(*backupRead) : LoadFile(BackupPath());
     switch (backup.kind) {
     case Kind::Good:
         data_ = std::move(backup.document);
+        backupSum_ = backup.sum;
         Engine::Debug::LogWarning(std::string(kTag) + "the save file " +
                                   (save.kind == Kind::Missing ? "is missing" : "could not be used") +
                                   "; restored the backup");
@@ -442,6 +492,8 @@ void JSONLocalStorage::Initialize()
     }
     writesLocked_ = false;
     fileTrusted_ = true;  // nothing there yet that a write could spoil
+    saveSum_.clear();
+    backupSum_.clear();
     data_ = Json::object();
     fileCurrent_ = true;
     if (const auto ec = io_->CheckWritable(filePath_.parent_path())) {
@@ -490,15 +542,22 @@ bool JSONLocalStorage::ReplaceFile(std::string_view bytes)
     if (*back != bytes) {
         return fail("the new save did not read back as written");
     }
+    const std::string newSum = SaveChecksum::Of(bytes);
+    if (const auto ec = WriteChecksum(newSum)) {
+        return fail("the checksum file could not be written - " + ec.message());
+    }
     if (fileTrusted_ && io_->Exists(filePath_)) {
         if (const auto ec = io_->KeepCopy(filePath_, BackupPath())) {
             Engine::Debug::LogWarning(std::string(kTag) + "could not keep the previous save as a backup - " +
                                       ec.message());
+        } else {
+            backupSum_ = saveSum_;
         }
     }
     if (const auto ec = io_->Rename(tmp, filePath_)) {
         return fail(ec.message());
     }
+    saveSum_ = newSum;
     fileTrusted_ = true;
     ++fileWrites_;
     // Until the folder is on the disk, a power cut can bring the old name back.
@@ -508,6 +567,33 @@ bool JSONLocalStorage::ReplaceFile(std::string_view bytes)
     }
     NoteWriteSuccess();
     return true;
+}
+
+// The checksum file goes down whole (renamed in) before the save it vouches
+// for, and keeps vouching for the save and backup it replaces. So wherever a
+// crash stops the rest of ReplaceFile (the backup's rotation, the save's
+// rename), the files on disk are ones it vouches for, and a save written
+// whole is never taken for a damaged one. It never vouches for bytes read
+// from the disk unjudged: only for what this store wrote or loaded.
+std::error_code JSONLocalStorage::WriteChecksum(const std::string& newSaveSum)
+{
+    SaveChecksum checksum;
+    checksum.Add(newSaveSum);
+    checksum.Add(saveSum_);
+    checksum.Add(backupSum_);
+    const auto tmp = WithSuffix(ChecksumPath(), ".tmp");
+    auto ec = io_->WriteDurably(tmp, checksum.Text());
+    if (!ec) {
+        ec = io_->Rename(tmp, ChecksumPath());
+    }
+    if (ec) {
+        io_->Remove(tmp);
+        return ec;
+    }
+    // Its name must reach the disk before the save's new name does. A failure
+    // here shows again at the flush after the save's rename, which reports it.
+    io_->SyncFolder(filePath_.parent_path());
+    return {};
 }
 
 void JSONLocalStorage::NoteWriteFailure(const std::string& reason)

@@ -3,18 +3,24 @@
 // is the truth; the file follows it. A save is only ever replaced by one that
 // was written whole, flushed and read back: "<save>.tmp" is renamed over the
 // save and the folder flushed, and the previous good save is kept as
-// "<save>.bak". A save that reads but is bad (torn, wrong types, bad digest) is
+// "<save>.bak". Beside them "<save>.sum" holds the checksum of every byte of
+// both (SaveChecksum). A save that reads but is bad (torn, wrong types, bad
+// digest, or bytes its checksum does not vouch for while the backup's are) is
 // set aside as "<save>.bad-<seconds>", never deleted, and the backup takes its
 // place; one the file system will not read puts the store in NotSaving and no
-// write touches it or its backup.
+// write touches it or its backup. A checksum file that is missing, damaged or
+// vouches for neither file never costs a save: the digest alone judges then.
 // Thread: any. Without a writer thread each Save writes before returning; with
 // one, Save marks the document and Commit hands it to the writer (newest wins).
 // Failure: logged once with its reason and reported through Health(); the
 // document keeps every change.
 // Invariants: the save is rotated into the backup only when it is known good;
-// the writer never holds the document lock while it does file work.
+// the writer never holds the document lock while it does file work; at every
+// moment a crash could stop a write, the checksum file on disk vouches for
+// the save and the backup on disk (see saveSum_).
 
 #include "framework/storage/LocalStorage.h"
+#include "framework/storage/SaveChecksum.h"
 #include "framework/storage/SaveFileIO.h"
 
 #include <atomic>
@@ -83,6 +89,7 @@ public:
 
     const std::filesystem::path& FilePath() const { return filePath_; }
     std::filesystem::path BackupPath() const;
+    std::filesystem::path ChecksumPath() const;
 
 protected:
     // Subclasses that change Deserialize run Initialize from their own
@@ -134,9 +141,15 @@ private:
         enum class Kind { Missing, Good, Bad, Unreadable } kind = Kind::Missing;
         Engine::Json document;
         std::string reason;
+        std::string sum;  // of the bytes read, when there were any
         bool resigned = false;
     };
     LoadedFile LoadFile(const std::filesystem::path& path) const;
+    // Nothing when the checksum file is missing, unreadable or damaged.
+    std::optional<SaveChecksum> LoadChecksum() const;
+    // Puts down a checksum file vouching for the save about to be written
+    // and for the save and backup now on disk. Callers hold fileLock_.
+    std::error_code WriteChecksum(const std::string& newSaveSum);
     bool SetAside(const std::filesystem::path& path, std::string_view what, std::string_view reason);
     // The verified replace. Callers hold fileLock_.
     bool ReplaceFile(std::string_view bytes);
@@ -161,6 +174,16 @@ private:
     // or writerLock_ (each held alone by the writer).
     std::mutex fileLock_;
     bool fileTrusted_ = false;
+    // The checksums of the save and the backup on disk as this store wrote or
+    // judged them (never taken from the disk unjudged); empty when unknown,
+    // and then left out of the checksum file. Guarded by fileLock_.
+    // A write puts the checksum file down first, renamed in whole, vouching
+    // for the new save and for these two; only then does the backup rotate
+    // and the new save get renamed in. A crash anywhere in between leaves
+    // files the checksum file on disk (old or new) vouches for, so a save
+    // written whole is never taken for a damaged one.
+    std::string saveSum_;
+    std::string backupSum_;
     // Set when a save or backup could not be read: nothing may write them.
     std::atomic<bool> writesLocked_{false};
     // Bumped by Initialize, so bytes handed before it are never written after.

@@ -11,9 +11,11 @@
 #include "framework/util/Checked.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/InvariantText.h"
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/HttpRequest.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -407,22 +409,27 @@ public:
         return out;
     }
 
-    // Fisher-Yates from the end, seeded with the millisecond of the local
-    // clock: two shuffles in the same millisecond give the same order.
+    // Fisher-Yates from the end, drawing from `random`: a concern's own
+    // stream, so a seeded launch shuffles alike. Main thread, as the
+    // streams are.
     template <std::ranges::input_range Seq>
-    static std::vector<ElementOf<Seq>> Shuffle(const Seq& list)
+    static std::vector<ElementOf<Seq>> Shuffle(const Seq& list, Engine::SystemRandom& random)
     {
         std::vector<ElementOf<Seq>> copy(std::ranges::begin(list), std::ranges::end(list));
-        std::mt19937 random(static_cast<std::uint32_t>(DateTime::Now().Millisecond()));
         std::size_t n = copy.size();
         while (n > 1) {
-            std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-            const std::size_t j = pick(random);
+            const auto j = static_cast<std::size_t>(random.Next(static_cast<int>(n)));
             --n;
             using std::swap;
             swap(copy[j], copy[n]);
         }
         return copy;
+    }
+    // The same from the shuffles' own stream, for callers without a concern.
+    template <std::ranges::input_range Seq>
+    static std::vector<ElementOf<Seq>> Shuffle(const Seq& list)
+    {
+        return Shuffle(list, Engine::RandomStreams::Of(RandomConcerns::Shuffle));
     }
 
     template <std::ranges::input_range Seq, class Action>

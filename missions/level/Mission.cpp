@@ -35,6 +35,7 @@ public:
     std::string WordChallengeDisplay() const override { return mission_.WordChallengeDisplay(); }
     std::string NextAlphabet() const override { return mission_.NextAlphabet(); }
     std::vector<std::string> Team() const override { return mission_.Team(); }
+    std::string SpinType() const override { return mission_.SpinType(); }
     void ResetStatus() override { mission_.ResetStatus(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "missions/level/MissionRunWiring.h"
 
 #include "missions/level/MissionManager.h"
+#include "profile/PlayerProfile.h"
 #include "run/controller/GameManager.h"
 #include "profile/ProfileServices.h"
 #include "run/RunServices.h"
@@ -34,6 +35,11 @@ void WireRunServices()
         return MissionManager::UpdateActiveMissionStatus(Mission::FromRunMission(mission));
     };
     run.claimActiveMissionSet = [] { return MissionManager::ClaimActiveMission(); };
+    run.followActiveMissionSet = [] {
+        if (GameManager* manager = GameManager::instance) {
+            FollowActiveSet(*manager);
+        }
+    };
     run.resetMissionStatsForMap = [] { MissionManager::ResetMissionStatsForMap(); };
     run.activeMissionSet = [] {
         const auto set = ForRun(MissionManager::ActiveMissionSet());
@@ -73,6 +79,31 @@ void SelectCurrentMission(GameManager& manager)
     manager.CurrentMission = mission->AsRunMission();
     const int index = MissionManager::Instance()->GetMissionIndex(mission->MissionId());
     manager.Level = index >= 0 ? index + 1 : 1;
+}
+
+void FollowActiveSet(GameManager& manager)
+{
+    if (!manager.AllowInfiniteRun) {
+        return;
+    }
+    if (manager.CurrentMission && !PlayerProfile::IsMissionCompleted(manager.CurrentMission->Id())) {
+        // A replay that ended before its mission was done again leaves the
+        // flag up, and it would keep this run from claiming its set.
+        manager.isReplayingMission = false;
+        return;
+    }
+    if (manager.isReplayingMission) {
+        return;  // the map's choice
+    }
+    const auto set = MissionManager::ActiveMissionSet();
+    const auto next = set ? set->CurrentMission() : nullptr;
+    // With every mission of the set done, the done one is played again: the
+    // set is claimed once it passes again (the replay's own path).
+    if (!next || PlayerProfile::IsMissionCompleted(next->MissionId())) {
+        return;
+    }
+    SelectCurrentMission(manager);
+    manager.CurrentMission->ResetStatus();
 }
 
 }  // namespace Orvel::QuormKodran::Missions

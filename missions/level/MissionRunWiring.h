@@ -19,4 +19,11 @@ void WireProfileServices();
 // mode the active set's current mission. Nothing changes when there is none.
 void SelectCurrentMission(GameManager& manager);
 
+// Endless runs play through the active set. Before a run starts: a mission
+// done already gives way to the set's current mission (unless the map chose
+// it to be replayed), so the run neither counts as a replay nor keeps the
+// set's other missions from being played; a run of a mission not done yet
+// is no replay, whatever an earlier one left. Nothing outside endless mode.
+void FollowActiveSet(GameManager& manager);
+
 }  // namespace Orvel::QuormKodran::Missions

@@ -1,8 +1,9 @@
 #include "platform/engine/Random.h"
 
+#include "platform/engine/RandomStreams.h"
+
 #include <atomic>
 #include <chrono>
-#include <random>
 
 namespace Engine {
 namespace {
@@ -20,9 +21,11 @@ constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (
 // Negative seeds are as good as positive ones: keep all 32 bits.
 std::uint64_t FromIntSeed(int seed) { return static_cast<std::uint32_t>(seed); }
 
+// The engine-wide stream is the streams' "engine": a launch seed reaches it
+// as it reaches every other.
 RandomGenerator& Shared()
 {
-    static RandomGenerator gen{std::random_device{}()};
+    static RandomGenerator& gen = RandomStreams::Of(RandomStreams::kEngine).generator();
     return gen;
 }
 
@@ -97,15 +100,24 @@ float Random::value() { return Shared().UnitInclusive(); }
 Random::State Random::state() { return Shared().state(); }
 void Random::setState(const State& s) { Shared().setState(s); }
 
-SystemRandom::SystemRandom()
+SystemRandom::SystemRandom() : gen_(FreshSeed()) {}
+
+SystemRandom::SystemRandom(int seed) : gen_(FromIntSeed(seed)) {}
+
+SystemRandom SystemRandom::FromSeed(std::uint64_t seed)
+{
+    SystemRandom random(0);
+    random.gen_.Seed(seed);
+    return random;
+}
+
+std::uint64_t SystemRandom::FreshSeed()
 {
     static std::atomic<std::uint64_t> counter{0};
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::uint64_t mix = now ^ (counter.fetch_add(1) * 0x9e3779b97f4a7c15ULL);
-    gen_.Seed(SplitMix(mix));
+    return SplitMix(mix);
 }
-
-SystemRandom::SystemRandom(int seed) : gen_(FromIntSeed(seed)) {}
 
 int SystemRandom::Next() { return static_cast<int>(gen_.Below(2147483647ULL)); }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Random numbers for the game. `Random` is the engine-wide stream (track
-// layout, taunts, ad rolls); `SystemRandom` is a generator object of the
-// game's own (a seeded layout, a shuffle). Both are deterministic under a
-// fixed seed, so a test can replay a run. Neither is locked: use them on the
-// main thread, or give each worker thread its own SystemRandom. Bad bounds
-// are not errors: they collapse to the nearest sensible value (see each).
+// Random numbers for the game. `Random` is the engine-wide stream, the one
+// RandomStreams keeps as "engine"; `SystemRandom` is a generator object of the
+// game's own (a seeded layout, a shuffle, a concern's stream). Both are
+// deterministic under a fixed seed, so a test can replay a run. Neither is
+// locked: use them on the main thread, or give each worker thread its own
+// SystemRandom. Bad bounds are not errors: they collapse to the nearest
+// sensible value (see each).
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,11 @@ public:
     // still differ.
     SystemRandom();
     explicit SystemRandom(int seed);
+    // Started from a whole 64-bit seed, as a concern's stream is.
+    static SystemRandom FromSeed(std::uint64_t seed);
+    // A seed for a generator that should differ from every other: the
+    // clock mixed with a counter.
+    static std::uint64_t FreshSeed();
 
     // [0, 2147483647).
     int Next();
@@ -70,6 +76,9 @@ public:
     // [0, 1).
     double NextDouble();
     void NextBytes(std::span<std::uint8_t> out);
+
+    // The generator under the draws, for draws of another shape (Random's).
+    RandomGenerator& generator() { return gen_; }
 
 private:
     RandomGenerator gen_;

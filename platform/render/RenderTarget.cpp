@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -47,6 +48,32 @@ bool Image::SavePNG(const std::filesystem::path& path) const
     }
     SDL_FreeSurface(s);
     return ok;
+}
+
+Image Image::LoadPNG(const std::filesystem::path& path)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Debug::LogError("[RenderTarget] cannot read " + path.string() + ": " + IMG_GetError());
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Debug::LogError("[RenderTarget] cannot convert " + path.string() + ": " + SDL_GetError());
+        return {};
+    }
+    Image img;
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.pixels.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height));
+    for (int row = 0; row < img.height; ++row) {
+        std::memcpy(&img.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(img.width)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(img.width) * sizeof(Color32));
+    }
+    SDL_FreeSurface(rgba);
+    return img;
 }
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateOffscreen(int width, int height)

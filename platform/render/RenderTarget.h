@@ -33,6 +33,9 @@ struct Image {
     // Bottom-left origin, like screen points; out of range reads as clear.
     Color32 GetPixel(int x, int y) const;
     bool SavePNG(const std::filesystem::path& path) const;
+    // A picture file read back (a screenshot to check); width 0 when it
+    // cannot be read, with the reason logged.
+    static Image LoadPNG(const std::filesystem::path& path);
 };
 
 struct TextTexture {

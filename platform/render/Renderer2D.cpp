@@ -2,6 +2,7 @@
 
 #include "platform/render/Fonts.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/TriangleGuard.h"
 
 #include <SDL.h>
 
@@ -30,30 +31,106 @@ void Renderer2D::DrawGeometry(TextureRef texture, std::span<const Vertex2D> vert
         return;
     }
     SDL_Texture* tex = nullptr;
+    int texWidth = 0;
+    int texHeight = 0;
     if (texture) {
         tex = target_.Resolve(texture);
-        if (!tex) {
+        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &texWidth, &texHeight) != 0) {
             return;
         }
     }
     const float h = height();
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
-    for (const auto& v : vertices) {
-        out.push_back({{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    const auto toSdl = [h](const Vertex2D& v) {
+        return SDL_Vertex{{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    };
+    std::vector<SDL_Vertex> triangles;
+    if (indices.empty()) {
+        triangles.reserve(vertices.size());
+        for (const auto& v : vertices) {
+            triangles.push_back(toSdl(v));
+        }
+    } else {
+        // SDL refuses the whole call for one index out of range; skip only its triangle.
+        const auto valid = [&](int k) { return k >= 0 && static_cast<std::size_t>(k) < vertices.size(); };
+        triangles.reserve(indices.size());
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (valid(indices[i]) && valid(indices[i + 1]) && valid(indices[i + 2])) {
+                for (std::size_t k = i; k < i + 3; ++k) {
+                    triangles.push_back(toSdl(vertices[static_cast<std::size_t>(indices[k])]));
+                }
+            }
+        }
     }
-    SDL_RenderGeometry(target_.sdl(), tex, out.data(), static_cast<int>(out.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (TriangleGuard(target_.width(), target_.height(), texWidth, texHeight).Apply(triangles)) {
+        SDL_RenderGeometry(target_.sdl(), tex, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+    }
+}
+
+bool Renderer2D::DrawUpright(SDL_Texture* texture, const SDL_FRect& dest, const SDL_Rect& source, bool flipX,
+                             bool flipY, Color tint)
+{
+    if (!(dest.w > 0.0f && dest.h > 0.0f)) {
+        return true;  // nothing to cover
+    }
+    if (source.w <= 0 || source.h <= 0) {
+        return false;
+    }
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(target_.sdl(), texture, &source, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Triangles take their tint from their corners: leave the picture plain.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void Renderer2D::DrawTextureQuad(TextureRef texture, const std::array<Vector2, 4>& corners,
                                  const std::array<Vector2, 4>& uvs, Color tint)
 {
+    // An upright picture (most widgets) is a scaled copy: exact to the texel
+    // and cheaper than two triangles.
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                         corners[1].y == corners[2].y && corners[0].y == corners[3].y && uvs[0].x == uvs[1].x &&
+                         uvs[2].x == uvs[3].x && uvs[1].y == uvs[2].y && uvs[0].y == uvs[3].y;
+    if (upright && texture) {
+        SDL_Texture* tex = target_.Resolve(texture);
+        int tw = 0;
+        int th = 0;
+        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) {
+            return;
+        }
+        const float x0 = std::min(corners[0].x, corners[3].x);
+        const float x1 = std::max(corners[0].x, corners[3].x);
+        const float y0 = std::min(corners[0].y, corners[1].y);
+        const float y1 = std::max(corners[0].y, corners[1].y);
+        const auto texel = [](float t, int size) {
+            return static_cast<int>(std::lround(std::clamp(t, 0.0f, 1.0f) * static_cast<float>(size)));
+        };
+        const int sx0 = texel(std::min(uvs[0].x, uvs[3].x), tw);
+        const int sx1 = texel(std::max(uvs[0].x, uvs[3].x), tw);
+        const int sy0 = texel(std::min(uvs[0].y, uvs[1].y), th);
+        const int sy1 = texel(std::max(uvs[0].y, uvs[1].y), th);
+        const SDL_FRect dest{x0, height() - y1, x1 - x0, y1 - y0};
+        // Unmirrored, the left corner shows the picture's left and the top
+        // corner (the larger y) its top (the smaller v).
+        const bool flipX = (corners[3].x < corners[0].x) != (uvs[3].x < uvs[0].x);
+        const bool flipY = (corners[1].y < corners[0].y) != (uvs[1].y > uvs[0].y);
+        // SDL copies a mirrored picture through a scratch picture the size of
+        // the destination, and takes no destination reaching far off the
+        // target: those go through the triangles, which are clipped.
+        const float reach = flipX || flipY ? TriangleGuard::kMargin : TriangleGuard::kReach;
+        const bool near = x0 >= -reach && y0 >= -reach && x1 <= width() + reach && y1 <= height() + reach;
+        if (near && DrawUpright(tex, dest, SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0}, flipX, flipY, tint)) {
+            return;
+        }
+    }
     const std::array<Vertex2D, 4> v{{{corners[0], uvs[0], tint},
                                      {corners[1], uvs[1], tint},
                                      {corners[2], uvs[2], tint},
                                      {corners[3], uvs[3], tint}}};
-    static constexpr std::array<int, 6> kIdx{0, 1, 2, 0, 2, 3};
+    static constexpr std::array<int, 6> kIdx{0, 1, 3, 1, 2, 3};
     DrawGeometry(texture, v, kIdx);
 }
 
@@ -68,7 +145,9 @@ void Renderer2D::DrawGradient(const Rect& r, Color bottom, Color top)
                                      {{r.xMin(), r.yMax()}, {0, 0}, top},
                                      {{r.xMax(), r.yMax()}, {1, 0}, top},
                                      {{r.xMax(), r.yMin()}, {1, 1}, bottom}}};
-    static constexpr std::array<int, 6> kIdx{0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal, which SDL's software
+    // renderer recognises as a rectangle and fills as one when it is one colour.
+    static constexpr std::array<int, 6> kIdx{0, 1, 3, 1, 2, 3};
     DrawGeometry({}, v, kIdx);
 }
 
@@ -182,15 +261,8 @@ void Renderer2D::DrawText(std::string_view text, const Rect& box, const TextStyl
             // Whole pixels keep the glyphs sharp.
             const float px = std::round(x);
             const float py = std::round(fullHeight - top);
-            const SDL_Color c = ToSdl(style.color);
-            const float w = static_cast<float>(t.width);
-            const float hh = static_cast<float>(t.height);
-            const SDL_Vertex v[4] = {{{px, py + hh}, c, {0, 1}},
-                                     {{px, py}, c, {0, 0}},
-                                     {{px + w, py}, c, {1, 0}},
-                                     {{px + w, py + hh}, c, {1, 1}}};
-            static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(target_.sdl(), t.texture, v, 4, kIdx, 6);
+            DrawUpright(t.texture, SDL_FRect{px, py, static_cast<float>(t.width), static_cast<float>(t.height)},
+                        SDL_Rect{0, 0, t.width, t.height}, false, false, style.color);
         }
         top -= lineHeight;
     }

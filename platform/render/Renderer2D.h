@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Texture;
+
 namespace Engine {
 
 class RenderTarget;
@@ -82,6 +86,11 @@ public:
 
 private:
     void ApplyClip();
+    // A scaled copy of a picture's source rectangle onto a top-left-origin
+    // rectangle; false when the source is too thin to copy, so the caller
+    // draws triangles instead.
+    bool DrawUpright(SDL_Texture* texture, const SDL_FRect& dest, const SDL_Rect& source, bool flipX, bool flipY,
+                     Color tint);
 
     RenderTarget& target_;
     std::vector<Rect> clips_;

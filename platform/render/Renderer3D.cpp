@@ -1,6 +1,7 @@
 #include "platform/render/Renderer3D.h"
 
 #include "platform/render/RenderTarget.h"
+#include "platform/render/TriangleGuard.h"
 
 #include <SDL.h>
 
@@ -648,9 +649,18 @@ void Renderer3D::DrawWith(RenderTarget& target, std::span<const ScreenTriangle> 
             return;
         }
         if (!batchTexture) {
-            SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(sdl, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+            if (TriangleGuard(target.width(), target.height()).Apply(batch)) {
+                SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(sdl, nullptr, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+            }
         } else if (SDL_Texture* tex = target.Resolve(TextureRef{batchTexture, 1, 1})) {
+            int tw = 0;
+            int th = 0;
+            if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 ||
+                !TriangleGuard(target.width(), target.height(), tw, th).Apply(batch)) {
+                batch.clear();
+                return;
+            }
             const TextureTone* tone = Textures::Tone(batchTexture);
             const bool solid = batchOpaque && tone && tone->opaque;
             if (solid) {

@@ -5,10 +5,11 @@
 #include "run/chase/PlayerAnimation.h"
 #include "run/cutscene/TimeLineBinder.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -35,6 +36,20 @@ Result RunResult() { return GameAttribute::instance ? GameAttribute::instance->G
 bool CatchMission() { return GameAttribute::instance && GameAttribute::instance->shouldCatchDerrin; }
 
 bool Paused() { return GameAttribute::instance && GameAttribute::instance->isPaused; }
+
+// Its steering and its voice draw apart: a taunt more or less never moves
+// the lane it takes.
+Engine::SystemRandom& LaneChance()
+{
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Chase);
+    return chance;
+}
+
+Engine::SystemRandom& SoundChance()
+{
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Sound);
+    return chance;
+}
 
 // Items the evader runs straight through.
 bool PassThrough(Kind k)
@@ -153,7 +168,7 @@ void EvaderController::ResetValues(bool fromRevive)
         UpdateTargetPosition(YawOf(targetRotation));
         reviveTime = -1;
     }
-    tauntIndex = Taunts.empty() ? 0 : Engine::Random::Range(0, static_cast<int>(Taunts.size()));
+    tauntIndex = Taunts.empty() ? 0 : SoundChance().Next(0, static_cast<int>(Taunts.size()));
     if (IRunSound* sound = RunLinks::sound.get()) {
         sound->RandomiseChaseSound();
     }
@@ -260,7 +275,7 @@ void EvaderController::StepWaitAndSlowDown(bool catchMission)
         if (PlayerAnimation* anim = playerAnimation.get()) {
             anim->Run();
         }
-        const int draw = Engine::Random::Range(1, 5);
+        const int draw = SoundChance().Next(1, 5);
         if (draw >= 3) {
             if (!Taunts.empty()) {
                 if (tauntIndex >= static_cast<int>(Taunts.size())) {
@@ -454,7 +469,7 @@ void EvaderController::CheckObstacles()
                 blocked = false;
             }
         } else if (CurrentLane == Lane::Middle) {
-            if (Engine::Random::Range(0, 5) < 2) {
+            if (LaneChance().Next(0, 5) < 2) {
                 ChangeLanes(false);
                 blocked = false;
             }
@@ -590,6 +605,6 @@ void EvaderController::PlayGameRunSound()
         return;
     }
     if (IRunSound* sound = RunLinks::sound.get()) {
-        sound->PlaySound(Taunts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(Taunts.size())))]);
+        sound->PlaySound(Taunts[static_cast<std::size_t>(SoundChance().Next(0, static_cast<int>(Taunts.size())))]);
     }
 }

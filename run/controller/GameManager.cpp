@@ -91,8 +91,8 @@ void GameManager::Awake()
         [this](std::string_view, const Orvel::MessageParameters* p) { OnCharacterDied(p); });
     facebookConnected_ = Orvel::MessageBroker::Subscribe(
         Orvel::Messages::FacebookConnectSuccess, [this](std::string_view, const Orvel::MessageParameters* p) {
-            if (p && p->is_object() && p->contains("oid") && (*p)["oid"].is_string()) {
-                PlayerProfile::SetCurrentOutfitId((*p)["oid"].get<std::string>());
+            if (p && p->is_object() && p->contains("oid") && (*p)["oid"].is_string() &&
+                PlayerProfile::SetCurrentOutfitId((*p)["oid"].get<std::string>())) {
                 UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
             }
         });
@@ -111,6 +111,9 @@ void GameManager::OnDestroy()
     characterDied_.Reset();
     facebookConnected_.Reset();
     appFacebookConnected_.Reset();
+    if (const auto leave = std::exchange(leaveNewVersion_, nullptr)) {
+        leave();
+    }
     DetachLocalNotifications();
 }
 
@@ -118,6 +121,16 @@ void GameManager::Start()
 {
     AttachLocalNotifications();
     m_GameState = GameState::Menu;
+    // On the first frame, not on waking: the popups of the scene exist by
+    // now, and news that came during the splash is told at once.
+    if (const auto& subscribe = RunServices::Get().subscribeNewVersion; subscribe && !leaveNewVersion_) {
+        Engine::ObjectRef<GameManager> self(this);
+        leaveNewVersion_ = subscribe([self](const std::string& message, const std::string& pictureUrl) {
+            if (GameManager* manager = self.get()) {
+                manager->HandleOnNewVersionAvailable(message, pictureUrl);
+            }
+        });
+    }
     if (ITrackGenerator* track = RunLinks::track.get()) {
         track->InitializeCollections();
     }
@@ -428,6 +441,9 @@ void GameManager::StartMission()
         services.updateTryouts();
     }
     CheckMuliplierEvent();
+    if (services.followActiveMissionSet) {
+        services.followActiveMissionSet();
+    }
     if (CurrentMission) {
         CurrentMission->ResetStatus();
         if (PlayerProfile::IsMissionCompleted(CurrentMission->Id()) && services.resetMissionStatsForMap) {

@@ -196,6 +196,7 @@ private:
     Orvel::Subscription characterDied_;
     Orvel::Subscription facebookConnected_;
     Orvel::Subscription appFacebookConnected_;
+    std::function<void()> leaveNewVersion_;
     // The server-time request in flight: its number and when it was asked,
     // so the answer of one given up on cannot clear a newer one.
     std::uint64_t serverTimeRequest_ = 0;

@@ -267,13 +267,18 @@ void GameManager::ReduceHealth(std::size_t member, float amount)
 
 void GameManager::SetUpTeam()
 {
+    std::vector<std::string> lent;
     if (const auto& team = RunServices::Get().missionTeam) {
         for (const auto& outfit : team()) {
             if (outfit) {
                 players.emplace_back(outfit, 1.0f, 1.0f);
+                lent.push_back(players.back().OutfitId());
             }
         }
     }
+    // The mission lends its team: a takeover wears the next member's outfit
+    // whether the player owns it or not.
+    PlayerProfile::LendOutfits(std::move(lent));
     if (const auto& built = RunServices::Get().teamBuilt) {
         built(players);
     }

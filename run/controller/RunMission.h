@@ -29,6 +29,9 @@ public:
     virtual std::string WordChallengeDisplay() const = 0;
     virtual std::string NextAlphabet() const = 0;
     virtual void ResetStatus() = 0;
+    // The box kind a won run of this mission opens; empty when the record
+    // names none.
+    virtual std::string SpinType() const { return {}; }
     // The outfit ids of the character team that plays the level; empty when
     // the player runs alone.
     virtual std::vector<std::string> Team() const { return {}; }

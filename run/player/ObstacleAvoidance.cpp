@@ -1,10 +1,11 @@
 #include "run/player/ObstacleAvoidance.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Quaternion.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Transform.h"
 #include "run/track/TrackItem.h"
 
@@ -15,6 +16,12 @@ using Engine::Vector3;
 using Type = TrackItem::ItemType;
 
 enum class Group { Free, PassOver, PassUnder, Blocking };
+
+Engine::SystemRandom& HeroChance()
+{
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Player);
+    return chance;
+}
 
 Group GroupOf(Type t)
 {
@@ -121,7 +128,7 @@ ObstacleAvoidance::Step ObstacleAvoidance::CheckObstacles(const Engine::Transfor
             step.swipes.push_back(Swipe::Left);
             blocked = false;
         }
-    } else if (playerLane == 1 || (playerLane == 0 && Engine::Random::Range(0, 5) < 2)) {
+    } else if (playerLane == 1 || (playerLane == 0 && HeroChance().Next(0, 5) < 2)) {
         step.swipes.push_back(Swipe::Left);
     }
     if (!blocked) {

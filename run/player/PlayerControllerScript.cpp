@@ -10,10 +10,11 @@
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/Time.h"
 
 #include <cmath>
@@ -349,7 +350,8 @@ Engine::Routine PlayerControllerScript::ResetSwipe()
 
 void PlayerControllerScript::ChangePlayerLane()
 {
-    const int r = Engine::Random::Range(0, 6);
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Player);
+    const int r = chance.Next(0, 6);
     GameAttribute& run = Run();
     slideSpeed = run.PlayerInitialSpeed;
     const Lane start = PlayerLane;

@@ -1,7 +1,9 @@
 #include "run/track/ItemPattern.h"
 
 #include "framework/util/InvariantText.h"
+#include "framework/util/RandomConcerns.h"
 #include "framework/util/Util.h"
+#include "platform/engine/RandomStreams.h"
 
 #include <algorithm>
 
@@ -14,7 +16,8 @@ Engine::Vector4 PickShuffled(std::vector<Engine::Vector4>& list)
     if (list.empty()) {
         return kNone;
     }
-    list = Orvel::Util::Shuffle(list);
+    static Engine::SystemRandom& extras = Engine::RandomStreams::Of(Orvel::RandomConcerns::TrackExtras);
+    list = Orvel::Util::Shuffle(list, extras);
     return list.front();
 }
 

@@ -429,9 +429,9 @@ void LevelDesigner::ClearScene()
     if (!host.HasGameManager() || host.Level() == 1) {
         currentPatternIndex = 0;
     } else if (host.Level() <= 10) {
-        currentPatternIndex = Engine::Random::Range(0, static_cast<int>(static_cast<float>(c) * 0.5f));
+        currentPatternIndex = GetRandomNumber(0, static_cast<int>(static_cast<float>(c) * 0.5f));
     } else {
-        currentPatternIndex = Engine::Random::Range(0, c);
+        currentPatternIndex = GetRandomNumber(0, c);
     }
     currentPatternIndex = std::max(currentPatternIndex, 0);
 

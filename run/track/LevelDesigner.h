@@ -191,7 +191,9 @@ public:
     float GetRandomNumber(float minimum, float maximum);
     int GetRandomNumber(int minimum, int maximum);
 
-    // The chance draws; seeded from the clock, replaceable for replays.
+    // The layout's chance draws (patterns, chances of the extras): fresh each
+    // launch, or started from the launch seed itself, so a seed keeps naming
+    // the track it always named. Where the extras go has a stream of its own.
     static Engine::SystemRandom& RandomSource();
 
     // The 70 slot positions of a column 0..4.

@@ -3,9 +3,11 @@
 
 #include "run/track/LevelDesigner.h"
 
+#include "framework/util/RandomConcerns.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RandomStreams.h"
 #include "run/track/LevelItemTypes.h"
 #include "run/track/LevelPatternFiles.h"
 #include "run/track/TrackFloor.h"
@@ -345,7 +347,8 @@ std::string LevelDesigner::AddDropItemTo(const std::vector<std::string>* itemTyp
     if (!itemTypes || itemTypes->empty() || (itemTypes->size() == 1 && (*itemTypes)[0] == "coin")) {
         return {};
     }
-    const int index = Engine::Random::Range(0, static_cast<int>(itemTypes->size()));
+    static Engine::SystemRandom& kinds = Engine::RandomStreams::Of(Orvel::RandomConcerns::TrackExtras);
+    const int index = kinds.Next(0, static_cast<int>(itemTypes->size()));
     const std::string code = (*itemTypes)[static_cast<std::size_t>(index)];
     const std::string env = envPath.empty() ? std::string() : EnvType();
     if (TrackItem* drop = TakeItem(LevelItemTypes::GetItemForLevelItem(code), env)) {

@@ -1,8 +1,10 @@
 // The game against its own companion server, both as real processes on the
 // loopback: a first launch registers, uploads the player document and takes
 // the server's changed files into its cache; a finished run's score reaches
-// the day's board and comes back in the weekly page.
+// the day's board and comes back in the weekly page; a server that lost its
+// store gets the player back, registered again with the device's best.
 
+#include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
 #include "gameserver/support/ServerProcess.h"
 
@@ -123,6 +125,42 @@ TEST_F(GameServerSlowTest, AFirstLaunchRegistersSyncsTheChangedFilesAndItsRunRea
     ASSERT_TRUE(again.exitedCleanly()) << again.log;
     EXPECT_EQ(fs::last_write_time(cache / "jsons/luamission"), before);
     EXPECT_FALSE(fs::exists(cache / "jsons/store"));
+}
+
+// A server whose store was reset no longer knows the player: the next launch
+// registers again, and the new player starts from the device's best distance.
+TEST_F(GameServerSlowTest, APlayerTheServerForgotIsRegisteredAgainWithTheDevicesBest)
+{
+    const fs::path gameHome = home / "forgotten";
+    fs::create_directories(gameHome);
+    const e2e::GameSession first = Play(gameHome, 1300 + e2e::kAutoplayLeadFrames);
+    ASSERT_TRUE(first.exitedCleanly()) << first.log;
+    // The save as the next launch reads it; its digest is not what matters here.
+    const auto saved = [&gameHome] { return e2e::ReadSave(e2e::SavePath(gameHome), e2e::DeviceId(gameHome)).doc; };
+    const Json before = saved();
+    const std::string firstId = before.value("player_id", "");
+    const std::int64_t best = e2e::Counter(before, "maxdist");
+    ASSERT_FALSE(firstId.empty());
+    ASSERT_GT(best, 0) << "no run reached a distance";
+
+    // The same game, a server with an empty store.
+    server.Kill();
+    ASSERT_TRUE(server.Start(home, home / "reset.db", kSalt, ServedData(home))) << ReadAll(home / "server.log");
+    url = "http://127.0.0.1:" + std::to_string(server.port());
+    const e2e::GameSession again = Play(gameHome, 300);
+    ASSERT_TRUE(again.exitedCleanly()) << again.log;
+    EXPECT_NE(again.log.find("registering again"), std::string::npos) << again.log;
+    const std::string secondId = saved().value("player_id", "");
+    EXPECT_FALSE(secondId.empty());
+    EXPECT_NE(secondId, firstId);
+
+    // One new player, who starts with the device's best distance.
+    const auto board = Signed(Orvel::Api::EndPointPaths::LeaderboardGlobal, Json{{"pg", 1}, {"rp", 50}});
+    ASSERT_TRUE(board);
+    ASSERT_EQ((*board)["error"], false) << board->dump();
+    const Json& rows = (*board)["result"]["lb"];
+    ASSERT_EQ(rows.size(), 1u) << board->dump();
+    EXPECT_EQ(rows[0]["gd"]["pts"].get<std::int64_t>(), best) << board->dump();
 }
 
 TEST_F(GameServerSlowTest, WithTheServerGoneTheGamePlaysOnOffline)

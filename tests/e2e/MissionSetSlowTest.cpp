@@ -3,6 +3,7 @@
 // missions are all done is claimed by an endless run, which raises the score
 // multiplier. Read from the session report's mission progress.
 
+#include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,45 @@ TEST(MissionSetSlowTest, AnEndlessRunThatCompletesTheSetClaimsItAndRaisesTheMult
     EXPECT_EQ(progress.setId, "MS-001");
     // The box that claims give from multiplier 30 on is the mission manager's
     // tests' business: an endless run may pick boxes up on the track.
+}
+
+TEST(MissionSetSlowTest, AnEndlessLaunchPlaysThroughTheSetRunAfterRunAndClaimsItWithItsLastMission)
+{
+    const fs::path home = e2e::FreshHome("set-played-through");
+    // Goals a run that ends at its first obstacles reaches: 5 coins, 50 m,
+    // one jump.
+    const fs::path data = e2e::ResourcesWithGoals(home, {{"40", "5"}, {"60", "5"}, {"400", "50"}, {"20", "1"}});
+    // A run that does its mission ends on the box it won: a click every half
+    // second on the box's continue button (270, 206 from the bottom left at
+    // 540x960) opens it and leads on to the next run; a jump every two.
+    std::string input;
+    for (int frame = 300; frame < 7200; frame += 30) {
+        input += "@" + std::to_string(frame) + " click 270 206\n";
+        if (frame % 120 == 60) {
+            input += "@" + std::to_string(frame + 15) + " swipe up\n";
+        }
+    }
+    const e2e::GameSession session =
+        e2e::PlayGame({.home = home,
+                       .frames = 7200,
+                       .input = input,
+                       .extra = {"--data", data.string(), "--endless", "--no-revive", "--width", "540", "--height", "960"}});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    ASSERT_TRUE(session.report) << session.reportError;
+    const GameReport& out = *session.report;
+    ASSERT_TRUE(out.progress) << out.ToJson().dump();
+    const GameReport::Progress& progress = *out.progress;
+    // The tutorial's set, then the three missions of the next: a run after a
+    // done mission plays the set's next one, not the done one again.
+    for (const char* id : {"MIS1", "M-001", "M-002", "M-003"}) {
+        EXPECT_EQ(progress.completed.count(id), 1u) << id << " " << out.ToJson()["progress"].dump();
+    }
+    EXPECT_EQ(progress.setNumber, 3);
+    EXPECT_EQ(progress.multiplier, 3);
+    EXPECT_EQ(progress.setId, "MS-002");
+    EXPECT_EQ(progress.mission, "M-004");
+    // Two claims, no replays: the count the profile keeps of both.
+    const e2e::SaveFile save = e2e::ReadSave(e2e::SavePath(home), e2e::DeviceId(home));
+    ASSERT_TRUE(save.good()) << save.why;
+    EXPECT_EQ(e2e::Counter(save.doc, "missions_completed_count"), 2);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Reads the player's save the way the next launch will, straight from the
 // files in a home folder: ROT47 text of a JSON object whose "hash_key" is the
-// SHA-1 of the important keys, the salt and the device identifier. Judges it
-// without the game's store, so a fault in the store cannot hide itself.
+// SHA-1 of the important keys, the salt and the device identifier, and the
+// checksum file beside it: the SHA-256 of each save file it vouches for, one
+// a line, then "seal " and the SHA-256 of those lines. Judges them without
+// the game's store, so a fault in the store cannot hide itself.
 // Any thread; nothing throws; a file that cannot be judged says why.
 
 #include "framework/storage/ROTSecuredLocalStorage.h"
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 inline fs::path DataDir(const fs::path& home) { return home / "data"; }
 inline fs::path SavePath(const fs::path& home) { return DataDir(home) / std::string(StorageSettings::kSaveFileName); }
 inline fs::path BackupPath(const fs::path& home) { return fs::path(SavePath(home).string() + ".bak"); }
+inline fs::path ChecksumPath(const fs::path& home) { return fs::path(SavePath(home).string() + ".sum"); }
 inline fs::path DeviceIdPath(const fs::path& home) { return DataDir(home) / "device_id"; }
 inline fs::path DeviceIdCopyPath(const fs::path& home) { return DataDir(home) / "device_id.bak"; }
 
@@ -134,11 +137,62 @@ inline std::string SaveDigest(const Engine::Json& doc, std::string_view deviceId
     return out;
 }
 
-// Puts a fresh digest in the document and writes it scrambled, as the store would.
+inline std::string FileSum(std::string_view bytes)
+{
+    unsigned char sum[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : sum) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+inline std::string ChecksumText(const std::vector<std::string>& sums)
+{
+    std::string text;
+    for (const auto& sum : sums) {
+        text += sum + "\n";
+    }
+    return text + "seal " + FileSum(text) + "\n";
+}
+
+// The sums the checksum file beside the save at `savePath` vouches for;
+// nothing when it is missing or fails its seal (the digest alone judges then).
+inline std::optional<std::vector<std::string>> ReadChecksum(const fs::path& savePath)
+{
+    const auto bytes = ReadBytes(fs::path(savePath.string() + ".sum"));
+    if (!bytes || bytes->empty() || bytes->back() != '\n') {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(*bytes);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    if (lines.size() < 2 || lines.size() > 4) {
+        return std::nullopt;
+    }
+    lines.pop_back();  // the seal, which the whole text must match
+    if (ChecksumText(lines) != *bytes) {
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// Puts a fresh digest in the document and writes it scrambled, with a
+// checksum file vouching for it and the backup beside it, as the store would.
 inline bool WriteSignedSave(const fs::path& p, Engine::Json doc, std::string_view deviceId)
 {
     doc["hash_key"] = SaveDigest(doc, deviceId);
-    return WriteBytes(p, ROTSecuredLocalStorage::ROT47(Engine::JsonIO::Dump(doc)));
+    const std::string bytes = ROTSecuredLocalStorage::ROT47(Engine::JsonIO::Dump(doc));
+    std::vector<std::string> sums{FileSum(bytes)};
+    if (const auto backup = ReadBytes(fs::path(p.string() + ".bak"))) {
+        sums.push_back(FileSum(*backup));
+    }
+    return WriteBytes(fs::path(p.string() + ".sum"), ChecksumText(sums)) && WriteBytes(p, bytes);
 }
 
 inline bool IsIntegerValue(const Engine::Json& v)
@@ -167,6 +221,7 @@ struct SaveFile {
     State state = State::Missing;
     Engine::Json doc;  // the parsed object, also when only its digest is wrong
     std::string why;   // for Bad
+    std::string sum;   // FileSum of its bytes, when there were any
     bool good() const { return state == State::Good; }
 };
 
@@ -178,6 +233,7 @@ inline SaveFile ReadSave(const fs::path& p, std::string_view deviceId)
         return out;
     }
     out.state = SaveFile::State::Bad;
+    out.sum = FileSum(*bytes);
     auto parsed = Engine::JsonIO::Parse(ROTSecuredLocalStorage::ROT47(*bytes));
     if (!parsed || !parsed.value || !parsed.value->is_object()) {
         out.why = "not a JSON object (" + std::to_string(bytes->size()) + " bytes)";

@@ -1,7 +1,7 @@
 // Hostile files in a played home, then one launch of the real game: what
 // became of the player's save. Bad content is set aside and the backup
-// restored; a lost device identifier costs nothing; a save the file system
-// will not hand over is never overwritten.
+// restored; a lost device identifier or checksum file costs nothing; a save
+// the file system will not hand over is never overwritten.
 
 #include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
@@ -178,6 +178,20 @@ const HostileCase kCases[] = {
     {"coins_byte", ChangeByteAfter("\"coins\":"), Outcome::BackupRestored, true},
     {"player_name_byte", ChangeByteAfter("\"player_name\":\""), Outcome::BackupRestored, true},
     {"digest_byte", ChangeByteAfter("\"hash_key\":\""), Outcome::BackupRestored, true},
+    // Bytes the digest does not cover: the checksum beside the save sees them.
+    {"installed_date_byte", ChangeByteAfter("\"installed_date\":"), Outcome::BackupRestored, true},
+    {"counter_name_byte", ChangeByteAfter("\"total_run"), Outcome::BackupRestored, true},
+    {"counter_value_byte", ChangeByteAfter("\"total_runs\":"), Outcome::BackupRestored, true},
+    // The checksum itself gone or damaged: the save is judged as before it.
+    {"checksum_deleted", [](const fs::path& home) { Remove(e2e::ChecksumPath(home)); }, Outcome::ProfileKept},
+    {"checksum_byte",
+     [](const fs::path& home) {
+         auto bytes = e2e::ReadBytes(e2e::ChecksumPath(home));
+         ASSERT_TRUE(bytes && bytes->size() > 10);
+         (*bytes)[10] = (*bytes)[10] == 'a' ? 'b' : 'a';
+         ASSERT_TRUE(e2e::WriteBytes(e2e::ChecksumPath(home), *bytes));
+     },
+     Outcome::ProfileKept},
     {"coins_an_object", ResignedWith([](Json& doc) { doc["coins"] = Json{{"amount", 999999}}; }),
      Outcome::BackupRestored, true},
     // Past the reader's bound, yet well-formed and correctly signed.

@@ -3,8 +3,10 @@
 // which runs as the tutorial. It stops at each lesson until the swipe it
 // asks for, takes the board for its double tap, shows its end step, ends in
 // the save, and the won level leads through its result to the map; a later
-// launch plays without it. Read from the game's log (each hint logs its
-// step and frame), the interface's journal and the save file.
+// launch plays without it. The won level's box, with the result replaying
+// on its own as a player's does, opens once and pays only what it shows.
+// Read from the game's log (each hint logs its step and frame), the
+// interface's journal and the save file.
 
 #include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
@@ -140,6 +142,38 @@ TEST(TutorialSlowTest, AFirstLaunchTeachesEveryStepInTurnThenShowsTheMapAndNever
     ASSERT_TRUE(second.report && second.report->runs) << second.reportError;
     EXPECT_EQ(second.report->runs->started, 1);
     EXPECT_TRUE(ShownSteps(second.log).empty()) << second.log;
+}
+
+// The result's own wait (two seconds) would press continue for the player
+// again and again while the box is up: the box must stay on the card until
+// CONTINUE lifts its lid, and pay then, once.
+TEST(TutorialSlowTest, TheWonLevelsBoxPaysOnceAndOnlyWhenItsLidLifts)
+{
+    const auto home = e2e::FreshHome("tutorial-box");
+    ASSERT_TRUE(e2e::PlayGame({.home = home, .frames = 5, .stats = false, .autoplay = false}).exitedCleanly());
+    const std::int64_t coinsBefore = e2e::Counter(Save(home), "coins");
+    // Every mission box draws 50 coins, so the pay is known.
+    const auto data = e2e::ResourcesWithOneReward(home, "mission", "IAC-002");
+    const e2e::GameSession session =
+        e2e::PlayGame({.home = home,
+                       .frames = kLessonFrames,
+                       .input = kLessons,
+                       .extra = {"--width", "540", "--height", "960", "--no-revive", "--data", data.string()},
+                       .autoplay = false});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    EXPECT_EQ(session.log.find("none held"), std::string::npos) << session.log;
+    ASSERT_TRUE(session.report && session.report->runs) << session.reportError;
+    EXPECT_EQ(session.report->runs->lastResult, GameAttribute::Result::Win);
+    const double result = TimeOf(*session.report, "result");
+    ASSERT_GT(result, 0.0);
+    EXPECT_GT(TimeOf(*session.report, "home", "map"), result);
+
+    const Engine::Json save = Save(home);
+    EXPECT_EQ(e2e::Counter(save, "mysterybox"), 0);
+    EXPECT_EQ(e2e::Counter(save, "mysterybox_opened"), 1);
+    EXPECT_EQ(e2e::Counter(save, "SPIN_mission_COUNT"), 1);
+    const auto earned = static_cast<std::int64_t>(session.report->runs->lastCoins);
+    EXPECT_EQ(e2e::Counter(save, "coins"), coinsBefore + earned + 50);
 }
 
 }  // namespace

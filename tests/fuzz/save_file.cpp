@@ -1,11 +1,14 @@
 // The game's save store over any save file: it must open whatever it finds
 // (reading it, or falling back), and every getter must answer without
 // crashing. Only the store's constructor and getters are used, so the
-// target does not depend on how the store keeps its data.
+// target does not depend on how the store keeps its data. Every other input
+// has a checksum file beside it that vouches for it, so both ways of judging
+// a save are fuzzed.
 #include "FuzzSupport.h"
 
 #include "framework/storage/LocalStorageKeys.h"
 #include "framework/storage/ROTSecuredLocalStorage.h"
+#include "framework/storage/SaveChecksum.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / "save";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(path, std::ios::binary) << bytes;
+    if (size % 2 == 0) {
+        SaveChecksum checksum;
+        checksum.Add(SaveChecksum::Of(bytes));
+        std::ofstream(folder / "save.sum", std::ios::binary) << checksum.Text();
+    }
 
     ROTSecuredLocalStorage store(path, SaveFileIO::Default(), [] { return std::string("fuzz-device"); });
     for (const std::string_view key : LocalStorageKeys::IMPORTANT_KEYS) {

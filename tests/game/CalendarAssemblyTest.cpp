@@ -1,6 +1,7 @@
 // The login calendar as the game builds it: the home's calendar button opens
 // the panel on a tall phone, the day's cells and buttons sit inside the
-// screen, and a real tap on CLAIM pays the first day's coins.
+// screen, a real tap on CLAIM pays the first day's coins, and the video of
+// a video claim covers the whole screen, days and all.
 
 #include "game/CalendarAssembly.h"
 #include "game/HomeAssembly.h"
@@ -13,9 +14,16 @@
 #include "ui/frontend/home/HomeServices.h"
 #include "ui/frontend/home/MainPanelScript.h"
 
+#include "ads/AdManager.h"
+#include "ads/LocalVideoAd.h"
 #include "framework/storage/LocalStorage.h"
+#include "framework/util/Util.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/Textures.h"
 #include "platform/widgets/UICamera.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UIWidget.h"
@@ -23,6 +31,8 @@
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +63,9 @@ protected:
     }
     void TearDown() override
     {
+        Engine::Textures::Clear();
         EngineFixture::TearDown();
+        Orvel::Ads::AdManager::ResetForTests();
         AndroidBackKeyManager::ClearStack();
         RunUILinks::home.Reset();
         RunUILinks::popups.Reset();
@@ -138,3 +150,36 @@ TEST_F(CalendarAssemblyTest, TheDailyRewardButtonShowsItsCountdown)
     ASSERT_TRUE(manager->rewardTimer);
     EXPECT_NE(manager->rewardTimer->displayLabel->text(), "");
 }
+
+TEST_F(CalendarAssemblyTest, TheVideoOfAVideoClaimCoversEveryDay)
+{
+    Orvel::Util::IsInternetReachable(true);
+    Orvel::Ads::AdManager::SetFill(true);
+    Orvel::Ads::AdManager::RefreshAds();
+    Frames(static_cast<int>(Orvel::Ads::LocalVideoAd::kLoadSeconds * 60.0f) + 10);
+    TapOn(home->CalendarButton.get());
+    Frames(20);
+    auto* calendar = panel->GetComponent<M::CalendarScript>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->WatchAdButton->activeInHierarchy());
+    TapOn(calendar->WatchAdButton.get());
+    Frames(10);
+    ASSERT_TRUE(Orvel::Ads::LocalVideoAd::Existing() && Orvel::Ads::LocalVideoAd::Existing()->showing());
+
+    auto target = Engine::RenderTarget::CreateOffscreen(540, 960);
+    ASSERT_NE(target, nullptr);
+    Engine::Renderer2D r2d(*target);
+    target->BeginFrame(Engine::Color::black());
+    Engine::RenderSystem::Get().RenderTo(*target, r2d);
+    const Engine::Image img = target->ReadPixels();
+    // Where each day's coloured tile would show there is only the video's
+    // black and white.
+    for (const auto& cell : calendar->ItemList) {
+        const Box box = BoxOf(cell->gameObject());
+        const Engine::Color32 c =
+            img.GetPixel(static_cast<int>((box.l + box.r) / 2.0f), static_cast<int>((box.b + box.t) / 2.0f));
+        const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+        EXPECT_LT(spread, 16) << cell->gameObject()->name() << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+

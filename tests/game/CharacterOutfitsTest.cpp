@@ -39,6 +39,7 @@ class CharacterOutfitsTest : public GameTestSupport::BootedGameTest {
 protected:
     void SetUp() override
     {
+        PlayerProfile::AddToUnlockedItems(kWorn);
         PlayerProfile::SetCurrentOutfitId(kWorn);
         BootedGameTest::SetUp();
     }
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(CharacterOutfitsTest, TheRunsAvatarIsTheWornCharactersFigureInTheWornOutfit)
 {
+    PlayerProfile::AddToUnlockedItems("IGC-013");
     PlayerProfile::SetCurrentOutfitId("IGC-013");
     manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
     WaitForAvatar();
@@ -114,6 +116,7 @@ TEST_F(CharacterOutfitsTest, TheResultScreensRunnerIsTheWornCharacterInTheWornOu
 
     // Another character next time: his own figure, in his outfit.
     panel->ResetGameOverScreen();
+    PlayerProfile::AddToUnlockedItems("IGC-006");
     PlayerProfile::SetCurrentOutfitId("IGC-006");
     panel->ShowGameOver();
     ASSERT_NE(panel->character(), nullptr);
@@ -131,6 +134,7 @@ TEST_F(CharacterOutfitsTest, TheMapsPinCarriesTheWornFigureAndEachLevelsCharacte
     EXPECT_TRUE(WearsLook(pin->figure(), kWorn, kWornLook));
 
     // A change of outfit puts the new one's figure on the pin.
+    PlayerProfile::AddToUnlockedItems("IGC-006");
     PlayerProfile::SetCurrentOutfitId("IGC-006");
     pin->UpdatePinDisplay();
     EXPECT_TRUE(WearsLook(pin->figure(), "IGC-006", "WN"));

@@ -46,6 +46,7 @@ protected:
         Engine::Screen::height = 960;
         Engine::UIRoot::SetSafeInsets(0, 0, 0, 0);
         // What a save with this "current_outfit" gives the next launch.
+        PlayerProfile::AddToUnlockedItems(GetParam().outfitId);
         PlayerProfile::SetCurrentOutfitId(GetParam().outfitId);
         ScriptHosts::Wire();
         RunWiring::Wire();

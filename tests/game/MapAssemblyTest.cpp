@@ -1,7 +1,8 @@
 // The level map as the game builds it (game/MapAssembly): a real tap through
 // the map camera on a level node chooses that level, a locked node takes no
-// tap, and on a tall phone the map shows its completed, current and locked
-// levels in their own colours. KODRAN_MAP_SHOT=path saves the picture.
+// tap, on a tall phone the map shows its completed, current and locked
+// levels in their own colours, and a level-up bursts briefly without hiding
+// the path. KODRAN_MAP_SHOT=path saves the picture (and the burst's moments).
 
 #include "game/MapAssembly.h"
 #include "game/UiPicking.h"
@@ -88,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        Engine::Textures::Clear();
         GameManager::instance = nullptr;
         LevelMap::instance = nullptr;
         CameraDrag::instance = nullptr;
@@ -110,6 +112,33 @@ protected:
         Frames(1);
         Engine::Input::FeedMouseButton(0, false);
         Frames(1);
+    }
+
+    struct Case {
+        int level;
+        Engine::Color look;
+    };
+    static Engine::Image Draw()
+    {
+        auto target = Engine::RenderTarget::CreateOffscreen(540, 960);
+        EXPECT_NE(target, nullptr);
+        if (!target) {
+            return {};
+        }
+        Engine::Renderer2D r2d(*target);
+        target->BeginFrame(Engine::Color::black());
+        Engine::RenderSystem::Get().RenderTo(*target, r2d);
+        return target->ReadPixels();
+    }
+    // The node's centre is drawn in its look's colour, lit and fogged a little.
+    void ExpectLook(const Engine::Image& img, const Case& c) const
+    {
+        auto near = [](int a, float b) { return std::abs(a - static_cast<int>(b * 255.0f)) < 70; };
+        const Engine::Vector3 p = ScreenPointOf(c.level);
+        // A little off the centre, beside the number.
+        const Engine::Color32 at = img.GetPixel(static_cast<int>(p.x) + 18, static_cast<int>(p.y));
+        EXPECT_TRUE(near(at.r, c.look.r) && near(at.g, c.look.g) && near(at.b, c.look.b))
+            << "level " << c.level << ": " << int(at.r) << "," << int(at.g) << "," << int(at.b);
     }
 
     std::vector<std::shared_ptr<IRunMission>> levels;
@@ -145,33 +174,42 @@ TEST_F(MapAssemblyTest, ATapOnALockedLevelStartsNothing)
 
 TEST_F(MapAssemblyTest, TheMapShowsCompletedCurrentAndLockedLevels)
 {
-    auto target = Engine::RenderTarget::CreateOffscreen(540, 960);
-    ASSERT_NE(target, nullptr);
-    Engine::Renderer2D r2d(*target);
-    target->BeginFrame(Engine::Color::black());
-    Engine::RenderSystem::Get().RenderTo(*target, r2d);
-    const Engine::Image img = target->ReadPixels();
+    const Engine::Image img = Draw();
     if (const char* out = std::getenv("KODRAN_MAP_SHOT")) {
         img.SavePNG(out);
     }
-    // Each node's centre is drawn in its look's colour, lit and fogged a little.
-    auto close = [](Engine::Color32 c, Engine::Color want) {
-        auto near = [](int a, float b) { return std::abs(a - static_cast<int>(b * 255.0f)) < 70; };
-        return near(c.r, want.r) && near(c.g, want.g) && near(c.b, want.b);
-    };
-    struct Case {
-        int level;
-        Engine::Color look;
-    };
     for (const Case& c : {Case{3, map->CompletedMesh.color}, Case{4, map->CurrentMesh.color},
                           Case{5, map->LockedMesh.color}}) {
         SCOPED_TRACE(c.level);
-        const Engine::Vector3 p = ScreenPointOf(c.level);
-        // A little off the centre, beside the number.
-        const Engine::Color32 at = img.GetPixel(static_cast<int>(p.x) + 18, static_cast<int>(p.y));
-        EXPECT_TRUE(close(at, c.look)) << int(at.r) << "," << int(at.g) << "," << int(at.b);
+        ExpectLook(img, c);
     }
-    Engine::Textures::Clear();
+}
+
+// The new level's burst is over within a second and leaves the levels on
+// either side in sight at every moment of it.
+TEST_F(MapAssemblyTest, ALevelUpBurstsBrieflyWithoutHidingThePath)
+{
+    map->ShowLevelUp();
+    Engine::GameObject* fx = map->levelupFX.get();
+    ASSERT_NE(fx, nullptr);
+    float at = 0.0f;
+    for (const float moment : {0.05f, 0.15f, 0.3f, 0.5f, 0.7f}) {
+        SCOPED_TRACE(moment);
+        Frames(static_cast<int>((moment - at) * 60.0f));
+        at = moment;
+        EXPECT_TRUE(fx->activeInHierarchy()) << "still bursting";
+        const Engine::Image img = Draw();
+        if (const char* out = std::getenv("KODRAN_MAP_SHOT")) {
+            img.SavePNG(std::string(out) + "-burst" + std::to_string(static_cast<int>(moment * 100)) + ".png");
+        }
+        for (const Case& c : {Case{3, map->CompletedMesh.color}, Case{5, map->LockedMesh.color}}) {
+            SCOPED_TRACE(c.level);
+            ExpectLook(img, c);
+        }
+    }
+    Frames(60);
+    EXPECT_FALSE(fx->activeInHierarchy()) << "the burst leaves nothing behind";
+    ExpectLook(Draw(), Case{4, map->CurrentMesh.color});
 }
 
 }  // namespace

@@ -97,3 +97,22 @@ TEST_F(PopupAssemblyTest, TheStatusToastHidesOnRealTimeAtTimeScaleZeroAndAsksFor
 }
 
 }  // namespace
+
+TEST_F(PopupAssemblyTest, TheUpdatePopupClosesByTheBackKeyOnlyWhenTheUpdateIsNotRequired)
+{
+    ForceUpdatePopup* update = popups->ForceUpdatePanel.get();
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->isOpen());
+    popups->ShowForceUpdate("", "A new version", "", false);
+    ASSERT_TRUE(update->isOpen());
+    EXPECT_EQ(update->ButtonLabel->text(), "UPDATE");
+    PressBack();
+    EXPECT_FALSE(update->isOpen());
+
+    popups->ShowForceUpdate("", "A new version", "", true);
+    EXPECT_FALSE(update->CloseButton->activeSelf());
+    PressBack();
+    EXPECT_TRUE(update->isOpen());
+    Engine::UIEventListener::Get(update->OkButton.get())->OnClick();
+    EXPECT_FALSE(update->isOpen());
+}

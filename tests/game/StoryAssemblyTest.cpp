@@ -1,8 +1,8 @@
 // The story panel as the game builds it: closed at first, the interface's
-// story panel, opened through the run's seam, closed by the go button; the
-// generated art it and the other screens ask for exists under those names;
-// and a picture drawn at phone size (written out when KODRAN_STORY_SHOTS
-// names a folder, for a look by eye).
+// story panel, opened through the run's seam, playing on by itself, closed
+// by the go button when played by taps; the generated art it and the other
+// screens ask for exists under those names; and a picture drawn at phone
+// size (written out when KODRAN_STORY_SHOTS names a folder, for a look by eye).
 
 #include "game/StoryAssembly.h"
 #include "game/WidgetKit.h"
@@ -75,12 +75,27 @@ TEST_F(StoryAssemblyTest, ThePanelStartsClosedAndTheRunsSeamOpensItAtTheFirstPic
     EXPECT_TRUE(story->StoryTexture->mainTexture());
 }
 
-TEST_F(StoryAssemblyTest, TheGoButtonUnderTheLastPictureClosesTheStory)
+TEST_F(StoryAssemblyTest, TheStoryPlaysOnByItselfToItsEnd)
 {
     StoryAssembly::Build(rootObject);
     RunServices::Get().startStory();
     StoryManager* story = StoryManager::instance;
     ASSERT_NE(story, nullptr);
+    // Each picture fades in (under a second) and stays kAutoPlaySeconds.
+    WaitSeconds(1.0f + StoryManager::kAutoPlaySeconds);
+    EXPECT_EQ(story->StoryTexture->mainTexture(), Engine::Textures::Load("Story/2"));
+    WaitSeconds((1.0f + StoryManager::kAutoPlaySeconds) * (StoryManager::kPictureCount - 1));
+    EXPECT_FALSE(RunServices::Get().isStoryPanelActive());
+    EXPECT_TRUE(LocalStorage::Instance().GetBool(LocalStorageKeys::DidShowStory));
+}
+
+TEST_F(StoryAssemblyTest, TheGoButtonUnderTheLastPictureClosesTheStory)
+{
+    StoryAssembly::Build(rootObject);
+    StoryManager* story = StoryManager::instance;
+    ASSERT_NE(story, nullptr);
+    story->autoPlay = false;  // played by taps
+    RunServices::Get().startStory();
     for (int n = 1; n < StoryManager::kPictureCount; ++n) {
         WaitSeconds(1.0f + StoryManager::kContinueDelaySeconds);
         ASSERT_TRUE(Shows(story->TapToContinue)) << n;
@@ -132,9 +147,10 @@ TEST_F(StoryAssemblyTest, EachPictureFillsAPhoneScreen)
     ASSERT_NE(target, nullptr);
     Engine::Renderer2D r2d(*target);
     StoryAssembly::Build(rootObject);
-    RunServices::Get().startStory();
     StoryManager* story = StoryManager::instance;
     ASSERT_NE(story, nullptr);
+    story->autoPlay = false;  // a picture per tap
+    RunServices::Get().startStory();
     const char* folder = std::getenv("KODRAN_STORY_SHOTS");
     for (int n = 1; n <= StoryManager::kPictureCount; ++n) {
         WaitSeconds(1.0f + StoryManager::kGoDelaySeconds);

@@ -94,6 +94,7 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
     EXPECT_TRUE(manager->players.empty());
     EXPECT_FALSE(ui->HasTeamDisplay());
 
+    PlayerProfile::AddToUnlockedItems("IGC-002");
     PlayerProfile::SetCurrentOutfitId("IGC-002");
     PlayNext(Shipped("M-002"));
     // The outfit in play leads the team.

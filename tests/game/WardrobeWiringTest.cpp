@@ -47,6 +47,7 @@ TEST_F(WardrobeWiringTest, TheWornOutfitAndTheRunsAvatarComeFromTheCatalogue)
     if (!Engine::Templates::Has("Hero_Mira")) {
         Engine::Templates::Register("Hero_Mira", [] { return Engine::GameObject::Create("Hero_Mira"); });
     }
+    PlayerProfile::AddToUnlockedItems("IGC-014");
     PlayerProfile::SetCurrentOutfitId("IGC-014");
     const auto worn = PlayerProfile::CurrentOutfit();
     ASSERT_TRUE(worn);

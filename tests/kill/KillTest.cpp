@@ -86,23 +86,34 @@ void WriteInput(const fs::path& path)
 }
 
 // What the next launch would load from this home: the save, or its backup
-// when the save is bad or gone.
+// when the save is bad or gone, or when the checksum beside them vouches for
+// the backup's bytes and not the save's.
 struct OnDisk {
     std::optional<Json> doc;
     std::string from;  // "save" or "backup"
     std::string why;   // when there is none
+    // A save that passes its digest, with bytes the checksum does not vouch
+    // for: only a write cut short in the wrong order leaves one.
+    bool saveDisowned = false;
 };
 
 OnDisk Inspect(const fs::path& home)
 {
     const std::string id = e2e::DeviceId(home);
+    const auto checksum = e2e::ReadChecksum(e2e::SavePath(home));
+    const auto vouched = [&](const e2e::SaveFile& f) {
+        return !checksum || std::find(checksum->begin(), checksum->end(), f.sum) != checksum->end();
+    };
     const e2e::SaveFile save = e2e::ReadSave(e2e::SavePath(home), id);
-    if (save.good()) {
+    if (save.good() && vouched(save)) {
         return {save.doc, "save", {}};
     }
     const e2e::SaveFile backup = e2e::ReadSave(e2e::BackupPath(home), id);
-    if (backup.good()) {
-        return {backup.doc, "backup", {}};
+    if (backup.good() && (!save.good() || vouched(backup))) {
+        return {backup.doc, "backup", {}, save.good()};
+    }
+    if (save.good()) {
+        return {save.doc, "save", {}, true};  // kept: the checksum vouches for neither
     }
     auto describe = [](const e2e::SaveFile& f) { return f.state == e2e::SaveFile::State::Missing ? "missing" : f.why; };
     return {std::nullopt, {}, "save " + describe(save) + ", backup " + describe(backup)};
@@ -212,6 +223,10 @@ private:
     {
         ++s_.checks;
         const OnDisk disk = Inspect(state_.home);
+        if (disk.saveDisowned) {
+            Fail(after + ": the save passes its digest but its checksum does not vouch for it (a save written whole "
+                         "would be taken for a damaged one)");
+        }
         if (!disk.doc) {
             if (state_.complete) {
                 Fail(after + ": no profile the next launch could load (" + disk.why + ")");

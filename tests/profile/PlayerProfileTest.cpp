@@ -1,5 +1,6 @@
 #include "profile/PlayerProfile.h"
 
+#include "framework/storage/LocalStorageKeys.h"
 #include "profile/GameConfig.h"
 #include "profile/SaveData.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <algorithm>
@@ -594,6 +596,66 @@ TEST_F(PlayerProfileTest, TheTopMissionAwardIsAskedAgainOnceEarned)
     achievements.clear();
     PlayerProfile::AddToCompletedMissions("M100", "c");
     EXPECT_EQ(achievements, (std::vector<std::string>{legendary}));
+}
+
+// Outfits to wear arrive from screens, the run and topics; whichever it is,
+// the player wears only what is his, on trial or lent for the mission.
+TEST_F(PlayerProfileTest, OnlyAnOwnedTriedOutOrLentOutfitIsWorn)
+{
+    using Keys = LocalStorageKeys;
+    struct Case {
+        const char* what;
+        std::function<void()> given;
+        bool worn;
+    };
+    const Case cases[] = {
+        {"owned", [] { PlayerProfile::AddToUnlockedItems("IGC-020"); }, true},
+        {"not owned", [] {}, false},
+        {"tried out, rent running",
+         [this] {
+             Store().SetString(Keys::RENTED_CHARACTER_ID, "IGC-020");
+             Store().SetLong(Keys::RENTED_CHARACTER_EXPIRY, now + 60);
+         },
+         true},
+        {"tried out, rent without end",
+         [] {
+             Store().SetString(Keys::RENTED_CHARACTER_ID, "IGC-020");
+             Store().SetLong(Keys::RENTED_CHARACTER_EXPIRY, -1);
+         },
+         true},
+        {"tried out, rent over",
+         [this] {
+             Store().SetString(Keys::RENTED_CHARACTER_ID, "IGC-020");
+             Store().SetLong(Keys::RENTED_CHARACTER_EXPIRY, now - 1);
+         },
+         false},
+        {"another outfit tried out",
+         [this] {
+             Store().SetString(Keys::RENTED_CHARACTER_ID, "IGC-021");
+             Store().SetLong(Keys::RENTED_CHARACTER_EXPIRY, now + 60);
+         },
+         false},
+        {"lent to the mission's team", [] { PlayerProfile::LendOutfits({"IGC-001", "IGC-020"}); }, true},
+        {"the team's loan replaced",
+         [] {
+             PlayerProfile::LendOutfits({"IGC-020"});
+             PlayerProfile::LendOutfits({"IGC-002"});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Store().DeleteAll();
+        PlayerProfile::ResetStaticState();
+        PlayerProfile::AddToUnlockedItems("IGC-001");
+        ASSERT_TRUE(PlayerProfile::SetCurrentOutfitId("IGC-001"));
+        c.given();
+        EXPECT_EQ(PlayerProfile::SetCurrentOutfitId("IGC-020"), c.worn) << c.what;
+        EXPECT_EQ(PlayerProfile::CurrentOutfitId(), c.worn ? "IGC-020" : "IGC-001") << c.what;
+    }
+    // Nothing, or an empty id, never takes the worn outfit off.
+    EXPECT_FALSE(PlayerProfile::SetCurrentOutfitId(std::nullopt));
+    EXPECT_FALSE(PlayerProfile::SetCurrentOutfitId(""));
+    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-001");
 }
 
 }  // namespace

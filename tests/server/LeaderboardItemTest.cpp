@@ -128,6 +128,7 @@ TEST_F(LeaderboardRowsTest, ThePlayersOwnRowsComeFromTheProfile)
     PlayerProfile::SetPlayerName("Runner");
     PlayerProfile::SetFullName("Runner#3");
     PlayerProfile::SetMaxDistance(1234);
+    PlayerProfile::AddToUnlockedItems("out_zen");
     PlayerProfile::SetCurrentOutfitId("out_zen");
     PlayerProfile::SetCurrentBoardId("b7");
 

@@ -6,6 +6,7 @@
 #include "server/ItemOwned.h"
 #include "server/Player.h"
 
+#include "framework/storage/LocalStorage.h"
 #include "framework/util/Util.h"
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
@@ -128,7 +129,8 @@ TEST_F(PlayerDocumentTest, AnUpdateCopiesTheProfileIntoTheDocument)
     PlayerProfile::SetGroupId(6);
     PlayerProfile::SetVideoStarted(9);
     PlayerProfile::SetDFPInterstitial(2);
-    PlayerProfile::SetCurrentOutfitId("IGC-001");
+    // Worn but not among the unlocked items below, as an older save may hold it.
+    LocalStorage::Instance().SetString("current_outfit", "IGC-001");
     PlayerProfile::AddToUnlockedItems("IGC-002");
     PlayerProfile::AddToUnlockedItems("not-in-catalogue");
 

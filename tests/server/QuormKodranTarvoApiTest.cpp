@@ -462,3 +462,63 @@ TEST_F(QuormKodranTarvoApiTest, TheSaltNeverReachesTheLog)
     EXPECT_FALSE(log.Contains(kSalt));
     EXPECT_EQ(ServerSettings::Current().Describe().find(kSalt), std::string::npos);
 }
+
+// A server whose store was reset answers "Unknown player" to every request
+// of a known id. The device registers again, once per launch, and the new
+// player starts from the device's progress, not from nothing.
+TEST_F(QuormKodranTarvoApiTest, APlayerTheServerForgotRegistersAgainOnceWithTheDevicesProgress)
+{
+    Register("srv-old");
+    HoldDocument(R"({"_id":"srv-old","nm":"Runner","em":"","wlt":{},"gd":{"pts":10,"rf":""},"io":[],"eq":{}})");
+    PlayerProfile::SetPlayerName("Runner");
+    PlayerProfile::SetMaxDistance(4200);
+    PlayerProfile::SetCoins(77);
+    server().Answer("/Player/Update", R"({"error":true,"msg":"Unknown player","result":{}})");
+    server().Answer("/Player/Register",
+                    R"({"error":false,"result":{"player":{"_id":"srv-new","nm":"Player","nms":0,"wlt":{},"gd":{"pts":4200},"io":[],"eq":{}}}})");
+    server().Answer("/Util/GetTime", R"({"error":false,"result":{"sts":1000}})");
+    for (int pass = 0; pass < 3; ++pass) {
+        bool done = false;
+        Api::PlayerUpdate([&](bool) { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; })) << pass;
+        Settle();
+    }
+
+    const auto registers = server().SentTo("/Player/Register");
+    ASSERT_EQ(registers.size(), 1u);
+    EXPECT_EQ(registers[0].payload["gd"]["pts"], 4200);
+    EXPECT_EQ(PlayerProfile::PlayerId(), "srv-new");
+    // The server's default name does not replace the player's own.
+    EXPECT_EQ(PlayerProfile::PlayerName(), "Runner");
+    EXPECT_EQ(PlayerProfile::MaxDistance(), 4200);
+    // The update the registration sends carries the rest: the wallet, the name.
+    const auto updates = server().SentTo("/Player/Update");
+    ASSERT_GE(updates.size(), 2u);
+    EXPECT_EQ(updates.back().payload["_id"], "srv-new");
+    EXPECT_EQ(updates.back().payload["nm"], "Runner");
+    EXPECT_EQ(updates.back().payload["wlt"]["coins"], 77);
+}
+
+TEST_F(QuormKodranTarvoApiTest, OnlyAnUnknownPlayerRegistersAgainAndAFailedTryKeepsTheOldId)
+{
+    Register("srv-old");
+    HoldDocument(R"({"_id":"srv-old","nm":"Runner","gd":{"pts":10}})");
+    server().Answer("/Player/Register", R"({"error":true,"msg":"Server error","result":{}})");
+    const auto update = [this](const char* answer) {
+        server().Answer("/Player/Update", answer);
+        bool done = false;
+        Api::PlayerUpdate([&](bool) { done = true; });
+        EXPECT_TRUE(RunUntil([&] { return done; }));
+        Settle();
+    };
+    update(R"({"error":true,"msg":"Player belongs to another device","result":{}})");
+    update(R"({"error":true,"msg":"Server error","result":{}})");
+    EXPECT_TRUE(server().SentTo("/Player/Register").empty());
+
+    update(R"({"error":true,"msg":"Unknown player","result":{}})");
+    EXPECT_EQ(server().SentTo("/Player/Register").size(), 1u);
+    EXPECT_EQ(PlayerProfile::PlayerId(), "srv-old");
+    EXPECT_EQ((*Api::ApiPlayerDoc())["_id"], "srv-old");
+    update(R"({"error":true,"msg":"Unknown player","result":{}})");
+    EXPECT_EQ(server().SentTo("/Player/Register").size(), 1u);
+}

@@ -6,6 +6,7 @@
 #include "profile/HighScoreServices.h"
 #include "profile/PlayerProfile.h"
 #include "run/RunServices.h"
+#include "server/QuormKodranTarvoApi.h"
 
 #include "server/support/ScriptedGameServer.h"
 
@@ -83,4 +84,30 @@ TEST_F(ServerRunWiringTest, TheRunsLifeCycleHooksReachTheServer)
     ASSERT_EQ(server().SentTo("/Event/GetNextEvents").size(), 1u);
     EXPECT_EQ(server().SentTo("/Event/GetNextEvents")[0].payload["ct"], 50);
     EXPECT_TRUE(run.syncData && run.playerUpdate && run.leaderboardUpdateStats);
+}
+
+// The splash's pass may find the newer version before the run controller
+// listens: a late listener still hears of it, and one that left hears no more.
+TEST_F(ServerRunWiringTest, ANewVersionFoundBeforeTheRunListensIsToldAtOnce)
+{
+    using Api = Orvel::Api::QuormKodranTarvoApi;
+    Api::services().versionName = [] { return std::optional<std::string>("1.02"); };
+    const auto& subscribe = RunServices::Get().subscribeNewVersion;
+    ASSERT_TRUE(subscribe);
+    int early = 0;
+    auto leaveEarly = subscribe([&](const std::string&, const std::string&) { ++early; });
+    EXPECT_EQ(early, 0);
+
+    server().Answer("/Status/Version", R"({"error":false,"result":{"vr":"1.1"}})");
+    Api::VersionCheck();
+    ASSERT_TRUE(RunUntil([&] { return early == 1; }));
+    int late = 0;
+    auto leaveLate = subscribe([&](const std::string&, const std::string&) { ++late; });
+    EXPECT_EQ(late, 1);
+
+    leaveEarly();
+    Api::RaiseNewVersionAvailable("", "");
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 2);
+    leaveLate();
 }

@@ -270,23 +270,20 @@ TEST_F(PickupConfigManagerTest, RewardBucketsAreDrawnInProportionToTheirDecimalW
     EXPECT_NEAR(counts["IGU-006-0"] / double(kDraws), 0.125, 0.02);
 }
 
-TEST_F(PickupConfigManagerTest, SlotDrawsTakeTheirNumbersFromTheRewardDrawsOneGenerator)
+TEST_F(PickupConfigManagerTest, SlotDrawsKeepTheirOwnGeneratorApartFromTheBoxes)
 {
-    // Mystery boxes and pickup slots share one stream: seeding either seeds
-    // both, and a number one of them takes is gone for the other.
-    SpinRandom::Seed(99);
-    const float first = SpinRandom::Unit();
-    const std::int32_t second = SpinRandom::Between(0, 1000);
-    SpinRandom::Seed(99);
+    // A box opened between two runs must not change the pickups of the next:
+    // seeding or drawing the boxes' generator leaves the slots' numbers be.
+    PickupConfig::SeedRandom(5);
+    const float first = PickupConfig::GetRandomNumber(0.0f, 1.0f);
+    const std::int32_t second = PickupConfig::GetRandomNumber(0, 1000);
+    PickupConfig::SeedRandom(5);
+    SpinRandom::Seed(5);
+    SpinRandom::Unit();
     EXPECT_EQ(PickupConfig::GetRandomNumber(0.0f, 1.0f), first);
     EXPECT_EQ(PickupConfig::GetRandomNumber(0, 1000), second);
 
-    PickupConfig::SeedRandom(5);
-    const float fromSlot = PickupConfig::GetRandomNumber(0.0f, 1.0f);
-    SpinRandom::Seed(5);
-    EXPECT_EQ(SpinRandom::Unit(), fromSlot);
-
-    // The item within a bucket too: a wide bucket picks by the same stream.
+    // The item within a bucket too: a wide bucket picks by the slots' stream.
     std::string table = R"({"pickups":[{"_id":"C","tp":"a","bkts":[{"pr":1,"it":[)";
     for (int i = 0; i < 40; ++i) {
         table += (i ? "," : "") + std::string(R"({"ge":"IGU-012-)") + std::to_string(i) + R"("})";
@@ -294,15 +291,19 @@ TEST_F(PickupConfigManagerTest, SlotDrawsTakeTheirNumbersFromTheRewardDrawsOneGe
     Use(R"({"pickuplocs":[]})", table + "]}]}]}");
     const auto config = PickupConfigManager::GetConfigByType("a");
     ASSERT_TRUE(config);
-    std::vector<std::string> drawn;
-    for (int run = 0; run < 2; ++run) {
-        SpinRandom::Seed(77);
-        drawn.push_back(config->CalculateReward() + config->CalculateReward() + config->CalculateReward());
+    const auto three = [&config] {
+        return config->CalculateReward() + config->CalculateReward() + config->CalculateReward();
+    };
+    PickupConfig::SeedRandom(77);
+    const std::string drawn = three();
+    PickupConfig::SeedRandom(77);
+    for (int i = 0; i < 10; ++i) {
+        SpinRandom::Unit();  // boxes' draws come between
     }
-    EXPECT_EQ(drawn[0], drawn[1]);
-    SpinRandom::Seed(77);
-    SpinRandom::Unit();  // a box's draw comes between
-    EXPECT_NE(config->CalculateReward() + config->CalculateReward() + config->CalculateReward(), drawn[0]);
+    EXPECT_EQ(three(), drawn);
+    PickupConfig::SeedRandom(77);
+    PickupConfig::GetRandomNumber(0, 1000);  // a slot's own draw does move them
+    EXPECT_NE(three(), drawn);
 }
 
 TEST_F(PickupConfigManagerTest, ARefreshOfTheTablesWhileSlotsDrawLeavesEveryDrawWhole)

@@ -8,7 +8,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "profile/Settings.h"
 
 #include "support/RecordingMixer.h"
@@ -325,7 +325,7 @@ TEST_F(SoundManagerTest, TheEndOfRunCheckDrawsAmongEveryCryOfTheCharacter)
 {
     SoundManager* m = Make();
     m->AudioClipList.push_back({SilentClip("ZT_hit_again", 0.1f), "ZT_hit_again", "ZT_hit_again"});
-    Engine::Random::InitState(7);
+    Engine::RandomStreams::SetLaunchSeed(7);
     constexpr int kCalls = 60;
     for (int i = 0; i < kCalls; ++i) {
         m->PlayCharacterSpecificSoundFor("hit", "ZT");

@@ -222,7 +222,7 @@ void PopupManager::ShowCharacter(bool value)
         UICharacter->SetActive(true);
         return;
     }
-    if (RateUsPopup && IsOpen(RateUsPopup.get())) {
+    if ((RateUsPopup && IsOpen(RateUsPopup.get())) || (ForceUpdatePanel && IsOpen(ForceUpdatePanel.get()))) {
         return;
     }
     UICharacter->SetActive(false);
@@ -350,7 +350,15 @@ void PopupManager::ShowAnimatedMissions(std::vector<AnimatedMissionEntry>, std::
     LogSkipped("ShowAnimatedMissions");
 }
 
-void PopupManager::ShowForceUpdate(std::string_view, std::string_view, std::string_view, bool) {}
+void PopupManager::ShowForceUpdate(std::string_view buttonText, std::string_view descText, std::string_view imgURL,
+                                   bool isForce)
+{
+    if (!ForceUpdatePanel) {
+        LogSkipped("ShowForceUpdate");
+        return;
+    }
+    ForceUpdatePanel->Show(buttonText, descText, imgURL, isForce);
+}
 
 void PopupManager::ShowWhatsNewPopup(std::string_view) {}
 

@@ -12,6 +12,7 @@
 // entry in pendingAlerts_, the topmost alert last; an answer belongs to the
 // top entry, because a device stacks a second dialog over the first.
 
+#include "ui/frontend/ForceUpdatePopup.h"
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/RateUsPopupScript.h"
 #include "ui/frontend/SingleButtonPopupScript.h"
@@ -59,6 +60,7 @@ public:
 
     Engine::ObjectRef<PopupScript> PopupAlert;
     Engine::ObjectRef<RateUsPopupScript> RateUsPopup;
+    Engine::ObjectRef<ForceUpdatePopup> ForceUpdatePanel;
     Engine::ObjectRef<Engine::UILabel> StatusLabel;
     Engine::ObjectRef<Engine::GameObject> UICharacter;
     Engine::ObjectRef<SingleButtonPopupScript> NoInternetPopup;
@@ -122,9 +124,10 @@ public:
     void ShowWatchAd(std::string_view via, std::function<void(bool)> callback);
     // Shows the login calendar's panel when the scene has one.
     void ShowCalendar();
-    // Accepted and show nothing, by design.
+    // The update popup, required (no way to close it but the store) or not.
     void ShowForceUpdate(std::string_view buttonText, std::string_view descText, std::string_view imgURL,
                          bool isForce);
+    // Accepted and show nothing, by design.
     void ShowWhatsNewPopup(std::string_view text) override;
     void ShowVelvoNativeAd();
     bool HasAnimatedMissions() const override { return false; }

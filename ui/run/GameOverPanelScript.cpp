@@ -78,7 +78,6 @@ void GameOverPanelScript::Awake()
         instance = this;
     }
     RegisterRoutine("ShowCharacterRunToCenter", [this] { return ShowCharacterRunToCenter(); });
-    RegisterRoutine("CountUpAfterDelay", [this] { return CountUpAfterDelay(); });
 }
 
 void GameOverPanelScript::Start()
@@ -122,7 +121,6 @@ void GameOverPanelScript::OnEnable()
         manager->CheckMuliplierEvent();
         manager->FetchServerTime();
     }
-    StopCoroutine("CountUpAfterDelay");
     SetText(PlayButtonLabel.get(), Won() ? "CONTINUE" : "REPLAY");
     if (Engine::UILabel* status = StatusLabel.get()) {
         status->SetText(Won() ? "MISSION COMPLETED" : "MISSION FAILED");
@@ -180,8 +178,9 @@ void GameOverPanelScript::ShowGameOver()
     } else if (!counted_) {
         didAwardMysteryBox = false;
     }
-    SetText(ContinueLabel.get(), didAwardMysteryBox ? "CLAIM" : "CONTINUE");
-    SetActive(MysteryBox.get(), didAwardMysteryBox);
+    const bool claimable = didAwardMysteryBox && !boxOpened_;
+    SetText(ContinueLabel.get(), claimable ? "CLAIM" : "CONTINUE");
+    SetActive(MysteryBox.get(), claimable);
     if (missionIndex >= missionCount && missionCount > 0) {
         missionIndex = missionCount - 1;
     }
@@ -211,8 +210,9 @@ void GameOverPanelScript::ShowGameOver()
     SetText(ResultDistanceLabel.get(), std::to_string(static_cast<int>(distance)));
     SetText(MultiplierLabel.get(), "x" + std::to_string(run ? static_cast<int>(run->MultiplierValue) : 1));
     SetText(ResultCoinCountLabel.get(), std::to_string(coins));
-    countFrom_ = static_cast<int>(distance);
     score = distance + static_cast<float>(PlayerProfile::ScoreMultiplier() * coins * 2);
+    // No count-up from the metres: a number under "score" is the score at every frame.
+    SetText(ScoreLabel.get(), std::to_string(static_cast<int>(score)));
 
     const float mirsels = run ? run->diamonds : 0.0f;
     if (Engine::UILabel* label = MirselsLabel.get()) {
@@ -272,6 +272,7 @@ void GameOverPanelScript::ResetGameOverScreen()
     StopAllCoroutines();
     CancelInvoke();
     counted_ = false;
+    boxOpened_ = false;
     staged_ = false;
     hudShown_ = false;
 }
@@ -285,9 +286,9 @@ void GameOverPanelScript::ShowEndScreen(bool won)
     SetActive(ContinueButton.get(), won);
     SetActive(HomeButton.get(), !won);
     SetActive(CompleteTick.get(), won);
+    SetActive(LeaderboardButton.get(), static_cast<bool>(showLeaderboard));
     staged_ = false;
     hudShown_ = false;
-    countedUp_ = false;
     if (!shouldAnim) {
         staged_ = true;
         ShowHUD();
@@ -449,11 +450,6 @@ Engine::Routine GameOverPanelScript::LoopGameOverTimeLine(float seconds)
 
 void GameOverPanelScript::ShowHUD()
 {
-    const GameAttribute* run = GameAttribute::instance;
-    if (run && static_cast<int>(run->coin) >= 1) {
-        StopCoroutine("CountUpAfterDelay");
-        StartCoroutine("CountUpAfterDelay");
-    }
     if (Engine::TweenAlpha* fade = ButtonContainerTween.get()) {
         fade->SetValue(0.0f);
         fade->ResetToBeginning();
@@ -466,22 +462,6 @@ void GameOverPanelScript::ShowHUD()
 }
 
 void GameOverPanelScript::HUDVisible() { hudShown_ = true; }
-
-// The distance label counts from the run's metres up to the score.
-Engine::Routine GameOverPanelScript::CountUpAfterDelay()
-{
-    co_await Engine::WaitForSecondsRealtime{kCountUpDelay};
-    const int to = static_cast<int>(score);
-    float elapsed = 0.0f;
-    while (elapsed < kCountUpSeconds) {
-        const float f = elapsed / kCountUpSeconds;
-        SetText(ResultDistanceLabel.get(), std::to_string(countFrom_ + static_cast<int>(f * static_cast<float>(to - countFrom_))));
-        co_await Engine::NextFrame{};
-        elapsed += Engine::Time::unscaledDeltaTime;
-    }
-    SetText(ResultDistanceLabel.get(), std::to_string(to));
-    countedUp_ = true;
-}
 
 void GameOverPanelScript::ShowInterstitial()
 {
@@ -501,12 +481,26 @@ void GameOverPanelScript::ShowButtons()
 
 void GameOverPanelScript::OpenMysteryBox()
 {
-    if (IRunMysteryBox* box = RunUILinks::mysteryBox.get()) {
-        box->ShowMysterybox("mission", false, true);
-        Orvel::MessageBroker::Publish(kMysteryBoxOpened, "VIA", "Game");
-    } else if (RunUIManager* ui = RunUIManager::instance) {
-        ui->HomeButtonTapped();
+    // Shown once: the box is the popup's from here, and a later continue
+    // leads home as after a win without one.
+    boxOpened_ = true;
+    SetActive(MysteryBox.get(), false);
+    SetText(ContinueLabel.get(), "CONTINUE");
+    IRunMysteryBox* box = RunUILinks::mysteryBox.get();
+    if (!box) {
+        if (RunUIManager* ui = RunUIManager::instance) {
+            ui->HomeButtonTapped();
+        }
+        return;
     }
+    const GameManager* manager = GameManager::instance;
+    const IRunMission* mission = manager ? manager->CurrentMission.get() : nullptr;
+    std::string spinType = mission ? mission->SpinType() : std::string();
+    if (spinType.empty()) {
+        spinType = kMissionSpinType;
+    }
+    box->ShowMysterybox(spinType, false, true);
+    Orvel::MessageBroker::Publish(kMysteryBoxOpened, "VIA", "Game");
 }
 
 void GameOverPanelScript::HomebuttonTapped()

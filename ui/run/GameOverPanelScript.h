@@ -1,11 +1,13 @@
 #pragma once
 // The result screen that closes every run: distance, multiplier, coins and
-// mirsels, the score (kept in `score`, never written over the run's distance,
-// so a revive from here resumes the run as it was), the completed mission's
-// mystery box, the day's leaderboard record, the game-over counters, the hero
-// staged in front of the run's camera, and the ways out (home, replay or
-// continue, leaderboard, video revive). Main thread. Failure: every scene
-// reference and run singleton is optional and skipped when missing.
+// mirsels, the score (shown as it is from the first frame, and kept in
+// `score`, never written over the run's distance, so a revive from here
+// resumes the run as it was), the completed mission's mystery box (opened
+// once, with the mission's own box kind), the day's leaderboard record, the
+// game-over counters, the hero staged in front of the run's camera, and the
+// ways out (home, replay or continue, the leaderboard when it has a screen,
+// video revive). Main thread. Failure: every scene reference and run
+// singleton is optional and skipped when missing.
 //
 // Invariant: the bookkeeping of an end (deaths, leaderboard death, the
 // "//game/on_game_over" topic, interstitial counters, missions won or lost)
@@ -36,14 +38,15 @@ public:
     static constexpr std::string_view kVideoPlacement = "GAMEOVER";
     static constexpr std::string_view kStageLayer = "GameOver";
     static constexpr std::string_view kMysteryBoxOpened = "//myb/opened";
-    static constexpr float kCountUpSeconds = 0.5f;
-    static constexpr float kCountUpDelay = 0.5f;
+    // The box kind of a mission whose record names none.
+    static constexpr std::string_view kMissionSpinType = "mission";
 
     static inline GameOverPanelScript* instance = nullptr;
 
     // ---- scene references (each may be absent) ----
     Engine::ObjectRef<Engine::UILabel> StatusLabel;
     Engine::ObjectRef<Engine::UILabel> ResultDistanceLabel;
+    Engine::ObjectRef<Engine::UILabel> ScoreLabel;
     Engine::ObjectRef<Engine::UILabel> MultiplierLabel;
     Engine::ObjectRef<Engine::UILabel> ResultCoinCountLabel;
     Engine::ObjectRef<Engine::UILabel> MirselsLabel;  // its parent is the row
@@ -84,9 +87,8 @@ public:
     bool didAwardMysteryBox = false;
     bool staged() const { return staged_; }  // the staging has reached its end
     bool hudShown() const { return hudShown_; }
-    bool countedUp() const { return countedUp_; }  // the distance shows the score
 
-    // The leaderboard screen, until it is built: nothing opens.
+    // The leaderboard screen; unset until it is built, and the button hides.
     static inline std::function<void()> showLeaderboard;
     // Resumes the run after a watched video (the run-end routing's revive).
     static inline std::function<void()> reviveRun;
@@ -125,7 +127,6 @@ private:
     void OpenMysteryBox();
     Engine::Animator* CharacterAnimator() const;
     Engine::Routine ShowCharacterRunToCenter();
-    Engine::Routine CountUpAfterDelay();
     Engine::Routine LoopGameOverTimeLine(float seconds);
 
     Engine::ObjectRef<Engine::GameObject> character_;
@@ -136,8 +137,7 @@ private:
     // recent completions outlives the run, and a replay must not pay again.
     std::set<std::string> rewardedMissions_;
     bool counted_ = false;
-    bool countedUp_ = false;
-    int countFrom_ = 0;
+    bool boxOpened_ = false;  // this end's box went to the popup
     bool staged_ = false;
     bool hudShown_ = false;
     bool boundButtons_ = false;

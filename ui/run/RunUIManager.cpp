@@ -218,6 +218,12 @@ void RunUIManager::RefreshOverlays()
     if (!resultShowing_) {
         return;
     }
+    // A box opened over the result has the taps and keys; the wait for a
+    // replay starts again once it has gone.
+    if (const IRunMysteryBox* box = RunUILinks::mysteryBox.get(); box && box->IsShowing()) {
+        resultFor_ = 0;
+        return;
+    }
     resultFor_ += dt;
     // A press on one of the result's own buttons (home, leaderboard) is that
     // button's: only a tap elsewhere, or a key, plays again.

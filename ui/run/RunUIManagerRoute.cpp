@@ -488,6 +488,10 @@ void RunUIManager::RestartButtonTapped()
     if (isGameRestarted) {
         return;
     }
+    // An endless run plays on through its set rather than replay a done mission.
+    if (const auto& follow = RunServices::Get().followActiveMissionSet) {
+        follow();
+    }
     if (IRunMission* mission = CurrentMission(); mission && PlayerProfile::IsMissionCompleted(mission->Id())) {
         mission->ResetStatus();
         if (const auto& reset = RunServices::Get().resetMissionStatsForMap) {

@@ -114,17 +114,23 @@ TEST_F(SpecialOffersUITest, OnlyTheLayoutTheOfferNamesShows)
     }
 }
 
-TEST_F(SpecialOffersUITest, TheCountdownShowsHoursMinutesAndSecondsWithoutTheDays)
+// The hours count the whole days too: an offer of a day, just begun, reads
+// 24:00:00, never the 00:00:00 of one run out.
+TEST_F(SpecialOffersUITest, TheCountdownShowsAllItsHoursMinutesAndSeconds)
 {
     const auto offer = Offer({{"tmpl", "ot1"}});
-    Expiry(localNow + 86400 + 2 * 3600 + 3 * 60 + 4);
+    Expiry(localNow + 86400);
     popup->ShowOffer(offer, nullptr);
     EXPECT_TRUE(popup->showTimerCountdown);
-    EXPECT_EQ(Timer(), "02:03:04");
+    EXPECT_EQ(Timer(), "24:00:00");
+
+    Expiry(localNow + 86400 + 2 * 3600 + 3 * 60 + 4);
+    popup->ShowOffer(offer, nullptr);
+    EXPECT_EQ(Timer(), "26:03:04");
 
     localNow += 3;
     Engine::StepFrames(2);
-    EXPECT_EQ(Timer(), "02:03:01") << "every frame while shown";
+    EXPECT_EQ(Timer(), "26:03:01") << "every frame while shown";
 
     localNow += 86400 + 2 * 3600 + 3 * 60 + 1;
     Engine::StepFrames(1);

@@ -1,5 +1,5 @@
-// The mystery-box popup on a small card of its own widgets: what a showing
-// grants and takes, the taps through a box, the event bonus, the double-up
+// The mystery-box popup on a small card of its own widgets: what the lid's
+// lifting grants and takes, the taps through a box, the event bonus, the double-up
 // video, and the boxes that callers open without taking one first.
 
 #include "economy/rewards/MysteryBoxPanelScript.h"
@@ -135,7 +135,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MysteryBoxPanelTest, TheRewardIsGrantedAndTheBoxTakenWhenThePopupShows)
+TEST_F(MysteryBoxPanelTest, TheBoxIsDrawnTakenAndPaidOnlyWhenItsLidLifts)
 {
     PlayerProfile::SetMysteryBox(1);
     const auto spins = Record("//spin/");
@@ -144,11 +144,18 @@ TEST_F(MysteryBoxPanelTest, TheRewardIsGrantedAndTheBoxTakenWhenThePopupShows)
     Link()->ShowMysterybox("mission", false, false);
 
     EXPECT_TRUE(panel->IsShowing());
+    EXPECT_EQ(instruction->text(), "Claim");
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(PlayerProfile::Mirsels(), 0);
+    EXPECT_EQ(PlayerProfile::MysteryBox(), 1);
+    EXPECT_TRUE(this->published.empty());
+
+    panel->ContinueButtonOnTap();
+    EXPECT_TRUE(box->isBoxOpened);
+    EXPECT_EQ(draws, std::vector<std::string>{"mission"});
     EXPECT_EQ(PlayerProfile::Mirsels(), 30);
     EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
     EXPECT_EQ(PlayerProfile::MysteryBoxesOpened(), 1);
-    EXPECT_EQ(draws, std::vector<std::string>{"mission"});
-    EXPECT_EQ(instruction->text(), "Claim");
     ASSERT_GE(this->published.size(), 2u);
     EXPECT_EQ(this->published[0].topic, "//spin/spin_tap");
     EXPECT_EQ(this->published[0].parameters["Type"], "free");
@@ -156,17 +163,30 @@ TEST_F(MysteryBoxPanelTest, TheRewardIsGrantedAndTheBoxTakenWhenThePopupShows)
     EXPECT_EQ(this->published[1].parameters["rid"], "IAM-001");
 }
 
-TEST_F(MysteryBoxPanelTest, HidingBeforeTheFirstTapCannotGrantTheSameBoxTwice)
+// A caller that shows the same box again and again (every frame, say) only
+// puts the same closed box back on the card: it still opens, once.
+TEST_F(MysteryBoxPanelTest, ShowingABoxAgainBeforeItsLidLiftsCannotPayItTwiceNorLoseIt)
 {
     PlayerProfile::SetMysteryBox(1);
-    panel->ShowMysterybox("mission", false, false);
+    for (int shown = 0; shown < 3; ++shown) {
+        panel->ShowMysterybox("mission", false, true);
+        Frames(1);
+    }
     panel->Hide();
-    panel->ShowMysterybox("mission", false, false);
+    panel->ShowMysterybox("mission", false, true);
+    EXPECT_EQ(instruction->text(), "Claim");
+    EXPECT_EQ(PlayerProfile::MysteryBox(), 1) << "hidden unopened, the box stays held";
+    EXPECT_TRUE(draws.empty());
 
+    OpenAndCount();
+    EXPECT_TRUE(box->isBoxOpened);
+    EXPECT_EQ(label->text(), "30 Mirsels");
     EXPECT_EQ(PlayerProfile::Mirsels(), 30);
     EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
     EXPECT_EQ(draws.size(), 1u);
-    EXPECT_EQ(instruction->text(), MysteryBoxPanelScript::kNoRewardText);
+    panel->ContinueButtonOnTap();
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_EQ(PlayerProfile::Mirsels(), 30);
 }
 
 TEST_F(MysteryBoxPanelTest, ADrawWithNothingToGrantTakesNothingAndContinueLeadsOut)
@@ -178,10 +198,12 @@ TEST_F(MysteryBoxPanelTest, ADrawWithNothingToGrantTakesNothingAndContinueLeadsO
         PlayerProfile::SetCoins(0);
         next = empty;
         panel->ShowMysterybox("mission", false, false);
+        panel->ContinueButtonOnTap();
         EXPECT_EQ(instruction->text(), MysteryBoxPanelScript::kNoRewardText);
         EXPECT_EQ(PlayerProfile::MysteryBox(), 2);
         EXPECT_EQ(PlayerProfile::Coins(), 0);
-        EXPECT_FALSE(panel->MysteryBoxObject->gameObject() && box->isBoxOpened);
+        EXPECT_FALSE(box->isBoxOpened) << "nothing to show: the lid stays down";
+        EXPECT_TRUE(continueButton->activeSelf());
 
         panel->ContinueButtonOnTap();
         EXPECT_FALSE(panel->IsShowing());
@@ -189,15 +211,32 @@ TEST_F(MysteryBoxPanelTest, ADrawWithNothingToGrantTakesNothingAndContinueLeadsO
     }
 }
 
+TEST_F(MysteryBoxPanelTest, ABoxGoneFromTheStockBeforeItsLidLiftsPaysNothing)
+{
+    PlayerProfile::SetMysteryBox(1);
+    panel->ShowMysterybox("mission", false, true);
+    PlayerProfile::SetMysteryBox(0);  // opened on another screen meanwhile
+    panel->ContinueButtonOnTap();
+    EXPECT_EQ(instruction->text(), MysteryBoxPanelScript::kNoRewardText);
+    EXPECT_FALSE(box->isBoxOpened);
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(PlayerProfile::Mirsels(), 0);
+    EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
+    panel->ContinueButtonOnTap();
+    EXPECT_FALSE(panel->IsShowing());
+}
+
 TEST_F(MysteryBoxPanelTest, AGiftBoxIsAddedToTheStockThenOpenedOnce)
 {
     PlayerProfile::SetMysteryBox(0);
     EXPECT_TRUE(MysteryBoxPanelScript::OpenGiftBox("paid"));
+    EXPECT_EQ(PlayerProfile::MysteryBox(), 1);
+    EXPECT_TRUE(panel->ShouldOpenOnce);
+    EXPECT_FALSE(panel->isChallengeBox);
+    panel->ContinueButtonOnTap();
     EXPECT_EQ(draws, std::vector<std::string>{"paid"});
     EXPECT_EQ(PlayerProfile::Mirsels(), 30);
     EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
-    EXPECT_TRUE(panel->ShouldOpenOnce);
-    EXPECT_FALSE(panel->isChallengeBox);
 
     // Without a popup the box waits in the stock for the next run's end.
     Engine::ResetWorld();
@@ -211,6 +250,9 @@ TEST_F(MysteryBoxPanelTest, ABoxShownWithNoneHeldGrantsNothing)
 {
     PlayerProfile::SetMysteryBox(0);
     panel->ShowMysterybox("paid", false, true);
+    EXPECT_EQ(instruction->text(), MysteryBoxPanelScript::kNoRewardText);
+    panel->ContinueButtonOnTap();
+    EXPECT_FALSE(panel->IsShowing());
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(PlayerProfile::Mirsels(), 0);
     EXPECT_EQ(PlayerProfile::MysteryBox(), 0);
@@ -222,9 +264,10 @@ TEST_F(MysteryBoxPanelTest, ThreeHeldBoxesAreOpenedOneAfterAnotherThenThePopupCl
     panel->ShowMysterybox("mission", false, false);
     for (int opened = 1; opened <= 3; ++opened) {
         SCOPED_TRACE(opened);
+        EXPECT_EQ(PlayerProfile::MysteryBox(), 4 - opened);
+        OpenAndCount();
         EXPECT_EQ(PlayerProfile::MysteryBox(), 3 - opened);
         EXPECT_EQ(PlayerProfile::Mirsels(), 30 * opened);
-        OpenAndCount();
         EXPECT_TRUE(box->isBoxOpened);
         EXPECT_EQ(label->text(), "30 Mirsels");
         ASSERT_TRUE(continueButton->activeSelf());
@@ -256,8 +299,8 @@ TEST_F(MysteryBoxPanelTest, AChallengeBoxNeverLowersTheCountAndPublishesTheClose
     PlayerProfile::SetMysteryBox(2);
     const auto published = Record("//challenge/");
     panel->ShowMysterybox("free", true, true);
-    EXPECT_EQ(PlayerProfile::Mirsels(), 30);
     OpenAndCount();
+    EXPECT_EQ(PlayerProfile::Mirsels(), 30);
     panel->ContinueButtonOnTap();
 
     EXPECT_FALSE(panel->IsShowing());
@@ -272,6 +315,8 @@ TEST_F(MysteryBoxPanelTest, AnEventMultiplierGrantsMoreAndCountsItAsABonus)
     PlayerProfile::SetRewardMultiplier(2);
     LoadVideo();
     panel->ShowMysterybox("mission", false, true);
+    EXPECT_EQ(PlayerProfile::RewMulEvtCount(), 0);
+    panel->ContinueButtonOnTap();
     EXPECT_EQ(PlayerProfile::Mirsels(), 60);
     EXPECT_EQ(PlayerProfile::RewMulEvtCount(), 1);
     EXPECT_TRUE(panel->showBonus);
@@ -280,7 +325,7 @@ TEST_F(MysteryBoxPanelTest, AnEventMultiplierGrantsMoreAndCountsItAsABonus)
     EXPECT_EQ(counter->from, 1);
     EXPECT_EQ(counter->to, 30);
     EXPECT_FLOAT_EQ(counter->duration, 0.3f);
-    OpenAndCount(1.8f);  // reveal (0.5 + 0.2 + 0.3), the first count and the bonus fade
+    Seconds(1.8f);  // reveal (0.5 + 0.2 + 0.3), the first count and the bonus fade
     EXPECT_EQ(counter->from, 30);
     EXPECT_EQ(counter->to, 60);
     EXPECT_FLOAT_EQ(counter->duration, 1.0f);

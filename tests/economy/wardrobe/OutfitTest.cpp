@@ -185,7 +185,8 @@ TEST_F(OutfitTest, TheLastNeededVideoGrantsAndWearsTheOutfit)
 
 TEST_F(OutfitTest, AVideoThatCannotGrantTheOutfitReportsFailureAndCountsNothing)
 {
-    PlayerProfile::SetCurrentOutfitId("W-2");
+    PlayerProfile::AddToUnlockedItems("W-1");
+    PlayerProfile::SetCurrentOutfitId("W-1");
     // Level-locked with enough videos already counted: still not claimable.
     PlayerProfile::SetAdWatchCount("W-8", 2);
     EXPECT_FALSE(Get("W-8")->CanClaim());
@@ -203,7 +204,7 @@ TEST_F(OutfitTest, AVideoThatCannotGrantTheOutfitReportsFailureAndCountsNothing)
         EXPECT_FALSE(Get(c.id)->IsPurchased());
         EXPECT_EQ(PlayerProfile::GetAdWatchCount(c.id), c.countBefore);
     }
-    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "W-2");
+    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "W-1");
 }
 
 TEST_F(OutfitTest, ATryOutIsOfferedOnlyForTheLentOutfitWhileTheEventLasts)

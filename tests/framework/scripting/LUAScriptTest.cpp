@@ -5,6 +5,8 @@
 #include "framework/storage/LocalStorage.h"
 #include "framework/support/FrameworkFixtures.h"
 
+#include "platform/engine/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -194,18 +196,18 @@ TEST_F(LUAScriptTest, APublicationFromAScriptReachesTheHostAsADictionary)
 {
     std::optional<Json> received;
     std::string topic;
-    auto sub = Orvel::MessageBroker::Subscribe("//test/script", [&](std::string_view m, const Json* p) {
+    auto sub = Orvel::MessageBroker::Subscribe("//script/test", [&](std::string_view m, const Json* p) {
         topic = m;
         received = p ? std::optional<Json>(*p) : std::nullopt;
     });
     auto script = Make("pub", R"(
-        function table() messageBroker.Publish('//test/script/a', {coins = 5, label = 'x', nested = {1, 2}}) end
-        function pair() messageBroker.Publish('//test/script/b', 'mid', '7') end
-        function bare() messageBroker.Publish('//test/script/c') end
-        function array() messageBroker.Publish('//test/script/d', {1, 2}) end
+        function table() messageBroker.Publish('//script/test/a', {coins = 5, label = 'x', nested = {1, 2}}) end
+        function pair() messageBroker.Publish('//script/test/b', 'mid', '7') end
+        function bare() messageBroker.Publish('//script/test/c') end
+        function array() messageBroker.Publish('//script/test/d', {1, 2}) end
     )");
     script->Execute("table");
-    EXPECT_EQ(topic, "//test/script/a");
+    EXPECT_EQ(topic, "//script/test/a");
     ASSERT_TRUE(received);
     // A script table has no member order of its own; compare by key.
     EXPECT_EQ(received->size(), 3u);
@@ -215,11 +217,68 @@ TEST_F(LUAScriptTest, APublicationFromAScriptReachesTheHostAsADictionary)
     script->Execute("pair");
     EXPECT_EQ(*received, (Json{{"mid", "7"}}));
     script->Execute("bare");
-    EXPECT_EQ(topic, "//test/script/c");
+    EXPECT_EQ(topic, "//script/test/c");
     EXPECT_FALSE(received);
     topic.clear();
     EXPECT_NE(script->ExecuteResult("array").error.find("invalid cast"), std::string::npos);
     EXPECT_TRUE(topic.empty());
+}
+
+TEST_F(LUAScriptTest, AScriptPublishesOnlyTheTopicsAScriptHasReasonToSend)
+{
+    struct Case {
+        const char* topic;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"//mission/update", true},
+        {"//app/sploffer_refresh", true},
+        {"//script/session/over", true},
+        // Commands to the game's own listeners: wearing an outfit, rewards.
+        {"//facebook/facebook_connect_complete", false},
+        {"//video/saveme", false},
+        {"//myb/doubleup", false},
+        // Delivery goes by prefix, so near misses must not pass either.
+        {"//mission/update/x", false},
+        {"//mission/updated", false},
+        {"//script/", false},
+        {"//scriptx/a", false},
+        {"/", false},
+    };
+    auto script = Make("sender", R"(
+        function send(topic) messageBroker.Publish(topic, {oid = 'IGC-020'}) end
+        function sendBare(topic) messageBroker.Publish(topic) end
+        function sendAtRoot(topic) messageBroker.Instance():Publish(topic, {oid = 'IGC-020'}) end
+    )");
+    for (const Case& c : cases) {
+        for (const char* how : {"send", "sendBare", "sendAtRoot"}) {
+            int heard = 0;
+            auto sub = Orvel::MessageBroker::Subscribe("/", [&](std::string_view m, const Json*) { heard += m == c.topic; });
+            script->Execute(how, std::string(c.topic));
+            EXPECT_EQ(heard, c.delivered ? 1 : 0) << c.topic << " by " << how;
+        }
+    }
+}
+
+TEST_F(LUAScriptTest, ARefusedPublicationIsLoggedOncePerTopicAndFrame)
+{
+    auto script = Make("chatty", R"(
+        function spam() for i = 1, 50 do messageBroker.Publish('//facebook/facebook_connect_complete', {oid = 'IGC-020'}) end end
+    )");
+    const auto count = [] {
+        int n = 0;
+        for (const auto& line : GameScriptManager::ScriptLogLines()) {
+            n += line.find("[GameScriptManager] script 'chatty' may not publish '//facebook/facebook_connect_complete'") !=
+                 std::string::npos;
+        }
+        return n;
+    };
+    const int before = count();
+    script->Execute("spam");
+    EXPECT_EQ(count(), before + 1);
+    ++Engine::Time::frameCount;
+    script->Execute("spam");
+    EXPECT_EQ(count(), before + 2);
 }
 
 TEST_F(LUAScriptTest, AScriptSubscribesAndUnsubscribesItself)

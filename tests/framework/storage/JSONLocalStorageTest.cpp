@@ -30,11 +30,14 @@ TEST_F(SaveWriteTest, AReplaceIsWrittenReadBackRenamedAndThenTheFolderFlushed)
     io_->ClearOps();
     store->SetInt(Keys::MAXDIST_KEY, 2);
     const std::string save = path_.filename().string();
+    const std::string folder = folder_.filename().string();
     const std::vector<std::string> expected = {
         "write " + save + ".tmp", "read " + save + ".tmp",
+        // the checksum vouching for the new save and the files it replaces,
+        // on the disk before anything that may need it
+        "write " + save + ".sum.tmp", "rename " + save + ".sum.tmp>" + save + ".sum", "sync " + folder,
         // the previous good save becomes the backup (a hard link renamed in)
-        "rename " + save + ".bak.new>" + save + ".bak", "rename " + save + ".tmp>" + save,
-        "sync " + folder_.filename().string()};
+        "rename " + save + ".bak.new>" + save + ".bak", "rename " + save + ".tmp>" + save, "sync " + folder};
     EXPECT_EQ(io_->Ops(), expected);
     EXPECT_EQ(FileDocument(backup_)["maxdist"], 1);
     EXPECT_EQ(store->FileWrites(), 2u);

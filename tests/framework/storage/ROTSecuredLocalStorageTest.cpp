@@ -1,6 +1,7 @@
 #include "framework/storage/ROTSecuredLocalStorage.h"
 
 #include "framework/storage/LocalStorageKeys.h"
+#include "framework/storage/SaveChecksum.h"
 #include "framework/storage/StorageSettings.h"
 #include "framework/util/Util.h"
 
@@ -188,8 +189,13 @@ TEST_F(SaveStoreTest, ATamperedSaveIsSetAsideAndAnUnimportantEditIsNot)
         store->SetInt(Keys::COINS_KEY, 5);
         store->SetInt(Keys::MAXDIST_KEY, 10);
     }
+    // The digest alone, as for a save without its checksum file beside it.
+    std::filesystem::remove(path_.string() + ".sum");
     EditFile("maxdist", 99999);
-    EXPECT_TRUE(Open()->ValidateStorage());
+    auto edited = Open();
+    EXPECT_TRUE(edited->ValidateStorage());
+    EXPECT_EQ(edited->GetInt(Keys::MAXDIST_KEY), 99999);
+    edited.reset();
 
     EditFile("coins", 999999);
     TestSupport::LogCapture log;
@@ -624,4 +630,246 @@ TEST_F(SaveRecoveryTest, ASaveTheFileSystemWillNotReadIsNeverOverwritten)
         }
         EXPECT_TRUE(SetAside().empty()) << c.what << ": nothing is set aside either";
     }
+}
+
+namespace {
+
+// A played profile in two generations: the save (25 runs) and its backup
+// (24 runs), with the checksum file the store wrote beside them.
+class SaveChecksumTest : public SaveTestSupport::SaveFolderTest {
+protected:
+    static constexpr std::int64_t kInstalled = 1798442515;
+
+    void WriteProgress()
+    {
+        auto store = Open();
+        store->SetString(Keys::PLAYER_NAME, "Ana");
+        store->SetLong(Keys::INSTALLED_DATE, kInstalled);
+        store->SetInt(Keys::TOTAL_RUNS, 24);
+        store->SetInt(Keys::TOTAL_RUNS, 25);
+        store.reset();
+        goodSave_ = ReadFile(path_);
+        goodBackup_ = ReadFile(backup_);
+        goodChecksum_ = ReadFile(checksum_);
+        ASSERT_EQ(FileDocument(backup_)["total_runs"], 24);
+    }
+
+    // The files as WriteProgress left them, and nothing else.
+    void PutBack()
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        WriteFile(path_, goodSave_);
+        WriteFile(backup_, goodBackup_);
+        WriteFile(checksum_, goodChecksum_);
+    }
+
+    std::string goodSave_;
+    std::string goodBackup_;
+    std::string goodChecksum_;
+};
+
+// The save's bytes with the lowest bit of one byte flipped: the byte
+// `offset` places into where the scrambled `near` first stands.
+std::string FlipBit(std::string bytes, std::string_view near, std::size_t offset)
+{
+    const std::size_t at = bytes.find(ROTSecuredLocalStorage::ROT47(near));
+    bytes.at(at + offset) = static_cast<char>(bytes.at(at + offset) ^ 1);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SaveChecksumTest, AFlippedBitTheDigestDoesNotCoverSetsTheSaveAsideForTheBackup)
+{
+    WriteProgress();
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"a counter's key name", FlipBit(goodSave_, "\"total_runs\"", 7)},         // total_quns
+        {"the install date", FlipBit(goodSave_, "\"installed_date\":", 17 + 9)},  // ...516
+        {"a counter's value", FlipBit(goodSave_, "\"total_runs\":", 13)},          // 15 runs
+    };
+    for (const auto& c : cases) {
+        // Still a JSON object with a digest that matches: only its bytes tell.
+        const std::string text = ROTSecuredLocalStorage::ROT47(c.damaged);
+        ASSERT_TRUE(Json::accept(text)) << c.what;
+        const Json doc = Json::parse(text);
+        ASSERT_NE(doc, FileDocument(path_)) << c.what;
+        ASSERT_EQ(doc["hash_key"], Sign(doc, "device-A")) << c.what;
+
+        PutBack();
+        WriteFile(path_, c.damaged);
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt(Keys::TOTAL_RUNS), 24) << c.what << ": the backup's runs";
+        EXPECT_EQ(store->GetLong(Keys::INSTALLED_DATE), kInstalled) << c.what;
+        EXPECT_EQ(store->GetString(Keys::PLAYER_NAME), "Ana") << c.what;
+        EXPECT_FALSE(store->HasKey("total_quns")) << c.what;
+        EXPECT_TRUE(store->ValidateStorage()) << c.what;
+        EXPECT_TRUE(log.Contains("do not match their checksum")) << c.what << "\n" << log.All();
+        EXPECT_TRUE(log.Contains("restored the backup")) << c.what;
+
+        const auto aside = SetAside();
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_EQ(ReadFile(aside[0]), c.damaged) << c.what << ": kept byte for byte";
+        EXPECT_EQ(FileDocument(path_)["total_runs"], 24) << c.what << ": the backup is the save again";
+        EXPECT_EQ(ReadFile(backup_), goodBackup_) << c.what;
+        store.reset();
+        EXPECT_EQ(Open()->GetInt(Keys::TOTAL_RUNS), 24) << c.what << ": and loads as such next time";
+        EXPECT_EQ(SetAside().size(), 1u) << c.what;
+    }
+}
+
+TEST_F(SaveChecksumTest, ASaveFromBeforeTheChecksumLoadsOnItsDigestAndGainsOneAtItsNextWrite)
+{
+    WriteProgress();
+    std::filesystem::remove(checksum_);
+    {
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt(Keys::TOTAL_RUNS), 25);
+        EXPECT_TRUE(SetAside().empty());
+        EXPECT_FALSE(log.Contains("checksum")) << log.All();
+        EXPECT_FALSE(std::filesystem::exists(checksum_)) << "loading writes nothing";
+        store->SetInt(Keys::MAXDIST_KEY, 300);
+    }
+    const auto checksum = SaveChecksum::Parse(ReadFile(checksum_));
+    ASSERT_TRUE(checksum);
+    EXPECT_TRUE(checksum->Vouches(SaveChecksum::Of(ReadFile(path_))));
+    EXPECT_TRUE(checksum->Vouches(SaveChecksum::Of(ReadFile(backup_)))) << "the old save, loaded and rotated";
+
+    // From now on damage the digest misses is seen.
+    WriteFile(path_, FlipBit(ReadFile(path_), "\"total_runs\":", 13));
+    auto store = Open();
+    EXPECT_EQ(store->GetInt(Keys::TOTAL_RUNS), 25);
+    EXPECT_FALSE(store->HasKey(Keys::MAXDIST_KEY)) << "the backup: the old save as it loaded";
+    EXPECT_EQ(SetAside().size(), 1u);
+}
+
+TEST_F(SaveChecksumTest, AChecksumFileThatIsGoneDamagedOrStaleNeverCostsAGoodSave)
+{
+    WriteProgress();
+    SaveChecksum stale;
+    stale.Add(SaveChecksum::Of("another save"));
+    std::string flipped = goodChecksum_;
+    flipped[3] = static_cast<char>(flipped[3] ^ 1);
+    const struct {
+        const char* what;
+        std::optional<std::string> content;  // nothing: no file
+        bool unreadable = false;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", std::string()},
+        {"torn", goodChecksum_.substr(0, goodChecksum_.size() / 2)},
+        {"one bit flipped", flipped},
+        {"sealed but for other files", stale.Text()},
+        {"unreadable", goodChecksum_, true},
+    };
+    for (const auto& c : cases) {
+        PutBack();
+        if (c.content) {
+            WriteFile(checksum_, *c.content);
+        } else {
+            std::filesystem::remove(checksum_);
+        }
+        auto io = std::make_shared<ScriptedIO>();
+        if (c.unreadable) {
+            io->MakeUnreadable(checksum_.filename().string());
+        }
+        TestSupport::LogCapture log;
+        auto store = Open("device-A", io);
+        EXPECT_EQ(store->GetInt(Keys::TOTAL_RUNS), 25) << c.what << ": the newest save";
+        EXPECT_TRUE(SetAside().empty()) << c.what;
+        EXPECT_EQ(ReadFile(path_), goodSave_) << c.what;
+        EXPECT_EQ(store->Health().state, SaveHealth::Saving) << c.what;
+
+        store->SetInt(Keys::TOTAL_RUNS, 26);
+        const auto mended = SaveChecksum::Parse(ReadFile(checksum_));
+        ASSERT_TRUE(mended) << c.what << ": the next write puts a good one down";
+        EXPECT_TRUE(mended->Vouches(SaveChecksum::Of(ReadFile(path_)))) << c.what;
+        EXPECT_TRUE(mended->Vouches(SaveChecksum::Of(ReadFile(backup_)))) << c.what;
+    }
+}
+
+namespace {
+
+// Does nothing more to the disk after `steps` changes, as a kill would:
+// every later write, rename, removal or flush fails and changes nothing.
+class CrashingIO : public SaveFileIO {
+public:
+    explicit CrashingIO(int steps) : left_(steps) {}
+
+    std::error_code WriteDurably(const std::filesystem::path& path, std::string_view bytes) override
+    {
+        return Step() ? SaveFileIO::WriteDurably(path, bytes) : Dead();
+    }
+    std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        return Step() ? SaveFileIO::Rename(from, to) : Dead();
+    }
+    std::error_code KeepCopy(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        return Step() ? SaveFileIO::KeepCopy(from, to) : Dead();
+    }
+    std::error_code Remove(const std::filesystem::path& path) override
+    {
+        return Step() ? SaveFileIO::Remove(path) : Dead();
+    }
+    std::error_code SyncFolder(const std::filesystem::path& folder) override
+    {
+        return Step() ? SaveFileIO::SyncFolder(folder) : Dead();
+    }
+
+    bool crashed() const { return crashed_; }
+
+private:
+    bool Step()
+    {
+        if (left_ == 0) {
+            crashed_ = true;
+            return false;
+        }
+        --left_;
+        return true;
+    }
+    static std::error_code Dead() { return std::make_error_code(std::errc::io_error); }
+
+    int left_;
+    bool crashed_ = false;
+};
+
+}  // namespace
+
+TEST_F(SaveChecksumTest, AKillAtAnyStepOfAWriteLeavesFilesTheChecksumVouchesFor)
+{
+    WriteProgress();
+    bool wholeWriteRan = false;
+    for (int steps = 0; steps < 40 && !wholeWriteRan; ++steps) {
+        SCOPED_TRACE("killed after " + std::to_string(steps) + " changes to the disk");
+        PutBack();
+        auto io = std::make_shared<CrashingIO>(steps);
+        {
+            TestSupport::LogCapture quiet;
+            auto store = Open("device-A", io);
+            store->SetInt(Keys::TOTAL_RUNS, 26);
+            wholeWriteRan = !io->crashed();
+        }
+        const std::string save = ReadFile(path_);
+        const auto checksum = SaveChecksum::Parse(ReadFile(checksum_));
+        ASSERT_TRUE(checksum) << "the checksum file is replaced whole or not at all";
+        EXPECT_TRUE(checksum->Vouches(SaveChecksum::Of(save)));
+        EXPECT_TRUE(checksum->Vouches(SaveChecksum::Of(ReadFile(backup_))));
+
+        // The save on disk, old or new, loads as it stands.
+        const Json onDisk = Json::parse(ROTSecuredLocalStorage::ROT47(save));
+        EXPECT_TRUE(onDisk["total_runs"] == 25 || onDisk["total_runs"] == 26) << onDisk.dump();
+        TestSupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt(Keys::TOTAL_RUNS), onDisk["total_runs"].get<int>());
+        EXPECT_TRUE(SetAside().empty()) << log.All();
+        EXPECT_FALSE(log.Contains("restored the backup")) << log.All();
+    }
+    EXPECT_TRUE(wholeWriteRan) << "the write has more steps than the test tries";
 }

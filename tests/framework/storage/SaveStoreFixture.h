@@ -152,6 +152,8 @@ protected:
         path_ = folder_ / std::string(StorageSettings::kSaveFileName);
         backup_ = path_;
         backup_ += ".bak";
+        checksum_ = path_;
+        checksum_ += ".sum";
     }
 
     std::unique_ptr<ROTSecuredLocalStorage> Open(std::string device = "device-A",
@@ -204,6 +206,7 @@ protected:
     std::filesystem::path folder_;
     std::filesystem::path path_;
     std::filesystem::path backup_;
+    std::filesystem::path checksum_;
 };
 
 }  // namespace SaveTestSupport

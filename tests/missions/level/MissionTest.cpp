@@ -175,6 +175,98 @@ TEST_F(LevelMissionTest, ACompletedActiveSetIsClaimedInEndlessMode)
     EXPECT_EQ(PlayerProfile::CurrentMissionSetNum(), 2);
 }
 
+TEST_F(LevelMissionTest, EndlessRunsPlayThroughTheSetAndAClaimComesOnlyWithItsLastMission)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 1),
+                                                               StatMission("B", 2, "jumps_in_run", 1),
+                                                               StatMission("C", 3, "jumps_in_run", 1)})),
+                                      Set("S2", 2,
+                                          Engine::Json::array({StatMission("D", 1, "jumps_in_run", 1),
+                                                               StatMission("E", 2, "jumps_in_run", 1),
+                                                               StatMission("F", 3, "jumps_in_run", 1)}))}));
+    MakeMissionRun();
+    manager->AllowInfiniteRun = true;
+    auto sub = Record("//mission/set_complete");
+    // One run per mission: it is done in the run, the next run starts on.
+    const struct {
+        const char* played;
+        int setNum;    // after the run
+        int claims;    // missions_completed_count after it
+    } runs[] = {{"A", 1, 0}, {"B", 1, 0}, {"C", 2, 1}, {"D", 2, 1}};
+    for (const auto& run : runs) {
+        if (run.played != std::string("A")) {
+            manager->ResetGame(false);
+            manager->StartMission();
+        } else {
+            Play();
+        }
+        ASSERT_TRUE(manager->CurrentMission) << run.played;
+        EXPECT_EQ(manager->CurrentMission->Id(), run.played) << "not a replay of the mission done before";
+        EXPECT_FALSE(manager->isReplayingMission) << run.played;
+        for (int i = 0; i < 10 && !attributes->isPlaying; ++i) {
+            Frames(1);
+        }
+        manager->PlayerGameStats->jumps_in_run = 1;
+        Seconds(1.0f);
+        EXPECT_TRUE(PlayerProfile::IsMissionCompleted(run.played)) << run.played;
+        EXPECT_EQ(PlayerProfile::CurrentMissionSetNum(), run.setNum) << run.played;
+        EXPECT_EQ(PlayerProfile::ScoreMultiplier(), run.setNum) << run.played;
+        EXPECT_EQ(PlayerProfile::MissionsCompleted(), run.claims) << run.played << ": a replay counts here too";
+        EXPECT_EQ(published.size(), static_cast<std::size_t>(run.claims)) << run.played;
+    }
+    EXPECT_EQ(manager->Level, 4);
+}
+
+TEST_F(LevelMissionTest, AnEndlessRunKeepsAReplayTheMapChoseAndLevelRunsReplayAsBefore)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 1),
+                                                               StatMission("B", 2, "jumps_in_run", 1),
+                                                               StatMission("C", 3, "jumps_in_run", 1)}))}));
+    PlayerProfile::AddMissionToCompletedList("A", "c");
+    MakeMissionRun();
+    const auto b = manager->CurrentMission;  // level mode: the first level not done
+    ASSERT_EQ(b->Id(), "B");
+    const auto done = RunServices::Get().activeMissionSet()[0];
+    ASSERT_EQ(done->Id(), "A");
+
+    const struct {
+        const char* what;
+        bool endless;
+        bool chosenOnTheMap;
+        const char* plays;
+        bool replay;
+    } cases[] = {
+        {"endless, the done mission left over", true, false, "B", false},
+        {"endless, the done mission chosen on the map", true, true, "A", true},
+        {"a level run, the done mission left over", false, false, "A", true},
+    };
+    for (const auto& c : cases) {
+        manager->AllowInfiniteRun = c.endless;
+        manager->isReplayingMission = false;
+        manager->CurrentMission = done;
+        if (c.chosenOnTheMap) {
+            RunServices::Get().resetMissionStatsForMap();
+        }
+        const int countBefore = PlayerProfile::MissionsCompleted();
+        manager->ResetGame(false);
+        manager->StartMission();
+        EXPECT_EQ(manager->CurrentMission->Id(), c.plays) << c.what;
+        EXPECT_EQ(manager->isReplayingMission, c.replay) << c.what;
+        EXPECT_EQ(PlayerProfile::MissionsCompleted() - countBefore, c.replay ? 1 : 0) << c.what;
+    }
+
+    // A replay that ended before its mission was done again leaves its flag
+    // up; the next endless run, of a mission not done, is no replay.
+    manager->AllowInfiniteRun = true;
+    manager->isReplayingMission = true;
+    manager->CurrentMission = b;
+    manager->ResetGame(false);
+    manager->StartMission();
+    EXPECT_FALSE(manager->isReplayingMission);
+}
+
 TEST_F(LevelMissionTest, TheBuiltInMissionsHaveScriptsAndEnemies)
 {
     // The game's own documents, not a cached copy.

@@ -99,6 +99,18 @@ TEST_F(Renderer2DTest, TextureKeepsItsPictureUprightAndSourceRectsCountFromTheTo
     EXPECT_EQ(img.GetPixel(48, 8), kGreen);
 }
 
+TEST_F(Renderer2DTest, AMirroredQuadShowsItsPictureMirrored)
+{
+    // Corners listed right to left and top to bottom: a widget scaled by -1 on both axes.
+    const TextureRef tex = Quadrants(4);
+    r_->DrawTextureQuad(tex, {Vector2{32, 32}, Vector2{32, 0}, Vector2{0, 0}, Vector2{0, 32}},
+                        {Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}}, Color::white());
+    const Image img = Pixels();
+    EXPECT_EQ(img.GetPixel(28, 4), kRed);  // the picture's top-left, now at the bottom-right
+    EXPECT_EQ(img.GetPixel(4, 4), kGreen);
+    EXPECT_EQ(img.GetPixel(28, 28), kBlue);
+}
+
 TEST_F(Renderer2DTest, NineSliceKeepsCornersAndStretchesTheMiddle)
 {
     // A 6x6 picture: a 2-pixel red frame around a green middle.
@@ -229,4 +241,42 @@ TEST_F(Renderer2DTest, PicturesLoadFromTheDataRootByNameAndMissingOnesAreEmpty)
     ::unsetenv("KODRAN_DATA");
     Application::ResetFolders();
     std::filesystem::remove_all(root);
+}
+
+// SDL's software renderer crashed on a picture stretched over most of a tall
+// screen (the splash's town at 720x1280 and up); each way of drawing one
+// must cover the screen with the picture instead.
+TEST(Renderer2DLargeTarget, StretchedPicturesDrawOnTallScreens)
+{
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1440, 2560}}) {
+        auto target = RenderTarget::CreateOffscreen(w, h);
+        ASSERT_NE(target, nullptr);
+        Renderer2D r(*target);
+        const TextureRef tex = Quadrants(960);
+        const float fw = static_cast<float>(w);
+        const float fh = static_cast<float>(h);
+        const std::array<Vector2, 4> uvs{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+        const auto expectQuadrants = [&](const char* how) {
+            const Image img = target->ReadPixels();
+            EXPECT_EQ(img.GetPixel(w / 4, h * 3 / 4), kRed) << how << " at " << w << "x" << h;
+            EXPECT_EQ(img.GetPixel(w * 3 / 4, h * 3 / 4), kGreen) << how << " at " << w << "x" << h;
+            EXPECT_EQ(img.GetPixel(w / 4, h / 4), kBlue) << how << " at " << w << "x" << h;
+        };
+        target->BeginFrame(Color::black());
+        r.DrawTexture(tex, {0.0014f, 0.0024f, fw - 0.003f, fh - 0.003f});
+        expectQuadrants("upright");
+        target->BeginFrame(Color::black());
+        // A hair of skew takes the triangle path.
+        r.DrawTextureQuad(tex, {Vector2{0, 0}, Vector2{0.5f, fh}, Vector2{fw, fh}, Vector2{fw - 0.5f, 0}}, uvs,
+                          Color::white());
+        expectQuadrants("skewed");
+        target->BeginFrame(Color::black());
+        // Corners far past the screen, as a zoom tween's first frames give.
+        r.DrawTextureQuad(tex, {Vector2{-1e6f, -1e6f}, Vector2{-1e6f + 1, fh + 1e6f}, Vector2{fw + 1e6f, fh + 1e6f},
+                                Vector2{fw + 1e6f, -1e6f}},
+                          uvs, Color::white());
+        const Image zoomed = target->ReadPixels();
+        EXPECT_NE(zoomed.GetPixel(w / 2, h / 2), kBlack) << "zoomed at " << w << "x" << h;
+        Textures::Clear();
+    }
 }

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "run/track/TrackItem.h"
 
 #include <cmath>
@@ -195,7 +195,7 @@ TEST_F(EvaderControllerTest, AnObstacleAheadIsJumpedUnlessATrainStandsRightBehin
     Frames(1, kDt);
     item(Type::Obstacle, z + 5.0f, 1.0f);
     item(Type::StaticTrain, z + 7.0f, 10.0f);
-    Engine::Random::InitState(1);
+    Engine::RandomStreams::SetLaunchSeed(1);
     Frames(1, kDt);
     evader->CheckObstacles();
     EXPECT_FALSE(evader->isJumping);

@@ -198,6 +198,7 @@ TEST_F(GameManagerLifecycleTest, ALinkDuringARunOnlyGrantsItsRewardAndNeverChang
     EXPECT_EQ(log.entries, (std::vector<std::string>{"popup.Reward IAC-001 3"}));
 
     manager->ChangeGameState(GameState::Menu);
+    PlayerProfile::AddToUnlockedItems("IGC-004");
     PlayerProfile::SetCurrentOutfitId("IGC-004");
     GameManager::NavigateTo("", "cstore", 0);
     GameManager::NavigateTo("IGC-002", "cstore", 0);
@@ -343,4 +344,47 @@ TEST_F(GameManagerLifecycleTest, AnInterstitialNeedsItsCountersOrOneForcedShowPe
     PlayerProfile::SetInterShowCheck(2);
     manager->ShowInterstitial(false);
     EXPECT_EQ(shows, 2);
+}
+
+// The version check's news reaches the controller once it has started, also
+// when the check answered before that (the splash's pass), and becomes the
+// update popup only on the menu.
+TEST_F(GameManagerLifecycleTest, NewsOfANewerVersionShowsTheUpdatePopupOnTheMenuOnly)
+{
+    RunServices::NewVersionHandler subscribed;
+    int subscriptions = 0;
+    int left = 0;
+    auto& app = RunServices::Get();
+    app.subscribeNewVersion = [&](RunServices::NewVersionHandler handler) -> std::function<void()> {
+        ++subscriptions;
+        subscribed = std::move(handler);
+        subscribed("", "");  // found before the controller listened
+        return [&] { ++left; };
+    };
+    app.showForceUpdate = [this](std::string_view button, std::string_view message, std::string_view picture,
+                                 bool isForce) {
+        log.Add("popup.ForceUpdate [" + std::string(button) + "] [" + std::string(message) + "] [" +
+                std::string(picture) + "] " + (isForce ? "required" : "optional"));
+    };
+    Engine::GameObject::Create("Player")->AddComponent<FakePlayer>(&log);
+    MakeRun();
+    Frames(1);
+    ASSERT_EQ(subscriptions, 1);
+    const std::string fallback = "popup.ForceUpdate [] [" + std::string(GameManager::NEW_VERSION_MESSAGE) + "] [] optional";
+    EXPECT_EQ(log.Count(fallback), 1);
+
+    subscribed("Version 2 is out", "");
+    EXPECT_EQ(log.Count("popup.ForceUpdate [] [Version 2 is out] [] optional"), 1);
+
+    Play();
+    subscribed("During a run", "");
+    manager->ChangeGameState(GameState::Store);
+    subscribed("In the store", "");
+    EXPECT_EQ(log.Count("popup.ForceUpdate [] [During a run] [] optional") +
+                  log.Count("popup.ForceUpdate [] [In the store] [] optional"),
+              0);
+
+    Engine::Destroy(manager->gameObject());
+    Frames(1);
+    EXPECT_EQ(left, 1);
 }

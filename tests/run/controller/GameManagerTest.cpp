@@ -1,6 +1,7 @@
 #include "run/support/RunFixture.h"
 
 #include "framework/messaging/Messages.h"
+#include "framework/scripting/GameScriptManager.h"
 
 using namespace RunTestSupport;
 
@@ -361,4 +362,28 @@ TEST_F(GameManagerTest, HitsThePlayerControllerHandlesNeverOpenTheWindow)
     Hit(true);
     EXPECT_FALSE(manager->isDizzy);
     EXPECT_EQ(attributes->GameResult, GameAttribute::Result::Null);
+}
+
+// The Facebook gift announces the outfit it unlocked; the topic is all the
+// controller sees, so an outfit the player does not own is not put on,
+// whether the gift panel or a data script sent it.
+TEST_F(GameManagerTest, TheFacebookGiftsTopicWearsOnlyAnOutfitThePlayerOwns)
+{
+    MakeFullRun({}, true);
+    ASSERT_NE(manager->avatar(), nullptr);
+    ASSERT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-001");
+    const auto gift = [](const char* oid) {
+        Orvel::MessageBroker::Publish(Orvel::Messages::FacebookConnectSuccess, "oid", oid);
+    };
+
+    gift("IGC-020");
+    auto script = GameScriptManager::CreateScript(
+        "gift", "messageBroker.Publish('//facebook/facebook_connect_complete', {oid = 'IGC-021'})");
+    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-001");
+    EXPECT_EQ(log.Count("dress IGC-020") + log.Count("dress IGC-021"), 0);
+
+    PlayerProfile::AddToUnlockedItems("IGC-005");
+    gift("IGC-005");
+    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-005");
+    EXPECT_EQ(log.Count("dress IGC-005"), 1);
 }

@@ -1,7 +1,7 @@
 #include "run/player/ObstacleAvoidance.h"
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "run/track/TrackItem.h"
 #include "support/EngineFixture.h"
 
@@ -189,7 +189,7 @@ TEST_F(ObstacleAvoidanceTest, TheMiddleLaneGoesLeftAboutTwoTimesInFive)
     Place(0);
     Item(Type::Signal, 0, 3.0f);
     Wall(1, -3.0f, 6.0f);  // and the right probe then sends it right
-    Engine::Random::InitState(7);
+    Engine::RandomStreams::SetLaunchSeed(7);
     int left = 0;
     constexpr int kTries = 500;
     for (int i = 0; i < kTries; ++i) {

@@ -24,6 +24,7 @@ public:
     float percent = 0.0f;
     std::string word;                  // the word challenge's display
     std::vector<std::string> letters;  // still needed, in order
+    std::string spin;                  // the box kind a win opens
 
     std::string Id() const override { return id; }
     std::string MissionType() const override { return type; }
@@ -37,6 +38,7 @@ public:
     bool IsWordChallenge() const override { return !word.empty() || !letters.empty(); }
     std::string WordChallengeDisplay() const override { return word; }
     std::string NextAlphabet() const override { return letters.empty() ? "" : letters.front(); }
+    std::string SpinType() const override { return spin; }
     void ResetStatus() override { complete = false; }
 };
 

@@ -1,9 +1,12 @@
 // The result screen: the score beside the distance, one count of each end,
-// the completed mission's box paid once, and a screen that finishes while
-// the game's clock stands still.
+// the completed mission's box paid once and opened once with its mission's
+// kind, a leaderboard button only with a screen to open, and a screen that
+// finishes while the game's clock stands still.
 
 #include "ui/run/GameOverPanelScript.h"
+#include "ui/run/RunUILinks.h"
 
+#include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 
 #include "framework/messaging/MessageBroker.h"
@@ -26,6 +29,20 @@ namespace {
 using Result = GameAttribute::Result;
 using Orvel::Api::Leaderboard;
 
+// The box popup as the result screen opens it: the kinds asked for.
+class FakeMysteryBox : public Engine::Component, public IRunMysteryBox {
+public:
+    void Awake() override { RunUILinks::mysteryBox.Set(this, this); }
+    void OnDestroy() override { RunUILinks::mysteryBox.Clear(this); }
+    bool IsShowing() const override { return !shown.empty(); }
+    void ShowMysterybox(std::string_view spinType, bool, bool openOnce) override
+    {
+        shown.emplace_back(spinType);
+        EXPECT_TRUE(openOnce);
+    }
+    std::vector<std::string> shown;
+};
+
 class GameOverPanelScriptTest : public RunTestSupport::RunTest {
 protected:
     void SetUp() override
@@ -46,6 +63,7 @@ protected:
         panel = root->AddComponent<GameOverPanelScript>();
         panel->characterTemplate = "StagedHero";
         panel->ResultDistanceLabel = Label("Distance", root);
+        panel->ScoreLabel = Label("Score", root);
         panel->ResultCoinCountLabel = Label("Coins", root);
         panel->MultiplierLabel = Label("Multiplier", root);
         panel->ContinueLabel = Label("Continue", root);
@@ -61,6 +79,8 @@ protected:
         fade->SetEnabled(false);
         panel->ButtonContainer = buttons;
         panel->ButtonContainerTween = fade;
+        leaderboard = Engine::GameObject::Create("Leaderboard", &buttons->transform());
+        panel->LeaderboardButton = leaderboard;
         gameOvers = Orvel::MessageBroker::Subscribe(
             Orvel::Messages::OnGameOver, [this](std::string_view, const Orvel::MessageParameters*) { ++published; });
         PlayerProfile::UpdateScoreMultiplier(3);
@@ -69,6 +89,8 @@ protected:
     {
         Engine::Time::timeScale = 1.0f;
         Engine::Templates::Clear();
+        GameOverPanelScript::showLeaderboard = nullptr;
+        RunUILinks::mysteryBox.Reset();
         Leaderboard::now = nullptr;
         Leaderboard::ResetForTests();
     }
@@ -88,6 +110,7 @@ protected:
 
     GameOverPanelScript* panel = nullptr;
     Engine::GameObject* mysteryBox = nullptr;
+    Engine::GameObject* leaderboard = nullptr;
     Orvel::Subscription gameOvers;
     int published = 0;
 };
@@ -184,15 +207,63 @@ TEST_F(GameOverPanelScriptTest, TheStagingAndCountUpFinishWhileTheGameClockStand
         Engine::Time::timeScale = 0.0f;
         End(100.0f, 4.0f, result);
         ASSERT_NE(panel->character(), nullptr);
-        Frames(60 * 6);
+        // The score reads right from the first frame to the last.
+        for (int frame = 0; frame < 60 * 6; ++frame) {
+            ASSERT_EQ(Text(panel->ScoreLabel), "124") << frame;
+            ASSERT_EQ(Text(panel->ResultDistanceLabel), "100") << frame;
+            Frames(1);
+        }
         EXPECT_TRUE(panel->character()->activeSelf());
         EXPECT_TRUE(panel->staged());
         EXPECT_TRUE(panel->hudShown());
-        EXPECT_TRUE(panel->countedUp());
-        EXPECT_EQ(Text(panel->ResultDistanceLabel), "124");
         EXPECT_EQ(Engine::Time::timeScale, 0.0f);
         panel->ResetGameOverScreen();
     }
+}
+
+// Shown, the won mission's box leaves the result: a second continue (a
+// second tap, or the result's own wait for a replay) goes home instead of
+// showing a box that is no longer held.
+TEST_F(GameOverPanelScriptTest, TheWonMissionsBoxOpensOnceWithItsMissionsKind)
+{
+    auto* box = Engine::GameObject::Create("BoxPopup")->AddComponent<FakeMysteryBox>();
+    struct Case {
+        const char* spin;
+        const char* opened;
+    };
+    for (const Case c : {Case{"epic", "epic"}, Case{"", "mission"}}) {
+        SCOPED_TRACE(c.spin);
+        auto mission = std::make_shared<RunTestSupport::FakeRunMission>(std::string("M-") + c.opened);
+        mission->spin = c.spin;
+        manager->CurrentMission = mission;
+        manager->TotalStats->AddToRecentDone(mission->id);
+        box->shown.clear();
+        End(300.0f, 2.0f, Result::Win);
+        ASSERT_TRUE(mysteryBox->activeSelf());
+
+        panel->PlaybuttonTapped();
+        EXPECT_EQ(box->shown, std::vector<std::string>{c.opened});
+        EXPECT_FALSE(mysteryBox->activeSelf());
+        EXPECT_EQ(Text(panel->ContinueLabel), "CONTINUE");
+        panel->PlaybuttonTapped();
+        panel->HomebuttonTapped();
+        EXPECT_EQ(box->shown.size(), 1u);
+        panel->ResetGameOverScreen();
+    }
+}
+
+TEST_F(GameOverPanelScriptTest, TheLeaderboardButtonShowsOnlyWithAScreenToOpen)
+{
+    End(50.0f, 1.0f);
+    EXPECT_FALSE(leaderboard->activeSelf());
+    panel->ResetGameOverScreen();
+
+    int opened = 0;
+    GameOverPanelScript::showLeaderboard = [&opened] { ++opened; };
+    End(50.0f, 1.0f);
+    EXPECT_TRUE(leaderboard->activeSelf());
+    panel->LeaderboardButtonTapped();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(GameOverPanelScriptTest, TheStatusLineNamesTheLevelOrTheMissionOnFirstOpening)

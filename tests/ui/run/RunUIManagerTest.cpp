@@ -2,6 +2,7 @@
 // cutscene's end starts the run, a finished run goes through its closing
 // cutscene to the result, and the result replays.
 
+#include "ui/run/RunUILinks.h"
 #include "ui/run/RunUIManager.h"
 
 #include "run/support/RunFixture.h"
@@ -26,6 +27,16 @@ namespace {
 using Result = GameAttribute::Result;
 using RunTestSupport::FakePlayer;
 using RunTestSupport::FakeTrack;
+
+// A box popup that is up until the test closes it.
+class FakeMysteryBox : public Engine::Component, public IRunMysteryBox {
+public:
+    void Awake() override { RunUILinks::mysteryBox.Set(this, this); }
+    void OnDestroy() override { RunUILinks::mysteryBox.Clear(this); }
+    bool IsShowing() const override { return up; }
+    void ShowMysterybox(std::string_view, bool, bool) override { up = true; }
+    bool up = false;
+};
 
 
 class RunUIManagerTest : public RunTestSupport::RunTest {
@@ -231,6 +242,31 @@ TEST_F(RunUIManagerTest, AKeyOnTheResultReplaysAtOnceAndASecondTapDoesNothing)
     EXPECT_EQ(ui->runsStarted, 2);
     ui->RestartButtonTapped();
     EXPECT_EQ(ui->runsStarted, 2);
+}
+
+// A box opened over the result takes the player's taps and keys, and the
+// result's wait for a replay starts again once it has gone.
+TEST_F(RunUIManagerTest, NeitherTheWaitNorAKeyReplaysWhileABoxIsOpenOverTheResult)
+{
+    auto* box = Engine::GameObject::Create("BoxPopup")->AddComponent<FakeMysteryBox>();
+    PlayAndCatch();
+    ASSERT_TRUE(ui->isShowingResult());
+    ui->autoReplay = true;
+    box->up = true;
+    Seconds(RunUIManager::kReplayDelaySeconds + 1.0f);
+    Engine::Input::FeedKey(Engine::KeyCode::Space, true);
+    Frames(1);
+    Engine::Input::FeedKey(Engine::KeyCode::Space, false);
+    Frames(1);
+    EXPECT_TRUE(ui->isShowingResult());
+    EXPECT_EQ(ui->runsStarted, 1);
+
+    box->up = false;
+    Seconds(RunUIManager::kReplayDelaySeconds - 0.2f);
+    EXPECT_TRUE(ui->isShowingResult()) << "the wait counts from the box's close";
+    Seconds(0.3f);
+    EXPECT_FALSE(ui->isShowingResult());
+    RunUILinks::mysteryBox.Reset();
 }
 
 TEST_F(RunUIManagerTest, AReplayedRunCanEndAgain)

@@ -20,12 +20,12 @@
 #include "ui/frontend/PopupManager.h"
 #include "ui/frontend/home/HUDScript.h"
 #include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/home/TimerDisplay.h"
 #include "ui/frontend/story/StoryManager.h"
 #include "ui/run/RunUIManager.h"
 #include "world/SoundManager.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -758,17 +758,8 @@ void MainPanelScript::FreeVideoButtonTapped()
 
 std::string MainPanelScript::OfferExpiryKey(std::string_view offerId) { return "Exp:" + std::string(offerId); }
 
-std::string MainPanelScript::TimeLeftText(std::int64_t remaining)
-{
-    int days = 0;
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    Orvel::Util::GetTimeComponents(remaining, days, hours, minutes, seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-    return text;
-}
+// With the days dropped, a day's offer just begun would read 00:00:00, as if run out.
+std::string MainPanelScript::TimeLeftText(std::int64_t remaining) { return TimerDisplay::Format(remaining); }
 
 void MainPanelScript::HideOfferButtons()
 {

@@ -1,5 +1,7 @@
 #include "ui/frontend/map/LevelMap.h"
 
+#include "ui/frontend/map/LevelUpBurst.h"
+
 #include "framework/messaging/Messages.h"
 #include "framework/scripting/GameScriptManager.h"
 #include "framework/util/Dispatcher.h"
@@ -8,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLook.h"
-#include "platform/widgets/TweenScale.h"
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "run/RunServices.h"
@@ -17,6 +18,7 @@
 #include "ui/frontend/map/CameraDrag.h"
 #include "ui/frontend/map/LevelMapElement.h"
 #include "ui/frontend/map/LevelMapSection.h"
+#include "ui/frontend/map/LevelUpBurst.h"
 #include "ui/frontend/map/MapPin.h"
 #include "world/CurveLoader.h"
 #include "world/SoundManager.h"
@@ -410,9 +412,9 @@ Engine::Routine LevelMap::ShowLevelupFx(Engine::ObjectRef<LevelMapElement> node)
         if (!fx->activeSelf()) {
             fx->SetActive(true);
         }
-        // Played: the burst grows out of the node.
-        fx->transform().SetLocalScale(Engine::Vector3::one() * 0.2f);
-        Engine::TweenScale::Begin(fx, 0.6f, Engine::Vector3::one());
+        if (LevelUpBurst* burst = fx->GetComponent<LevelUpBurst>()) {
+            burst->Play();
+        }
     }
     const int completed = element->Level() ? element->Level()->level - 1 : 0;
     const auto& byLevel = MapServices::Get().outfitByLevel;

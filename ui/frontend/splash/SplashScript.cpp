@@ -7,8 +7,10 @@
 #include "framework/startup/Etcetera.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Dispatcher.h"
+#include "framework/util/RandomConcerns.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
+#include "platform/engine/Time.h"
 #include "platform/sdk/android/JavaBridge.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -114,7 +116,8 @@ void SplashScript::ChangeMessage()
         return;
     }
     const int last = static_cast<int>(SplashTips.size()) - 1;
-    const int index = std::clamp(Engine::Random::Range(0, last + 1), 0, last);
+    static Engine::SystemRandom& chance = Engine::RandomStreams::Of(Orvel::RandomConcerns::Interface);
+    const int index = std::clamp(chance.Next(0, last + 1), 0, last);
     Engine::UILabel* label = LoadingLabel.get();
     if (!label || !SplashTips[static_cast<std::size_t>(index)]) {
         return;
@@ -131,6 +134,8 @@ void SplashScript::StartLoadingProject()
         return;
     }
     loadStarted_ = true;
+    const Engine::UIProgressBar* bar = ProgressSlider.get();
+    loadFrom_ = bar ? bar->value() : 0.0f;
     StartCoroutine("LoadMainMenu");
 }
 
@@ -143,15 +148,28 @@ Engine::Routine SplashScript::LoadMainMenu()
     }
 }
 
+// The bar shows the whole way to the home, never sitting empty while the
+// splash works: the wait before the load fills its first kWaitShare, the
+// load's progress (up to the 90 per cent that lets the scene in) the rest.
 void SplashScript::Update()
 {
-    if (!m_AsyncOperation || m_AsyncOperation->isDone || isDone) {
+    if (isDone) {
         return;
     }
     Engine::UIProgressBar* bar = ProgressSlider.get();
+    if (!m_AsyncOperation) {
+        waited_ += Engine::Time::unscaledDeltaTime;
+        if (bar) {
+            bar->SetValue(kWaitShare * std::min(1.0f, waited_ / kLoadDelay));
+        }
+        return;
+    }
+    if (m_AsyncOperation->isDone) {
+        return;
+    }
     if (m_AsyncOperation->progress < kActivationProgress) {
         if (bar) {
-            bar->SetValue(m_AsyncOperation->progress);
+            bar->SetValue(loadFrom_ + (1.0f - loadFrom_) * m_AsyncOperation->progress / kActivationProgress);
         }
         return;
     }

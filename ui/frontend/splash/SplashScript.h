@@ -3,8 +3,9 @@
 // the save into a usable form (first-run profile, or the integrity check that
 // wipes a tampered save and tells the player so), starts the background sync,
 // asks the device for its basic set-up and starts Lua; tips rotate while it
-// waits, then it loads the main scene in the background, follows the load on
-// its progress bar and lets the main scene take over at 90 per cent.
+// waits, then it loads the main scene in the background and lets it take
+// over at 90 per cent. Its progress bar fills over the whole splash: the wait
+// first, then the load.
 // Main thread; all timing through its own delayed calls and one routine,
 // cancelled when it is destroyed. Nothing fails here: a missing label, bar or
 // tips list is skipped, and the services report their own outcomes.
@@ -34,6 +35,8 @@ public:
     static constexpr float kLoadDelay = 3.0f;
     // Seconds from the first frame to the first tip.
     static constexpr float kFirstTipDelay = 0.1f;
+    // The part of the progress bar the wait before the load fills.
+    static constexpr float kWaitShare = 0.6f;
     // The name of the notice text in GameMessages.
     static constexpr std::string_view kSaveResetMessage = "SAVE_RESET_NOTICE";
 
@@ -88,5 +91,7 @@ private:
 
     SavedState savedState_ = SavedState::Loaded;
     bool loadStarted_ = false;
+    float waited_ = 0.0f;    // real seconds before the load
+    float loadFrom_ = 0.0f;  // the bar's value when the load started
     static inline bool saveResetNotice_ = false;
 };

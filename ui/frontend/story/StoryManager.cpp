@@ -25,6 +25,7 @@ StoryManager::StoryManager()
     RegisterMethod("LoadScreen", [this] { LoadScreen(); });
     RegisterMethod("ShowContinue", [this] { ShowContinue(); });
     RegisterMethod("Close", [this] { Close(); });
+    // The fade's end calls it by name.
     RegisterMethod("MoveToNextScreen", [this] { MoveToNextScreen(); });
 }
 
@@ -64,11 +65,24 @@ void StoryManager::OnDisable()
     CancelPending();
 }
 
+void StoryManager::After(const std::string& step, float seconds)
+{
+    if (const auto found = pending_.find(step); found != pending_.end()) {
+        StopCoroutine(found->second);
+    }
+    pending_[step] = StartCoroutine([](StoryManager* self, std::string name, float wait) -> Engine::Routine {
+        co_await Engine::WaitForSecondsRealtime{wait};
+        self->pending_.erase(name);
+        self->CallMethod(name);
+    }(this, step, seconds));
+}
+
 void StoryManager::CancelPending()
 {
-    CancelInvoke("LoadScreen");
-    CancelInvoke("Close");
-    CancelInvoke("ShowContinue");
+    for (const auto& [step, routine] : pending_) {
+        StopCoroutine(routine);
+    }
+    pending_.clear();
 }
 
 void StoryManager::StartStory()
@@ -130,10 +144,10 @@ void StoryManager::MoveToNextScreen()
     }
     ++storyIndex;
     if (autoPlay) {
-        Invoke("LoadScreen", kAutoPlaySeconds);
+        After("LoadScreen", kAutoPlaySeconds);
         return;
     }
-    Invoke("ShowContinue", storyIndex > kPictureCount ? kGoDelaySeconds : kContinueDelaySeconds);
+    After("ShowContinue", storyIndex > kPictureCount ? kGoDelaySeconds : kContinueDelaySeconds);
 }
 
 void StoryManager::ShowContinue()

@@ -4,12 +4,16 @@
 // with autoPlay), with a tap-to-continue hint, a go button on the last one
 // and a skip button; closing records that the story was seen. It sits on the
 // story panel's own object: closing deactivates the panel, and disabling it
-// from anywhere cancels whatever was pending. Main thread. Failure: none
-// reported; a missing picture leaves the picture blank and the story goes on.
+// from anywhere cancels whatever was pending. Its pauses are real seconds:
+// the story may open while the run's clock stands at 0. Main thread.
+// Failure: none reported; a missing picture leaves the picture blank and the
+// story goes on.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -70,5 +74,10 @@ public:
 
 private:
     void SetTapArea(bool on);
+    // A delayed call of one of the steps by name, in real seconds; a new one
+    // of the same name replaces it.
+    void After(const std::string& step, float seconds);
     void CancelPending();
+
+    std::map<std::string, Engine::Coroutine> pending_;
 };

@@ -165,9 +165,11 @@ TEST_F(HomeWidgetsTest, DuringPlayOnlyTheInterstitialsCountdownRedraws)
     EXPECT_EQ(label->text(), "00:01:30");
 }
 
-TEST_F(HomeWidgetsTest, TheOffersTimeLeftDropsWholeDays)
+// A day's offer just begun must not read as run out: the hours count the days too.
+TEST_F(HomeWidgetsTest, TheOffersTimeLeftCountsWholeDaysInItsHours)
 {
-    EXPECT_EQ(MainPanelScript::TimeLeftText(25 * 3600 + 5 * 60), "01:05:00");
+    EXPECT_EQ(MainPanelScript::TimeLeftText(86400), "24:00:00");
+    EXPECT_EQ(MainPanelScript::TimeLeftText(25 * 3600 + 5 * 60), "25:05:00");
     EXPECT_EQ(MainPanelScript::TimeLeftText(59), "00:00:59");
 }
 

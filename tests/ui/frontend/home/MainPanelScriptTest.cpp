@@ -283,7 +283,7 @@ TEST_F(MainPanelScriptTest, AnOfferShowsFromTheThirdDeathWithItsCountdownAndStor
 {
     AllScreens();
     Build();
-    // 25 h 5 min: the whole day is not shown.
+    // 25 h 5 min: the whole day counts in the hours.
     Offer("frisbee", 25 * 3600 + 5 * 60);
     PlayerProfile::SetDeathsTotal(2);
     Orvel::MessageBroker::Publish(Orvel::Messages::AppSpecialOfferRefreshed);
@@ -294,13 +294,13 @@ TEST_F(MainPanelScriptTest, AnOfferShowsFromTheThirdDeathWithItsCountdownAndStor
     Orvel::MessageBroker::Publish(Orvel::Messages::AppSpecialOfferRefreshed);
     EXPECT_TRUE(Shown("FrisbeeOffer"));
     EXPECT_FALSE(Shown("CharacterOffer"));
-    EXPECT_EQ(frisbeeTimer->text(), "01:05:00");
+    EXPECT_EQ(frisbeeTimer->text(), "25:05:00");
     // The end on the local wall clock, as whole seconds in text.
     EXPECT_EQ(Stored("Exp:offer7"), std::to_string(localNow + 25 * 3600 + 5 * 60));
 
     localNow += 61;
     Frames(1);
-    EXPECT_EQ(frisbeeTimer->text(), "01:03:59");
+    EXPECT_EQ(frisbeeTimer->text(), "25:03:59");
 }
 
 TEST_F(MainPanelScriptTest, AnOfferPastItsStoredEndIsHiddenAndItsKeyDeleted)

@@ -11,7 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/RandomStreams.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -218,7 +218,7 @@ TEST_F(SplashTest, EachChangePicksAnyTipAtRandomAndSkipsOneWithoutAMessage)
     SplashScript* splash = MakeSplash();
     Engine::StepFrames(1, kFrame);
     ASSERT_EQ(splash->SplashTips.size(), 4u);
-    Engine::Random::InitState(3);
+    Engine::RandomStreams::SetLaunchSeed(3);
     std::map<std::string, int> shown;
     std::string before = label->text();
     int kept = 0;
@@ -283,6 +283,37 @@ TEST_F(SplashTest, TheMainSceneHoldsAtNinetyPerCentUntilTheSplashLetsItIn)
     EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(alive);
     EXPECT_EQ(fullJumps, 1);
+}
+
+// The bar moves all the way to the home: the wait before the load fills its
+// first part, so it never sits empty while the splash is at work.
+TEST_F(SplashTest, TheBarFillsSteadilyFromTheFirstFrameToTheHandOver)
+{
+    SplashScript* splash = MakeSplash();
+    const Engine::ObjectRef<SplashScript> alive(splash);
+    Engine::UIProgressBar* watched = bar;
+    float last = 0.0f;
+    float midWait = -1.0f;
+    float atLoad = -1.0f;
+    for (int frame = 1; mainBuilt == 0 && frame < 600; ++frame) {
+        Engine::StepFrames(1, kFrame);
+        if (!alive) {
+            break;
+        }
+        const float value = watched->value();
+        ASSERT_GE(value, last) << "frame " << frame << ": the bar never goes back";
+        last = value;
+        if (frame == 90) {
+            midWait = value;
+        }
+        if (atLoad < 0.0f && splash->m_AsyncOperation) {
+            atLoad = value;
+        }
+    }
+    EXPECT_GT(midWait, 0.15f) << "half way through the wait";
+    EXPECT_LT(midWait, atLoad);
+    EXPECT_LT(atLoad, 1.0f) << "the load fills the rest";
+    EXPECT_EQ(mainBuilt, 1);
 }
 
 TEST_F(SplashTest, QuickStartLoadsOnTheFirstFrame)

@@ -5,6 +5,7 @@
 
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/LocalStorageKeys.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Textures.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/UICollider.h"
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        Engine::Time::timeScale = 1.0f;
         WidgetFixture::TearDown();
         Engine::Textures::Clear();
         PlayerProfile::ResetStaticState();
@@ -189,6 +191,22 @@ TEST_F(StoryManagerTest, AutoPlayAdvancesByItselfAndClosesThreeSecondsAfterTheLa
     }
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(StoredAsSeen());
+}
+
+// The story may open while the run's clock stands at 0: its pauses are real seconds.
+TEST_F(StoryManagerTest, ThePausesRunOnRealTimeWhileTheGameClockStandsStill)
+{
+    Engine::Time::timeScale = 0.0f;
+    story->autoPlay = true;
+    Open();
+    Wait(kFadeSeconds + StoryManager::kAutoPlaySeconds + 0.1f);
+    EXPECT_TRUE(Showing(2)) << "played on by itself";
+
+    story->autoPlay = false;
+    Open();
+    WaitForHint();
+    EXPECT_TRUE(Shows(hint));
+    EXPECT_TRUE(story->IsTapAreaOn());
 }
 
 TEST_F(StoryManagerTest, AStoryHiddenWithItsPanelNeverAdvancesAfterwards)
