@@ -3,11 +3,9 @@
 
 #include "run/track/LevelDesigner.h"
 
-#include "framework/util/RandomConcerns.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RandomStreams.h"
 #include "run/track/LevelItemTypes.h"
 #include "run/track/LevelPatternFiles.h"
 #include "run/track/TrackFloor.h"
@@ -40,35 +38,6 @@ bool IsExtraName(std::string_view name)
 {
     return name == LevelDesigner::kLevelItemName || name == LevelDesigner::kAlphabetName ||
            name == LevelDesigner::kPickupName;
-}
-
-// A run never opens on a crash, whatever pattern its level starts with: no
-// obstacle stands on the stretch from the start line (z 0) to this far
-// ahead, and one that moves keeps further off, since it comes to meet the
-// hero. Only a run's first layout reaches so near the start line.
-constexpr float kStartClearance = 20.0f;
-constexpr float kMovingStartClearance = 60.0f;
-
-bool BlocksTheStart(const TrackItem& item, float z)
-{
-    using Kind = TrackItem::ItemType;
-    float clearance = kStartClearance;
-    switch (item.itemType) {
-    case Kind::Moving_Obstacle:
-        clearance = kMovingStartClearance;
-        break;
-    case Kind::Obstacle:
-    case Kind::Roll_Obstacle:
-    case Kind::StaticTrain:
-    case Kind::Signal:
-    case Kind::Building:
-    case Kind::StaticEnemy:
-    case Kind::DropItem:
-        break;
-    default:
-        return false;
-    }
-    return z < clearance && z + item.DistanceZ > 0.0f;
 }
 
 }  // namespace
@@ -119,12 +88,8 @@ void LevelDesigner::AddItem(TrackFloor& piece, std::vector<ItemPattern>& pattern
             if (!item) {
                 continue;
             }
-            const float z = positions[static_cast<std::size_t>(s)].z;
-            if (BlocksTheStart(*item, pieceZ + z)) {
-                ReturnItemWithType(*item);
-                continue;
-            }
-            SetItemToParent(*item, *piece.gameObject(), slot.y, z, kColumnX[static_cast<std::size_t>(c)], slot.w);
+            SetItemToParent(*item, *piece.gameObject(), slot.y, positions[static_cast<std::size_t>(s)].z,
+                            kColumnX[static_cast<std::size_t>(c)], slot.w);
             AddCoinToItem(s, *item, c);
         }
     }
@@ -347,8 +312,7 @@ std::string LevelDesigner::AddDropItemTo(const std::vector<std::string>* itemTyp
     if (!itemTypes || itemTypes->empty() || (itemTypes->size() == 1 && (*itemTypes)[0] == "coin")) {
         return {};
     }
-    static Engine::SystemRandom& kinds = Engine::RandomStreams::Of(Orvel::RandomConcerns::TrackExtras);
-    const int index = kinds.Next(0, static_cast<int>(itemTypes->size()));
+    const int index = Engine::Random::Range(0, static_cast<int>(itemTypes->size()));
     const std::string code = (*itemTypes)[static_cast<std::size_t>(index)];
     const std::string env = envPath.empty() ? std::string() : EnvType();
     if (TrackItem* drop = TakeItem(LevelItemTypes::GetItemForLevelItem(code), env)) {

@@ -57,7 +57,6 @@ IT KindOf(std::string_view name)
     if (name == LevelItemTypes::LevelItem) return IT::LevelItem;
     if (name == LevelItemTypes::CoinCurve) return IT::CoinCurve;
     if (name == LevelItemTypes::Alphabet) return IT::DailyMissionItem;
-    if (name == LevelItemTypes::MovingGoodsTrain) return IT::Moving_Obstacle;
     return IT::Obstacle;
 }
 
@@ -582,46 +581,6 @@ TEST_F(LevelDesignerTest, ObstacleNearTheEndCarriesCoinsOnlyToTheLastSlot)
         EXPECT_EQ(coin->transform().localPosition(), (Engine::Vector3{0, 5, static_cast<float>(k)}));
         EXPECT_EQ(coin->ParentFloor, first);
     }
-}
-
-TEST_F(LevelDesignerTest, ARunOpensOnAStretchClearOfObstaclesWhateverItsFirstPattern)
-{
-    // On every piece: trains (9.5 long here) in the middle from slot 20 to
-    // 56, a coin among them, and moving trains at slots 45 and 64 on the left.
-    Json p = Pattern(true);
-    for (int s : {20, 30, 36, 50, 56}) {
-        p["MiddleSlot"][s]["i"] = 3;
-    }
-    p["MiddleSlot"][40]["i"] = 2;
-    p["LeftSlot"][45]["i"] = 5;
-    p["LeftSlot"][64]["i"] = 5;
-    LevelDesigner& d = Wake({{"tutorial_v0", File("tutorial_v0", {Pattern(true)})},
-                             {"itemPatterns_v0", File("itemPatterns_v0", {p})}});
-    StartRun();
-    ASSERT_GE(d.ActiveFloorList.size(), 3u);
-    auto laid = [](const TrackFloor& piece) {
-        std::vector<std::pair<float, IT>> out;
-        for (const TrackItem* item : piece.floorObject.Items) {
-            out.emplace_back(item->transform().position().z, item->itemType);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    using Laid = std::vector<std::pair<float, IT>>;
-    // The first piece keeps what stands behind the start line or past 20,
-    // and the coin; the moving trains go while they are short of 60.
-    EXPECT_EQ(laid(*d.ActiveFloorList[0]), (Laid{{-15, IT::Obstacle}, {5, IT::Coin}, {21, IT::Obstacle}}));
-    EXPECT_EQ(laid(*d.ActiveFloorList[1]), (Laid{{55, IT::Obstacle},
-                                                 {65, IT::Obstacle},
-                                                 {71, IT::Obstacle},
-                                                 {75, IT::Coin},
-                                                 {80, IT::Moving_Obstacle},
-                                                 {85, IT::Obstacle},
-                                                 {91, IT::Obstacle},
-                                                 {99, IT::Moving_Obstacle}}));
-    EXPECT_EQ(laid(*d.ActiveFloorList[2]).size(), 8u);
-    EXPECT_EQ(pool_.MismatchedPaths(), 0);
-    ExpectConsistentTrack();
 }
 
 TEST_F(LevelDesignerTest, ExtrasKeepTheirSpacing)
