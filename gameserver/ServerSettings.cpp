@@ -1,7 +1,9 @@
 #include "gameserver/ServerSettings.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace GameServer {
@@ -28,6 +30,62 @@ std::string ReadSaltFile(const std::filesystem::path& path, std::string& error)
         salt.pop_back();
     }
     return salt;
+}
+
+// The numbers an operator tunes for the load the server carries and the
+// abuse it refuses: one member in the config file, one flag, and the range
+// outside which the server does not start.
+struct Tunable {
+    std::string_view member;
+    std::string_view flag;
+    long long low;
+    long long high;
+    void (*set)(ServerSettings&, long long);
+};
+
+constexpr Tunable kTunables[] = {
+    {"backlog", "--backlog", 1, 65535, [](ServerSettings& s, long long v) { s.backlog = static_cast<int>(v); }},
+    {"keepAliveRequests", "--keep-alive-requests", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.keepAliveRequests = static_cast<int>(v); }},
+    {"requestTimeoutMs", "--request-timeout-ms", 10, 600'000,
+     [](ServerSettings& s, long long v) { s.requestTimeoutMs = static_cast<int>(v); }},
+    {"idleTimeoutMs", "--idle-timeout-ms", 10, 3'600'000,
+     [](ServerSettings& s, long long v) { s.idleTimeoutMs = static_cast<int>(v); }},
+    {"writeTimeoutMs", "--write-timeout-ms", 10, 600'000,
+     [](ServerSettings& s, long long v) { s.writeTimeoutMs = static_cast<int>(v); }},
+    {"maxConnections", "--max-connections", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.maxConnections = static_cast<int>(v); }},
+    {"playerRequestsPerMinute", "--player-requests-per-minute", 1, 1'000'000'000,
+     [](ServerSettings& s, long long v) { s.playerRequestsPerMinute = static_cast<int>(v); }},
+    // The game keeps scores in 32 bits.
+    {"maxScore", "--max-score", 1, 2'147'483'647, [](ServerSettings& s, long long v) { s.service.maxScore = v; }},
+    {"registrationsPerDevice", "--registrations-per-device", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.service.registrationsPerDevice = static_cast<int>(v); }},
+    {"registrationsPerAddress", "--registrations-per-address", 1, 1'000'000'000,
+     [](ServerSettings& s, long long v) { s.service.registrationsPerAddress = static_cast<int>(v); }},
+    {"registrationWindowSeconds", "--registration-window-seconds", 1, 366LL * 86400,
+     [](ServerSettings& s, long long v) { s.service.registrationWindowSeconds = static_cast<int>(v); }},
+};
+
+const Tunable* FindTunable(std::string_view name, std::string_view Tunable::*field)
+{
+    for (const Tunable& t : kTunables) {
+        if (t.*field == name) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// Sets the value when it is in range; else the message that stops the start.
+std::string SetTunable(ServerSettings& s, const Tunable& t, std::optional<long long> value, std::string_view named)
+{
+    if (!value || *value < t.low || *value > t.high) {
+        return std::string(named) + " must be a whole number from " + std::to_string(t.low) + " to " +
+               std::to_string(t.high);
+    }
+    t.set(s, *value);
+    return {};
 }
 
 // Applies one JSON config file; unknown members are an error so a typo is
@@ -64,6 +122,11 @@ void ApplyConfig(ServerSettings& s, const std::filesystem::path& file, std::stri
             for (const auto& w : v) {
                 if (w.is_string()) s.service.bannedWords.push_back(w.get<std::string>());
             }
+        } else if (const Tunable* t = FindTunable(k, &Tunable::member)) {
+            const bool whole =
+                v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= 1ULL << 62);
+            error = SetTunable(s, *t, whole ? std::optional(v.get<long long>()) : std::nullopt,
+                               "the config file's \"" + k + "\"");
         } else {
             error = "the config file has a bad member \"" + k + "\"";
         }
@@ -76,7 +139,13 @@ std::string_view SettingsUsage()
 {
     return "kodran-server [--config FILE] [--address IP] [--port N] [--database FILE] [--data FOLDER]\n"
            "              [--events FILE] [--salt-file FILE] [--port-file FILE] [--threads N]\n"
-           "              [--max-body BYTES] [--max-depth N]\n"
+           "              [--max-body BYTES] [--max-depth N] [--backlog N] [--max-connections N]\n"
+           "              [--keep-alive-requests N] [--request-timeout-ms MS] [--idle-timeout-ms MS]\n"
+           "              [--write-timeout-ms MS] [--player-requests-per-minute N] [--max-score N]\n"
+           "              [--registrations-per-device N] [--registrations-per-address N]\n"
+           "              [--registration-window-seconds S]\n"
+           "The limits from --backlog on are config file members too, named as their flags in\n"
+           "camel case (\"backlog\", \"keepAliveRequests\", \"requestTimeoutMs\", ...).\n"
            "The signing salt comes from --salt-file, the config file (\"salt\" or \"saltFile\")\n"
            "or the environment variable KODRAN_SERVER_SALT.\n";
 }
@@ -121,7 +190,9 @@ SettingsResult ParseServerSettings(const std::vector<std::string>& args, const c
         else if (flag == "--threads" && isInt && n >= 1 && n <= 1024) s.threads = static_cast<int>(n);
         else if (flag == "--max-body" && isInt && n >= 1024) s.maxBodyBytes = static_cast<std::size_t>(n);
         else if (flag == "--max-depth" && isInt && n >= 2 && n <= 64) s.maxPayloadDepth = static_cast<int>(n);
-        else r.error = "bad flag or value: " + flag;
+        else if (const Tunable* t = FindTunable(flag, &Tunable::flag)) {
+            r.error = SetTunable(s, *t, ToInt(value, n) ? std::optional(n) : std::nullopt, flag);
+        } else r.error = "bad flag or value: " + flag;
         if (!r.error.empty()) {
             return r;
         }
