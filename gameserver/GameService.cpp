@@ -462,7 +462,11 @@ APIResponse GameService::Board(std::string_view path, const Json& p) const
     for (const BoardRow& row : *rows.value) {
         lb.push_back(BoardRowJson(row, requester));
     }
-    return APIResponse::Success(Json{{Res::Page, page}, {Res::ResultsPerPage, perPage}, {Res::Leaderboard, lb}});
+    Json result = Json::object();
+    result[std::string(Res::Page)] = page;
+    result[std::string(Res::ResultsPerPage)] = perPage;
+    result[std::string(Res::Leaderboard)] = std::move(lb);  // a page of rows is not copied
+    return APIResponse::Success(std::move(result));
 }
 
 APIResponse GameService::UpdateStats(const Json& p) const

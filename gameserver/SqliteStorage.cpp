@@ -23,7 +23,9 @@ constexpr const char* kSchema[] = {
     " address TEXT NOT NULL DEFAULT '')",
     // Two holders of one full name would be indistinguishable on a board.
     "CREATE UNIQUE INDEX IF NOT EXISTS players_name ON players(name_key, suffix)",
-    "CREATE INDEX IF NOT EXISTS players_best ON players(best DESC)",
+    // The board's order, ties broken by id, walked without a sort.
+    "CREATE INDEX IF NOT EXISTS players_rank ON players(best DESC, id)",
+    "DROP INDEX IF EXISTS players_best",
     "CREATE TABLE IF NOT EXISTS days ("
     " player TEXT NOT NULL, day TEXT NOT NULL, pts INTEGER NOT NULL, dth INTEGER NOT NULL,"
     " PRIMARY KEY(player, day)) WITHOUT ROWID",
