@@ -414,7 +414,12 @@ void HttpFront::Frame(Connection& c)
     }
     const Framing f = FrameRequest(c.in, settings_.maxBodyBytes);
     switch (f.result) {
-    case Framing::Result::NeedMore:
+    case Framing::Result::NeedMore: {
+        // A client with Nagle's algorithm on holds the rest of its request
+        // until this part is acknowledged: acknowledge at once, not after
+        // the delayed-acknowledgement timer.
+        const int one = 1;
+        ::setsockopt(c.fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
         if (f.expectsContinue && !c.continueSent) {
             c.continueSent = true;
             std::size_t sent = 0;
@@ -425,6 +430,7 @@ void HttpFront::Frame(Connection& c)
         }
         Arm(c, EPOLLIN);
         return;
+    }
     case Framing::Result::Complete: {
         c.requestLength = f.length;
         c.phase = Phase::Working;

@@ -1,7 +1,8 @@
 #pragma once
 // The companion server's connections. One loop thread owns every socket: it
 // accepts (Nagle's algorithm off, so an answer never waits for the client's
-// delayed acknowledgement), reads each request whole, headers and body,
+// delayed acknowledgement, and a part of a request acknowledged at once, so
+// the rest never waits for ours), reads each request whole, headers and body,
 // within a deadline, and parks idle kept-alive connections without a worker,
 // closing them after their own deadline. Workers only run the handler on a
 // request already read and send its answer in one write, so a slow or idle
