@@ -318,9 +318,6 @@ void RunUIManager::ShowGameEndStatus()
 void RunUIManager::ResumeAfterRevive()
 {
     ShowTransitionEffect();
-    if (IChaser* chaser = RunLinks::chaser.get()) {
-        chaser->ResumeRunner();
-    }
     SetShowSumGUI(false);
     if (ITrackGenerator* track = RunLinks::track.get()) {
         track->ResumeGame();
@@ -330,6 +327,13 @@ void RunUIManager::ResumeAfterRevive()
     }
     if (GameAttribute* run = GameAttribute::instance) {
         run->ResumeGame(false);
+    }
+    // Only once the run state has dropped the hit that ended the run: the
+    // chaser takes its resume for a new hit, and that hit's catch flag would
+    // have it catch the revived hero again, its catch move ending the run a
+    // second later with nobody asking for an offer.
+    if (IChaser* chaser = RunLinks::chaser.get()) {
+        chaser->ResumeRunner();
     }
     ShowCurrentHighScore();
     ShowSaveMe = false;
