@@ -11,6 +11,7 @@
 #include "ui/run/TeamDisplay.h"
 #include "game/TeamWiring.h"
 #include "game/WidgetKit.h"
+#include "game/templates/DizzyStars.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -312,6 +313,8 @@ GameObject* Build(RunUIManager& ui)
 
     TeamRow(root, TeamWiring::LargestTeam());
     BoostsPanelAssembly::Build(root);
+    // A world object, not a widget: the interface hangs it on the hero's head.
+    ui.DizzyFX = DizzyStars::Build();
     return root;
 }
 

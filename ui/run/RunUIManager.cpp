@@ -682,6 +682,12 @@ void RunUIManager::FetchChallengers() { highScore_->FetchChallengers(); }
 void RunUIManager::ShowDizzyFX(bool value)
 {
     dizzy_ = value;
+    // The sound is the bump's news even in a scene without the stars.
+    if (value) {
+        if (IRunSound* sound = RunLinks::sound.get()) {
+            sound->PlaySound("Dizzy");
+        }
+    }
     Engine::GameObject* fx = DizzyFX.get();
     if (!fx) {
         return;
@@ -692,9 +698,6 @@ void RunUIManager::ShowDizzyFX(bool value)
             fx->transform().SetParent(head, false);
             fx->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
             fx->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        }
-        if (IRunSound* sound = RunLinks::sound.get()) {
-            sound->PlaySound("Dizzy");
         }
     } else {
         fx->transform().SetParent(nullptr, true);
