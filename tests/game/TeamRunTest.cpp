@@ -95,7 +95,7 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
     EXPECT_FALSE(ui->HasTeamDisplay());
 
     PlayerProfile::SetCurrentOutfitId("IGC-002");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     // The outfit in play leads the team.
     EXPECT_EQ(TeamIds(), (std::vector<std::string>{"IGC-002", "IGC-001", "IGC-003"}));
     EXPECT_EQ(run->CharacterInitalLife, 3.0f);
@@ -116,7 +116,7 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
 TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
 {
     PlayerProfile::SetCurrentOutfitId("IGC-001");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     ASSERT_TRUE(ui->HasTeamDisplay());
     StartRun();
     GameAttribute* run = GameAttribute::instance;
@@ -147,7 +147,7 @@ TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
 TEST_F(TeamRunTest, TheLastMembersCatchEndsTheRun)
 {
     PlayerProfile::SetCurrentOutfitId("IGC-001");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     StartRun();
     GameAttribute* run = GameAttribute::instance;
     for (int catches = 0; catches < 3; ++catches) {
