@@ -263,7 +263,23 @@ void RunUIManager::RefreshHud()
         ActivatePowerPanel();
     }
     RefreshPowerButtons();
+    RefreshMissionStrip();
     CheckPanelActive();
+}
+
+// The strip shows for a moment at the start of a run, while the first coins
+// come in: read every frame, it counts along with the counter above it.
+void RunUIManager::RefreshMissionStrip()
+{
+    const Engine::GameObject* strip = MissionBanner.get();
+    if (!strip || !strip->activeSelf()) {
+        return;
+    }
+    const GameManager* manager = GameManager::instance;
+    Engine::UILabel* label = MissionBannerLabel.get();
+    if (manager && manager->CurrentMission && label) {
+        label->SetText(manager->CurrentMission->UpdateText());
+    }
 }
 
 void RunUIManager::RefreshPowerButtons()
@@ -539,6 +555,13 @@ void RunUIManager::ShowTransitionEffect()
 {
     StopCoroutine("HideTransition");
     SetActive(TransitionEffect, true);
+    if (Engine::GameObject* cover = TransitionEffect.get()) {
+        if (auto* clearing = cover->GetComponent<Engine::TweenAlpha>()) {
+            clearing->ignoreTimeScale = true;
+            clearing->ResetToBeginning();
+            clearing->PlayForward();
+        }
+    }
     StartCoroutine("HideTransition");
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/run/RunUIManager.h"
 
+#include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 
 #include "framework/messaging/MessageBroker.h"
@@ -201,6 +202,28 @@ TEST_F(RunUIManagerHudTest, TheDizzySoundPlaysWithOrWithoutTheStarsAndTheStarsSh
     EXPECT_FALSE(stars->activeSelf());
     EXPECT_EQ(stars->transform().parent(), nullptr);
     EXPECT_EQ(sounds->played.size(), 2u) << "getting over it is silent";
+}
+
+TEST_F(RunUIManagerHudTest, TheMissionStripFollowsTheMissionWhileItShows)
+{
+    auto mission = std::make_shared<RunTestSupport::FakeRunMission>();
+    mission->text = "Coins collected: 0 of 60";
+    manager->CurrentMission = mission;
+    Engine::GameObject* strip = Engine::GameObject::Create("MissionBanner");
+    ui->MissionBanner = strip;
+    ui->MissionBannerLabel = Engine::GameObject::Create("Label", &strip->transform())->AddComponent<Engine::UILabel>();
+    strip->SetActive(false);
+    ui->ShowCurrentMission();
+    EXPECT_EQ(ui->MissionBannerLabel->text(), "Coins collected: 0 of 60");
+
+    // Coins come in while the strip is up: it counts them with the counter.
+    mission->text = "Coins collected: 9 of 60";
+    Frames(1);
+    EXPECT_EQ(ui->MissionBannerLabel->text(), "Coins collected: 9 of 60");
+    ui->HideCurrentMission();
+    mission->text = "Coins collected: 12 of 60";
+    Seconds(0.5f);
+    EXPECT_FALSE(strip->activeSelf());
 }
 
 TEST_F(RunUIManagerHudTest, CutsceneCoinTopicsAreParsedAndBadTextIsIgnored)
