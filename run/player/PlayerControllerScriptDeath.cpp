@@ -299,6 +299,14 @@ void PlayerControllerScript::ResumeGameAfterDeath(bool didHitBuilding)
     Host().ShowOutfitProp(true);
     CancelInvoke();
     StopBoardCoolDown();
+    // The resume piece starts half a piece behind the run's start when the
+    // hero was caught on the first one, and behind the start the follow
+    // camera waits for him: he would run unseen until he got there.
+    const float startZ = Host().PlayerStartPosition().z;
+    if (LastPlayerPosition.z < startZ) {
+        LastPlayerPosition.z = startZ;
+        SetPosition({Position().x, Position().y, startZ});
+    }
     if (didHitBuilding) {
         Restart("ShowCharacterJumpToLife");
         return;

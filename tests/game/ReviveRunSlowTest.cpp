@@ -1,13 +1,16 @@
 // A caught run revived on the game's real boot scene and seeded track, one
 // revive of each kind (the day's free one, one bought with mirsels, one
 // earned with a video): the hero runs on from the revive, the dog runs at his
-// heels again, and the next obstacle can catch him again. Crosses the run
+// heels again, and the next obstacle can catch him again; caught on the
+// first piece, he runs on from the start, in front of the camera. Crosses the run
 // end's routing (ui/run), the revive popups, the run controller's resume
 // (run/controller) and the chaser (run/chase).
 
 #include "game/PickupWiring.h"
 #include "game/support/BootedGame.h"
+#include "run/camera/CameraFollowScript.h"
 #include "run/chase/RunnerScript.h"
+#include "run/controller/GameManager.h"
 #include "run/controller/GameAttribute.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/track/LevelDesigner.h"
@@ -151,6 +154,33 @@ TEST_P(ReviveRunSlowTest, TheRevivedHeroRunsOnWithTheDogAtHisHeelsAndCanBeCaught
     EXPECT_TRUE(RunToOffer(20.0f)) << "no later catch";
     EXPECT_NE(run->GameResult, Result::Null);
     EXPECT_GT(Z(), from + 40.0f);
+}
+
+TEST_P(ReviveRunSlowTest, CaughtOnTheFirstPieceTheHeroRunsOnFromTheStartInFrontOfTheCamera)
+{
+    // Past the first piece's middle, within reach of its margin: its start
+    // is half a piece behind the run's start.
+    for (int i = 0; i < 600 && Z() < 38.0f; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(run->GameResult, Result::Null);
+    // A barrier met head on, as the track's hit handler reports it.
+    run->ShouldCatch = true;
+    run->ReduceLifeBy(1);
+    run->ReduceCharacterLifeBy(1);
+    manager->ShakeCamera(false);
+    ASSERT_TRUE(RunToOffer(5.0f));
+    TakeRevive(GetParam());
+    ASSERT_EQ(run->GameResult, Result::Null);
+
+    Seconds(1.0f);
+    const float start = manager->PlayerStartPosition.z;
+    EXPECT_GE(Z(), start) << "revived behind the start";
+    const CameraFollowScript* camera = CameraFollowScript::instace;
+    ASSERT_NE(camera, nullptr);
+    const float behind = Z() - camera->transform().position().z;
+    EXPECT_GT(behind, 0.0f) << "the camera is ahead of him: he runs unseen";
+    EXPECT_LT(behind, 15.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, ReviveRunSlowTest, ::testing::Values(Kind::Free, Kind::Mirsels, Kind::Video),
