@@ -2,7 +2,8 @@
 // after the first starts its patterns anywhere in the first half of the
 // file, and the piece the hero starts on may hold a train or a barrier right
 // in front of him. Whatever the draw, that piece keeps only its coins when
-// the run starts, on a first play and on a replay alike.
+// the run starts, on a first play and on a replay alike. Crosses the run
+// start's routing (ui/run) and the track generator's first layout.
 
 #include "game/support/BootedGame.h"
 #include "missions/level/MissionManager.h"
