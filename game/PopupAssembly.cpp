@@ -97,7 +97,10 @@ PopupScript* BuildAlert(GameObject* parent)
     return alert;
 }
 
-SingleButtonPopupScript* BuildNotice(const std::string& name, GameObject* parent, bool closableByBack)
+// Back presses the notice's one button: its only way out. For the free
+// revive, which has no decline, that takes the revive rather than asking to
+// quit over the offer.
+SingleButtonPopupScript* BuildNotice(const std::string& name, GameObject* parent)
 {
     GameObject* popup = Frame(name, parent, 440, 320);
     auto* notice = popup->AddComponent<SingleButtonPopupScript>();
@@ -107,11 +110,7 @@ SingleButtonPopupScript* BuildNotice(const std::string& name, GameObject* parent
     notice->PositiveButton = ok.object;
     notice->PositiveButtonLabel = ok.caption;
     notice->BindButtons();
-    // A notice that grants something on its button is not the back key's
-    // to answer.
-    if (closableByBack) {
-        CloseWithBackKey(popup, ok.object);
-    }
+    CloseWithBackKey(popup, ok.object);
     return notice;
 }
 
@@ -191,9 +190,9 @@ void BuildPopups(GameObject* uiRoot)
     GameObject* root = Node("Popups", uiRoot);
 
     PopupScript* alert = BuildAlert(root);
-    SingleButtonPopupScript* single = BuildNotice("SingleButtonPopup", root, true);
-    SingleButtonPopupScript* noInternet = BuildNotice("NoInternetPopup", root, true);
-    SingleButtonPopupScript* freeRevive = BuildNotice("FreeRevivePopup", root, false);
+    SingleButtonPopupScript* single = BuildNotice("SingleButtonPopup", root);
+    SingleButtonPopupScript* noInternet = BuildNotice("NoInternetPopup", root);
+    SingleButtonPopupScript* freeRevive = BuildNotice("FreeRevivePopup", root);
     RateUsPopupScript* rateUs = BuildRateUs(root);
     NotificationToastScript* status = BuildStatusToast(root);
     UILabel* loading = Label("StatusLabel", root, 30, 500, 60, {0, 380, 0}, kDepth + 10);

@@ -11,6 +11,7 @@
 #include "ui/run/TeamDisplay.h"
 #include "game/TeamWiring.h"
 #include "game/WidgetKit.h"
+#include "game/templates/DizzyStars.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -264,6 +265,14 @@ GameObject* Build(RunUIManager& ui)
     // Transition and fade overlays over everything but the toasts.
     UISprite* transition = Frame("TransitionEffect", root, "WhiteSquare", {0.0f, 0.0f, 0.0f, 0.55f}, 90);
     AnchorToScreen(transition, 0.0f, 0, 0.0f, 0, 1.0f, 0, 1.0f, 0);
+    // It covers the switch into the run, then clears over its time: the run
+    // under it is already playing, and the first obstacles must be seen.
+    auto* clearing = transition->gameObject()->AddComponent<Engine::TweenAlpha>();
+    clearing->from = transition->alpha();
+    clearing->to = 0.0f;
+    clearing->method = Engine::UITweener::Method::EaseOut;
+    clearing->duration = RunUIManager::kTransitionSeconds;
+    clearing->SetEnabled(false);
     ui.TransitionEffect = transition->gameObject();
     transition->gameObject()->SetActive(false);
     UISprite* fade = Frame("FadeTransition", root, "WhiteSquare", {1.0f, 1.0f, 1.0f, 0.0f}, 95);
@@ -312,6 +321,8 @@ GameObject* Build(RunUIManager& ui)
 
     TeamRow(root, TeamWiring::LargestTeam());
     BoostsPanelAssembly::Build(root);
+    // A world object, not a widget: the interface hangs it on the hero's head.
+    ui.DizzyFX = DizzyStars::Build();
     return root;
 }
 

@@ -3,9 +3,10 @@
 // the score panel (distance, coins, multiplier), the game panel with its
 // pause button, the pause panel, the power strip with the board button, the
 // countdown digit, the transition and fade overlays, the toasts, the team
-// row (as many icons as the largest shipped team), and the
-// stand-ins for the result, the notice line and the cutscene's skip hint.
-// Every widget is handed to the interface's scene references. Main thread.
+// row (as many icons as the largest shipped team), and the stand-ins for the
+// result, the notice line and the cutscene's skip hint. Every widget is
+// handed to the interface's scene references, and so are the dizzy stars, a
+// world object outside the tree. Main thread.
 // Failure: none; a missing atlas draws the frames as nothing.
 
 class RunUIManager;

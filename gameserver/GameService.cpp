@@ -7,6 +7,7 @@
 
 #include <openssl/rand.h>
 
+#include "gameserver/DocumentRules.h"
 #include "platform/engine/Debug.h"
 #include "wire/ApiSchema.h"
 
@@ -24,7 +25,6 @@ constexpr std::size_t kMaxIdBytes = 64;
 constexpr std::size_t kMaxDeviceBytes = 128;
 constexpr std::size_t kMaxNameBytes = 32;
 constexpr std::size_t kMaxTextBytes = 256;
-constexpr std::size_t kMaxOwnedItems = 2000;
 constexpr std::size_t kMaxMembers = 200;
 
 std::optional<std::string> Text(const Json& p, std::string_view key, std::size_t maxBytes = kMaxTextBytes)
@@ -43,10 +43,31 @@ std::optional<std::string> Text(const Json& p, std::string_view key, std::size_t
 std::optional<std::int64_t> Int(const Json& p, std::string_view key)
 {
     auto it = p.find(key);
-    if (it == p.end() || !it->is_number_integer()) {
+    if (it == p.end()) {
         return std::nullopt;
     }
-    return it->get<std::int64_t>();
+    return IntegerOf(*it);
+}
+
+// A text member the client may leave out: absent and null read as empty,
+// any other type as nothing.
+std::optional<std::string> LooseText(const Json& p, std::string_view key)
+{
+    auto it = p.find(key);
+    if (it == p.end() || it->is_null()) {
+        return std::string();
+    }
+    if (!it->is_string()) {
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+// What the client is told when a value of its request cannot be stored.
+APIResponse Refused(std::string_view problem)
+{
+    Engine::Debug::LogWarning("[GameServer] refused " + std::string(problem));
+    return APIResponse::Failure("Refused " + std::string(problem));
 }
 
 // An envelope with a message but no error: the name check's "banned" answer
@@ -65,6 +86,10 @@ APIResponse Refusal(StoreStatus status)
     switch (status) {
     case StoreStatus::NotFound: return APIResponse::Failure("Unknown player");
     case StoreStatus::WrongDevice: return APIResponse::Failure("Player belongs to another device");
+    case StoreStatus::DeviceLimit:
+        return APIResponse::Failure("Too many registrations from this device; try again later");
+    case StoreStatus::AddressLimit:
+        return APIResponse::Failure("Too many registrations from this network address; try again later");
     case StoreStatus::Failed:
     case StoreStatus::Ok: break;
     }
@@ -86,47 +111,6 @@ std::string NewPlayerId()
     return id;
 }
 
-// The shapes the client sends; anything else is refused whole rather than
-// stored and handed to other players' boards later.
-bool IsWallet(const Json& v)
-{
-    if (!v.is_object() || v.size() > kMaxMembers) {
-        return false;
-    }
-    return std::all_of(v.begin(), v.end(), [](const Json& m) { return m.is_number_integer(); });
-}
-
-bool IsGameData(const Json& v)
-{
-    if (!v.is_object() || v.size() > kMaxMembers) {
-        return false;
-    }
-    return std::all_of(v.begin(), v.end(), [](const Json& m) {
-        return m.is_number() || (m.is_string() && m.get_ref<const std::string&>().size() <= kMaxTextBytes);
-    });
-}
-
-bool IsOwnedItems(const Json& v)
-{
-    if (!v.is_array() || v.size() > kMaxOwnedItems) {
-        return false;
-    }
-    return std::all_of(v.begin(), v.end(), [](const Json& item) {
-        return item.is_object() && item.size() <= 8 && Text(item, "id") && Text(item, "tp") &&
-               (!item.contains("ets") || item["ets"].is_number_integer());
-    });
-}
-
-bool IsEquipped(const Json& v)
-{
-    if (!v.is_object() || v.size() > 16) {
-        return false;
-    }
-    return std::all_of(v.begin(), v.end(), [](const Json& m) {
-        return m.is_string() && m.get_ref<const std::string&>().size() <= kMaxTextBytes;
-    });
-}
-
 std::string Equipped(const Json& doc, std::string_view member)
 {
     auto eq = doc.find("eq");
@@ -136,23 +120,52 @@ std::string Equipped(const Json& doc, std::string_view member)
     return Text(*eq, member).value_or("");
 }
 
-std::int64_t Points(const Json& doc)
-{
-    auto gd = doc.find("gd");
-    if (gd == doc.end() || !gd->is_object()) {
-        return 0;
-    }
-    return std::max<std::int64_t>(0, Int(*gd, "pts").value_or(0));
-}
-
-// The columns the boards read, from the document.
+// The columns the boards read, from the document. The board's score is not
+// among them: it comes from the day statistics alone, since the document's
+// "pts" is a distance and a document carries no run.
 void FillColumns(PlayerRecord& r)
 {
     r.name = Text(r.doc, "nm").value_or("");
     r.facebookId = Text(r.doc, "fbid").value_or("");
     r.outfit = Equipped(r.doc, "out");
     r.board = Equipped(r.doc, "brd");
-    r.best = Points(r.doc);
+}
+
+// The first problem of the document parts a request carries; a part that is
+// missing or null is one the client could not fill, and is kept as stored.
+std::string PartsProblem(const Json& p, std::int64_t maxScore)
+{
+    for (std::string_view key : {Req::Wallet, Req::GameData, Req::ItemsOwned, Req::ItemsEquipped}) {
+        auto it = p.find(key);
+        if (it == p.end() || it->is_null()) {
+            continue;
+        }
+        std::string problem = key == Req::Wallet     ? WalletProblem(*it)
+                              : key == Req::GameData ? GameDataProblem(*it, maxScore)
+                              : key == Req::ItemsOwned ? OwnedItemsProblem(*it)
+                                                       : EquippedProblem(*it);
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+// The texts beside the document that the player's rows may show.
+std::string ContactProblem(const Json& p)
+{
+    const auto email = LooseText(p, Req::Email);
+    const auto facebookId = LooseText(p, Req::FacebookId);
+    if (!email) {
+        return "em: a text is expected";
+    }
+    if (!facebookId) {
+        return "fbid: a text is expected";
+    }
+    if (auto problem = EmailProblem(*email); !problem.empty()) {
+        return problem;
+    }
+    return FacebookIdProblem(*facebookId);
 }
 
 Json BoardRowJson(const BoardRow& row, std::string_view requester)
@@ -198,12 +211,12 @@ std::string GameService::DayKey(std::int64_t unixSeconds)
     return text;
 }
 
-APIResponse GameService::Post(std::string_view path, const Json& p) const
+APIResponse GameService::Post(std::string_view path, const Json& p, std::string_view address) const
 {
     if (!p.is_object()) {
         return APIResponse::Failure("Bad payload");
     }
-    if (path == EndPointPaths::PlayerRegister) return Register(p);
+    if (path == EndPointPaths::PlayerRegister) return Register(p, address);
     if (path == EndPointPaths::PlayerUpdate) return Update(p);
     if (path == EndPointPaths::PlayerCheckName) return CheckName(p);
     if (path == EndPointPaths::PlayerGetPlayer) return GetPlayer(p);
@@ -237,19 +250,10 @@ Stored<PlayerRecord> GameService::Owned(const Json& p) const
     return player;
 }
 
-std::string GameService::NameProblem(std::string_view name) const
+std::string GameService::NameRefusal(std::string_view name) const
 {
-    if (name.empty() || name.size() > kMaxNameBytes) {
-        return "A name has 1 to 32 characters";
-    }
-    // A "#" would let a name pass for another player's name and suffix.
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || c == '#') {
-            return "This name cannot be used";
-        }
-    }
-    if (name.front() == ' ' || name.back() == ' ') {
-        return "This name cannot be used";
+    if (auto problem = NameProblem(name); !problem.empty()) {
+        return problem;
     }
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -262,38 +266,56 @@ std::string GameService::NameProblem(std::string_view name) const
     return {};
 }
 
-APIResponse GameService::Register(const Json& p) const
+APIResponse GameService::Register(const Json& p, std::string_view address) const
 {
     const auto device = Text(p, Req::DeviceId, kMaxDeviceBytes);
     if (!device || device->empty()) {
         return APIResponse::Failure("Missing device id");
     }
+    const auto deviceType = LooseText(p, Req::DeviceType);
+    std::string problem = DeviceIdProblem(*device);
+    if (problem.empty()) {
+        problem = deviceType ? DeviceTypeProblem(*deviceType) : "dt: a text is expected";
+    }
+    if (problem.empty()) {
+        problem = ContactProblem(p);
+    }
+    // The game registers with its default game data; a new player has run
+    // nowhere yet, whatever the request claims about its distance.
+    Json gd = Json::object();
+    if (auto it = p.find(Req::GameData); problem.empty() && it != p.end() && !it->is_null()) {
+        problem = GameDataProblem(*it, settings_.maxScore);
+        gd = *it;
+    }
+    if (!problem.empty()) {
+        return Refused(problem);
+    }
+    gd["pts"] = 0;
     PlayerRecord r;
     r.id = NewPlayerId();
     if (r.id.empty()) {
         return APIResponse::Failure("Server error");
     }
     r.deviceId = *device;
-    Json gd = Json::object();
-    if (auto it = p.find(Req::GameData); it != p.end() && IsGameData(*it)) {
-        gd = *it;
-    }
-    gd["pts"] = std::max<std::int64_t>(0, Int(gd, "pts").value_or(0));
+    r.address = address;
+    r.created = clock_();
     // The Facebook token is not kept: the server never calls Facebook.
     r.doc = Json{{"_id", r.id},
                  {"nm", settings_.defaultName},
                  {"nms", 0},
                  {"di", r.deviceId},
-                 {"dt", Text(p, Req::DeviceType).value_or("")},
-                 {"em", Text(p, Req::Email).value_or("")},
-                 {"fbid", Text(p, Req::FacebookId).value_or("")},
+                 {"dt", *deviceType},
+                 {"em", LooseText(p, Req::Email).value_or("")},
+                 {"fbid", LooseText(p, Req::FacebookId).value_or("")},
                  {"ph", Json::array()},
                  {"wlt", Json::object()},
                  {"gd", std::move(gd)},
                  {"io", Json::array()},
                  {"eq", Json::object()}};
     FillColumns(r);
-    auto stored = storage_.CreatePlayer(r);
+    const RegistrationLimits limits{r.created - settings_.registrationWindowSeconds, settings_.registrationsPerDevice,
+                                    settings_.registrationsPerAddress};
+    auto stored = storage_.CreatePlayer(r, limits);
     if (!stored) {
         return Refusal(stored.status);
     }
@@ -306,43 +328,51 @@ APIResponse GameService::Update(const Json& p) const
     if (!owned) {
         return Refusal(owned.status);
     }
-    const auto name = Text(p, Req::PlayerName, kMaxNameBytes * 4);
-    const std::string problem = name ? NameProblem(*name) : std::string("Missing name");
+    PlayerRecord r = std::move(*owned.value);
     // The name form carries none of the document's parts.
     const bool documentForm = p.contains(Req::Wallet) || p.contains(Req::GameData) || p.contains(Req::ItemsOwned) ||
                               p.contains(Req::ItemsEquipped);
-    PlayerRecord r = std::move(*owned.value);
     if (!documentForm) {
+        const auto name = Text(p, Req::PlayerName, kMaxNameBytes * 4);
+        const std::string problem = name ? NameRefusal(*name) : std::string("Missing name");
         if (!problem.empty()) {
             return APIResponse::Failure(problem);
         }
         r.doc["nm"] = *name;
         return UpdateName(p, std::move(r));
     }
-    // Progress is never lost over a name: a name the server refuses stays
-    // the stored one, which the reply hands back to the client.
+    // The whole document or nothing: a refusal names what it refused, and
+    // the stored document stays as it was. The name the player already has
+    // is no change, so one taken under older rules never blocks progress.
+    const auto name = LooseText(p, Req::PlayerName);
+    std::string problem;
+    if (!name) {
+        problem = "nm: a text is expected";
+    } else if (!name->empty() && *name != r.name) {
+        if (auto refusal = NameRefusal(*name); !refusal.empty()) {
+            problem = "nm: " + refusal;
+        }
+    }
     if (problem.empty()) {
+        problem = PartsProblem(p, settings_.maxScore);
+    }
+    if (problem.empty()) {
+        problem = ContactProblem(p);
+    }
+    if (!problem.empty()) {
+        return Refused(problem);
+    }
+    if (!name->empty()) {
         r.doc["nm"] = *name;
     }
-    // A part sent as null is one the client could not fill: keep ours.
-    const struct {
-        std::string_view key;
-        bool (*valid)(const Json&);
-    } parts[] = {{Req::Wallet, IsWallet}, {Req::GameData, IsGameData}, {Req::ItemsOwned, IsOwnedItems},
-                 {Req::ItemsEquipped, IsEquipped}};
-    for (const auto& part : parts) {
-        auto it = p.find(part.key);
-        if (it == p.end() || it->is_null()) {
-            continue;
+    for (std::string_view key : {Req::Wallet, Req::GameData, Req::ItemsOwned, Req::ItemsEquipped}) {
+        if (auto it = p.find(key); it != p.end() && !it->is_null()) {
+            r.doc[std::string(key)] = *it;
         }
-        if (!part.valid(*it)) {
-            return APIResponse::Failure("Bad player document");
-        }
-        r.doc[std::string(part.key)] = *it;
     }
     for (std::string_view key : {Req::Email, Req::FacebookId}) {
-        if (auto text = Text(p, key)) {
-            r.doc[std::string(key)] = *text;
+        if (auto it = p.find(key); it != p.end() && it->is_string()) {
+            r.doc[std::string(key)] = *it;
         }
     }
     FillColumns(r);
@@ -376,7 +406,7 @@ APIResponse GameService::CheckName(const Json& p) const
     if (!name) {
         return APIResponse::Failure("Missing name");
     }
-    if (auto problem = NameProblem(*name); !problem.empty()) {
+    if (auto problem = NameRefusal(*name); !problem.empty()) {
         return SuccessSaying(Json{{Res::Available, false}, {Res::Banned, true}, {Res::NameSuffix, 0}}, problem);
     }
     auto use = storage_.CheckName(*name, owned.value->id);
@@ -432,7 +462,11 @@ APIResponse GameService::Board(std::string_view path, const Json& p) const
     for (const BoardRow& row : *rows.value) {
         lb.push_back(BoardRowJson(row, requester));
     }
-    return APIResponse::Success(Json{{Res::Page, page}, {Res::ResultsPerPage, perPage}, {Res::Leaderboard, lb}});
+    Json result = Json::object();
+    result[std::string(Res::Page)] = page;
+    result[std::string(Res::ResultsPerPage)] = perPage;
+    result[std::string(Res::Leaderboard)] = std::move(lb);  // a page of rows is not copied
+    return APIResponse::Success(std::move(result));
 }
 
 APIResponse GameService::UpdateStats(const Json& p) const
@@ -451,13 +485,15 @@ APIResponse GameService::UpdateStats(const Json& p) const
         if (!IsDayKey(it.key()) || !it->is_object()) {
             return APIResponse::Failure("Bad statistics");
         }
+        // A day is a game-data object whose "pts" is that day's best score.
+        if (auto problem = GameDataProblem(*it, settings_.maxScore, "gd." + it.key()); !problem.empty()) {
+            return Refused(problem);
+        }
         // Out of the window: accepted, so the client prunes it, but not kept.
         if (it.key() < oldest || it.key() > newest) {
             continue;
         }
-        const auto pts = Int(*it, "pts");
-        const auto dth = Int(*it, "dth");
-        days.push_back({it.key(), std::max<std::int64_t>(0, pts.value_or(0)), std::max<std::int64_t>(0, dth.value_or(0))});
+        days.push_back({it.key(), Int(*it, "pts").value_or(0), Int(*it, "dth").value_or(0)});
     }
     const StoreStatus status = storage_.UpsertDays(*id, *device, days);
     if (status != StoreStatus::Ok) {

@@ -1,30 +1,27 @@
 #pragma once
-// The HTTP side of the companion server: one cpp-httplib listener with its
-// own worker pool. Each POST is checked, in this order, for size (the
-// listener refuses an over-size body before reading it), then for its
-// signature in constant time, then for the payload's size and depth; only a
-// verified payload reaches GameService. Every answer that gets that far is
-// status 200 with an envelope. Start/Stop from any thread; Bind fails as a value.
+// The HTTP side of the companion server: connections are the front's
+// (HttpFront), which hands over each request whole; cpp-httplib parses and
+// routes it. Each POST is checked, in this order, for size (the front refuses
+// an over-size body before reading it), then for its signature in constant
+// time, then for the payload's size and depth, then against the player's
+// request allowance; only then does GameService see it. Every answer that
+// gets that far is status 200 with an envelope. Stop from any thread; Bind
+// fails as a value.
 
-#include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gameserver/GameService.h"
-
-namespace httplib {
-class Server;
-}
+#include "gameserver/HttpFront.h"
+#include "gameserver/RequestLimiter.h"
 
 namespace GameServer {
 
-struct ListenerSettings {
-    std::string address = "127.0.0.1";
-    int port = 0;  // 0: any free port
+struct ListenerSettings : FrontSettings {
     std::string salt;
-    int threads = 32;
-    std::size_t maxBodyBytes = 256 * 1024;
     int maxPayloadDepth = 16;
+    int playerRequestsPerMinute = 120;
 };
 
 class Listener {
@@ -41,14 +38,15 @@ public:
     void Stop();
 
 private:
+    class Router;
+    FrontAnswer Answer(std::string_view request, const FrontPeer& peer, bool last);
     void Routes();
 
     const GameService& service_;
     ListenerSettings settings_;
-    std::unique_ptr<httplib::Server> http_;
-    std::atomic<bool> stopRequested_{false};
-    std::atomic<bool> runEntered_{false};
-    std::atomic<bool> runExited_{false};
+    std::unique_ptr<Router> http_;
+    RequestLimiter limiter_;
+    HttpFront front_;
 };
 
 }  // namespace GameServer

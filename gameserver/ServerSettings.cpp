@@ -3,46 +3,12 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace GameServer {
 
 namespace {
-
-// The numbers a config file and the flags may set, with the same bounds for
-// both: a server with no worker threads never answers, and one whose body
-// limit is below a signed request refuses them all.
-struct NumberLimit {
-    std::string_view configMember;
-    std::string_view flag;
-    long long min;
-    long long max;
-};
-constexpr NumberLimit kPort{"port", "--port", 0, 65535};
-constexpr NumberLimit kThreads{"threads", "--threads", 1, 1024};
-constexpr NumberLimit kMaxBody{"maxBody", "--max-body", 1024, 1LL << 30};
-constexpr NumberLimit kMaxDepth{"maxDepth", "--max-depth", 2, 64};
-
-std::string MustBe(const NumberLimit& limit)
-{
-    return " must be a whole number from " + std::to_string(limit.min) + " to " + std::to_string(limit.max);
-}
-
-// The config member's value within its limit, or an error naming the member.
-long long ConfigNumber(const Engine::Json& v, const NumberLimit& limit, std::string& error)
-{
-    if (v.is_number_integer()) {
-        // Read as the widest type first: a huge value must not wrap into range.
-        const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit.max)
-                                                    : v.get<std::int64_t>() <= limit.max;
-        const long long n = inRange ? v.get<long long>() : limit.max + 1;
-        if (n >= limit.min && n <= limit.max) {
-            return n;
-        }
-    }
-    error = "the config file's \"" + std::string(limit.configMember) + "\"" + MustBe(limit);
-    return limit.min;
-}
 
 bool ToInt(std::string_view text, long long& out)
 {
@@ -66,6 +32,69 @@ std::string ReadSaltFile(const std::filesystem::path& path, std::string& error)
     return salt;
 }
 
+// The numbers a config file and the flags may set: one member, one flag and
+// the range outside which the server does not start, the same for both. A
+// server with no worker threads never answers, one whose body limit is below
+// a signed request refuses them all; the rest tune it for the load it
+// carries and the abuse it refuses.
+struct Tunable {
+    std::string_view member;
+    std::string_view flag;
+    long long low;
+    long long high;
+    void (*set)(ServerSettings&, long long);
+};
+
+constexpr Tunable kTunables[] = {
+    {"port", "--port", 0, 65535, [](ServerSettings& s, long long v) { s.port = static_cast<int>(v); }},
+    {"threads", "--threads", 1, 1024, [](ServerSettings& s, long long v) { s.threads = static_cast<int>(v); }},
+    {"maxBody", "--max-body", 1024, 1LL << 30,
+     [](ServerSettings& s, long long v) { s.maxBodyBytes = static_cast<std::size_t>(v); }},
+    {"maxDepth", "--max-depth", 2, 64, [](ServerSettings& s, long long v) { s.maxPayloadDepth = static_cast<int>(v); }},
+    {"backlog", "--backlog", 1, 65535, [](ServerSettings& s, long long v) { s.backlog = static_cast<int>(v); }},
+    {"keepAliveRequests", "--keep-alive-requests", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.keepAliveRequests = static_cast<int>(v); }},
+    {"requestTimeoutMs", "--request-timeout-ms", 10, 600'000,
+     [](ServerSettings& s, long long v) { s.requestTimeoutMs = static_cast<int>(v); }},
+    {"idleTimeoutMs", "--idle-timeout-ms", 10, 3'600'000,
+     [](ServerSettings& s, long long v) { s.idleTimeoutMs = static_cast<int>(v); }},
+    {"writeTimeoutMs", "--write-timeout-ms", 10, 600'000,
+     [](ServerSettings& s, long long v) { s.writeTimeoutMs = static_cast<int>(v); }},
+    {"maxConnections", "--max-connections", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.maxConnections = static_cast<int>(v); }},
+    {"playerRequestsPerMinute", "--player-requests-per-minute", 1, 1'000'000'000,
+     [](ServerSettings& s, long long v) { s.playerRequestsPerMinute = static_cast<int>(v); }},
+    // The game keeps scores in 32 bits.
+    {"maxScore", "--max-score", 1, 2'147'483'647, [](ServerSettings& s, long long v) { s.service.maxScore = v; }},
+    {"registrationsPerDevice", "--registrations-per-device", 1, 1'000'000,
+     [](ServerSettings& s, long long v) { s.service.registrationsPerDevice = static_cast<int>(v); }},
+    {"registrationsPerAddress", "--registrations-per-address", 1, 1'000'000'000,
+     [](ServerSettings& s, long long v) { s.service.registrationsPerAddress = static_cast<int>(v); }},
+    {"registrationWindowSeconds", "--registration-window-seconds", 1, 366LL * 86400,
+     [](ServerSettings& s, long long v) { s.service.registrationWindowSeconds = static_cast<int>(v); }},
+};
+
+const Tunable* FindTunable(std::string_view name, std::string_view Tunable::*field)
+{
+    for (const Tunable& t : kTunables) {
+        if (t.*field == name) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// Sets the value when it is in range; else the message that stops the start.
+std::string SetTunable(ServerSettings& s, const Tunable& t, std::optional<long long> value, std::string_view named)
+{
+    if (!value || *value < t.low || *value > t.high) {
+        return std::string(named) + " must be a whole number from " + std::to_string(t.low) + " to " +
+               std::to_string(t.high);
+    }
+    t.set(s, *value);
+    return {};
+}
+
 // Applies one JSON config file; unknown members are an error so a typo is
 // not silently the default.
 void ApplyConfig(ServerSettings& s, const std::filesystem::path& file, std::string& error)
@@ -83,15 +112,11 @@ void ApplyConfig(ServerSettings& s, const std::filesystem::path& file, std::stri
         const Engine::Json& v = *it;
         const bool text = v.is_string();
         if (k == "address" && text) s.address = v.get<std::string>();
-        else if (k == "port") s.port = static_cast<int>(ConfigNumber(v, kPort, error));
         else if (k == "database" && text) s.database = path(v);
         else if (k == "data" && text) s.dataFolder = path(v);
         else if (k == "events" && text) s.eventsFile = path(v);
         else if (k == "salt" && text) s.salt = v.get<std::string>();
         else if (k == "saltFile" && text) s.salt = ReadSaltFile(path(v), error);
-        else if (k == "threads") s.threads = static_cast<int>(ConfigNumber(v, kThreads, error));
-        else if (k == "maxBody") s.maxBodyBytes = static_cast<std::size_t>(ConfigNumber(v, kMaxBody, error));
-        else if (k == "maxDepth") s.maxPayloadDepth = static_cast<int>(ConfigNumber(v, kMaxDepth, error));
         else if (k == "defaultName" && text) s.service.defaultName = v.get<std::string>();
         else if (k == "latestVersion" && text) s.service.latestVersion = v.get<std::string>();
         else if (k == "bannedWords" && v.is_array()) {
@@ -99,6 +124,11 @@ void ApplyConfig(ServerSettings& s, const std::filesystem::path& file, std::stri
             for (const auto& w : v) {
                 if (w.is_string()) s.service.bannedWords.push_back(w.get<std::string>());
             }
+        } else if (const Tunable* t = FindTunable(k, &Tunable::member)) {
+            const bool whole =
+                v.is_number_integer() && (!v.is_number_unsigned() || v.get<std::uint64_t>() <= 1ULL << 62);
+            error = SetTunable(s, *t, whole ? std::optional(v.get<long long>()) : std::nullopt,
+                               "the config file's \"" + k + "\"");
         } else {
             error = "the config file has a bad member \"" + k + "\"";
         }
@@ -111,7 +141,13 @@ std::string_view SettingsUsage()
 {
     return "kodran-server [--config FILE] [--address IP] [--port N] [--database FILE] [--data FOLDER]\n"
            "              [--events FILE] [--salt-file FILE] [--port-file FILE] [--threads N]\n"
-           "              [--max-body BYTES] [--max-depth N]\n"
+           "              [--max-body BYTES] [--max-depth N] [--backlog N] [--max-connections N]\n"
+           "              [--keep-alive-requests N] [--request-timeout-ms MS] [--idle-timeout-ms MS]\n"
+           "              [--write-timeout-ms MS] [--player-requests-per-minute N] [--max-score N]\n"
+           "              [--registrations-per-device N] [--registrations-per-address N]\n"
+           "              [--registration-window-seconds S]\n"
+           "The limits from --backlog on are config file members too, named as their flags in\n"
+           "camel case (\"backlog\", \"keepAliveRequests\", \"requestTimeoutMs\", ...).\n"
            "The signing salt comes from --salt-file, the config file (\"salt\" or \"saltFile\")\n"
            "or the environment variable KODRAN_SERVER_SALT.\n";
 }
@@ -143,25 +179,17 @@ SettingsResult ParseServerSettings(const std::vector<std::string>& args, const c
             return r;
         }
         const std::string& value = args[++i];
-        const auto number = [&](const NumberLimit& limit) {
-            long long n = 0;
-            if (!ToInt(value, n) || n < limit.min || n > limit.max) {
-                r.error = std::string(limit.flag) + MustBe(limit);
-            }
-            return n;
-        };
         if (flag == "--config") continue;
         if (flag == "--address") s.address = value;
-        else if (flag == "--port") s.port = static_cast<int>(number(kPort));
         else if (flag == "--database") s.database = value;
         else if (flag == "--data") s.dataFolder = value;
         else if (flag == "--events") s.eventsFile = value;
         else if (flag == "--port-file") s.portFile = value;
         else if (flag == "--salt-file") s.salt = ReadSaltFile(value, r.error);
-        else if (flag == "--threads") s.threads = static_cast<int>(number(kThreads));
-        else if (flag == "--max-body") s.maxBodyBytes = static_cast<std::size_t>(number(kMaxBody));
-        else if (flag == "--max-depth") s.maxPayloadDepth = static_cast<int>(number(kMaxDepth));
-        else r.error = "bad flag or value: " + flag;
+        else if (const Tunable* t = FindTunable(flag, &Tunable::flag)) {
+            long long n = 0;
+            r.error = SetTunable(s, *t, ToInt(value, n) ? std::optional(n) : std::nullopt, flag);
+        } else r.error = "bad flag or value: " + flag;
         if (!r.error.empty()) {
             return r;
         }

@@ -25,6 +25,19 @@ struct ServerSettings {
     int threads = 32;
     std::size_t maxBodyBytes = 256 * 1024;
     int maxPayloadDepth = 16;
+    // Connections waiting to be accepted before the kernel turns more away.
+    int backlog = 1024;
+    // Requests one kept-alive connection carries before its answer closes it.
+    int keepAliveRequests = 1000;
+    // How long a client may take over one request, first byte to last, and
+    // how long a kept-alive connection may wait for its next one.
+    int requestTimeoutMs = 15000;
+    int idleTimeoutMs = 10000;
+    // How long an answer may wait for a client that does not read it.
+    int writeTimeoutMs = 10000;
+    int maxConnections = 10000;
+    // A minute's worth of requests per player, taken at once or spread.
+    int playerRequestsPerMinute = 120;
     ServiceSettings service;
 };
 

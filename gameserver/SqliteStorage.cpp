@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <optional>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -17,10 +19,13 @@ constexpr const char* kSchema[] = {
     " id TEXT PRIMARY KEY, device TEXT NOT NULL, name TEXT NOT NULL, name_key TEXT NOT NULL,"
     " suffix INTEGER NOT NULL, fbid TEXT NOT NULL DEFAULT '', outfit TEXT NOT NULL DEFAULT '',"
     " board TEXT NOT NULL DEFAULT '', best INTEGER NOT NULL DEFAULT 0, doc TEXT NOT NULL,"
-    " updated INTEGER NOT NULL DEFAULT 0)",
+    " updated INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL DEFAULT 0,"
+    " address TEXT NOT NULL DEFAULT '')",
     // Two holders of one full name would be indistinguishable on a board.
     "CREATE UNIQUE INDEX IF NOT EXISTS players_name ON players(name_key, suffix)",
-    "CREATE INDEX IF NOT EXISTS players_best ON players(best DESC)",
+    // The board's order, ties broken by id, walked without a sort.
+    "CREATE INDEX IF NOT EXISTS players_rank ON players(best DESC, id)",
+    "DROP INDEX IF EXISTS players_best",
     "CREATE TABLE IF NOT EXISTS days ("
     " player TEXT NOT NULL, day TEXT NOT NULL, pts INTEGER NOT NULL, dth INTEGER NOT NULL,"
     " PRIMARY KEY(player, day)) WITHOUT ROWID",
@@ -29,6 +34,24 @@ constexpr const char* kSchema[] = {
     " id TEXT PRIMARY KEY, st INTEGER NOT NULL, et INTEGER NOT NULL, doc TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS events_end ON events(et)",
 };
+
+// Columns that stores made before them lack, added on open.
+constexpr struct {
+    const char* column;
+    const char* add;
+} kLaterColumns[] = {
+    {"created", "ALTER TABLE players ADD COLUMN created INTEGER NOT NULL DEFAULT 0"},
+    {"address", "ALTER TABLE players ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
+};
+
+// Registrations are counted per device and per address over a recent window.
+constexpr const char* kLaterIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS players_device ON players(device, created)",
+    "CREATE INDEX IF NOT EXISTS players_address ON players(address, created)",
+};
+
+// A batch is one transaction; past this many writes the next one starts.
+constexpr std::size_t kMaxBatch = 256;
 
 constexpr const char* kPlayerColumns = "id, device, name, suffix, fbid, outfit, board, best, doc";
 
@@ -170,34 +193,12 @@ private:
     int index_ = 0;
 };
 
-// BEGIN IMMEDIATE .. COMMIT, rolled back unless committed.
-class Transaction {
-public:
-    explicit Transaction(SqliteConnection& c) : c_(c)
-    {
-        Query begin(c_, "BEGIN IMMEDIATE");
-        open_ = begin.Step() == SQLITE_DONE;
-    }
-    ~Transaction()
-    {
-        if (open_) {
-            Query rollback(c_, "ROLLBACK");
-            rollback.Step();
-        }
-    }
-    explicit operator bool() const { return open_; }
-    bool Commit()
-    {
-        Query commit(c_, "COMMIT");
-        const bool ok = commit.Step() == SQLITE_DONE;
-        open_ = !ok;
-        return ok;
-    }
-
-private:
-    SqliteConnection& c_;
-    bool open_ = false;
-};
+// A statement without values or rows (BEGIN, SAVEPOINT, COMMIT, ...).
+bool Run(SqliteConnection& c, const char* sql)
+{
+    Query q(c, sql);
+    return q.Step() == SQLITE_DONE;
+}
 
 PlayerRecord ReadPlayer(const Query& q)
 {
@@ -300,6 +301,20 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& 
             return nullptr;
         }
     }
+    for (const auto& later : kLaterColumns) {
+        const std::string probe = std::string("SELECT ") + later.column + " FROM players LIMIT 0";
+        if (!s->writer_->Exec(probe.c_str(), error)) {
+            error.clear();
+            if (!s->writer_->Exec(later.add, error)) {
+                return nullptr;
+            }
+        }
+    }
+    for (const char* sql : kLaterIndexes) {
+        if (!s->writer_->Exec(sql, error)) {
+            return nullptr;
+        }
+    }
     for (int i = 0; i < readers; ++i) {
         auto c = SqliteConnection::Open(file, error);
         if (!c) {
@@ -307,10 +322,105 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::filesystem::path& 
         }
         s->idle_.push_back(std::move(c));
     }
+    s->committer_ = std::thread([raw = s.get()] { raw->CommitLoop(); });
     return s;
 }
 
-SqliteStorage::~SqliteStorage() = default;
+// Writes still queued are committed before the committer goes.
+SqliteStorage::~SqliteStorage()
+{
+    if (committer_.joinable()) {
+        {
+            std::lock_guard lock(queueLock_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
+        committer_.join();
+    }
+}
+
+struct SqliteStorage::PendingWrite {
+    const WriteStep* step = nullptr;
+    StoreStatus status = StoreStatus::Failed;
+    bool done = false;
+};
+
+StoreStatus SqliteStorage::Write(const WriteStep& step)
+{
+    PendingWrite write{&step};
+    std::unique_lock lock(queueLock_);
+    if (stopping_) {
+        return StoreStatus::Failed;
+    }
+    queue_.push_back(&write);
+    queued_.notify_one();
+    committed_.wait(lock, [&] { return write.done; });
+    return write.status;
+}
+
+void SqliteStorage::CommitLoop()
+{
+    std::vector<PendingWrite*> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(queueLock_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+            batch.clear();
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        RunBatch(batch);
+        {
+            std::lock_guard lock(queueLock_);
+            for (PendingWrite* write : batch) {
+                write->done = true;
+            }
+        }
+        committed_.notify_all();
+    }
+}
+
+// Outcomes are written into the batch's writes; nothing is Ok unless the
+// commit that holds it returned, so no caller hears of a write the disk lacks.
+void SqliteStorage::RunBatch(std::vector<PendingWrite*>& batch)
+{
+    SqliteConnection& c = *writer_;
+    std::vector<StoreStatus> outcomes(batch.size(), StoreStatus::Failed);
+    if (Run(c, "BEGIN IMMEDIATE")) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (!Run(c, "SAVEPOINT write")) {
+                continue;
+            }
+            try {
+                outcomes[i] = (*batch[i]->step)(c);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError(std::string("[GameServer] a write failed: ") + e.what());
+                outcomes[i] = StoreStatus::Failed;
+            }
+            if (outcomes[i] != StoreStatus::Ok) {
+                Run(c, "ROLLBACK TO write");
+            }
+            Run(c, "RELEASE write");
+        }
+        if (Run(c, "COMMIT")) {
+            ++commits_;
+        } else {
+            Run(c, "ROLLBACK");
+            for (StoreStatus& outcome : outcomes) {
+                outcome = outcome == StoreStatus::Ok ? StoreStatus::Failed : outcome;
+            }
+        }
+    }
+    std::lock_guard lock(queueLock_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        batch[i]->status = outcomes[i];
+    }
+}
 
 SqliteStorage::Lease SqliteStorage::Borrow()
 {
@@ -331,31 +441,77 @@ SqliteStorage::Lease SqliteStorage::Borrow()
     return Lease(*this, std::move(c));
 }
 
-Stored<PlayerRecord> SqliteStorage::CreatePlayer(const PlayerRecord& player)
+namespace {
+
+// Registrations of one column's value (device or address) since a time.
+std::optional<std::int64_t> RegistrationsOf(SqliteConnection& c, const char* column, std::string_view value,
+                                            std::int64_t since)
 {
-    std::lock_guard lock(writeLock_);
-    SqliteConnection& c = *writer_;
-    Transaction tx(c);
-    if (!tx) {
-        return {};
+    Query q(c, std::string("SELECT COUNT(*) FROM players WHERE ") + column + " = ? AND created >= ?");
+    q.Bind(value).Bind(since);
+    if (q.Step() != SQLITE_ROW) {
+        return std::nullopt;
     }
-    const std::string key = NameKey(player.name);
-    const auto suffix = FreeSuffix(c, key, {});
-    if (!suffix) {
-        return {};
+    return q.Int(0);
+}
+
+std::int64_t DocumentDistance(const Engine::Json& doc)
+{
+    auto gd = doc.find("gd");
+    if (gd == doc.end() || !gd->is_object()) {
+        return 0;
     }
-    PlayerRecord stored = player;
-    stored.suffix = *suffix;
-    Query q(c, "INSERT INTO players (id, device, name, name_key, suffix, fbid, outfit, board, best, doc, updated)"
-               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, strftime('%s','now'))");
-    q.Bind(stored.id).Bind(stored.deviceId).Bind(stored.name).Bind(key).Bind(stored.suffix);
-    q.Bind(stored.facebookId).Bind(stored.outfit).Bind(stored.board).Bind(stored.best);
-    stored.doc["nms"] = stored.suffix;
-    q.Bind(Engine::JsonIO::Dump(stored.doc));
-    if (q.Step() != SQLITE_DONE || !tx.Commit()) {
-        return {};
+    auto pts = gd->find("pts");
+    return pts != gd->end() && pts->is_number_integer() ? pts->get<std::int64_t>() : 0;
+}
+
+}  // namespace
+
+Stored<PlayerRecord> SqliteStorage::CreatePlayer(const PlayerRecord& player, const RegistrationLimits& limits)
+{
+    Stored<PlayerRecord> result;
+    result.status = Write([&](SqliteConnection& c) {
+        if (limits.perDevice > 0) {
+            const auto count = RegistrationsOf(c, "device", player.deviceId, limits.since);
+            if (!count) {
+                return StoreStatus::Failed;
+            }
+            if (*count >= limits.perDevice) {
+                return StoreStatus::DeviceLimit;
+            }
+        }
+        if (limits.perAddress > 0 && !player.address.empty()) {
+            const auto count = RegistrationsOf(c, "address", player.address, limits.since);
+            if (!count) {
+                return StoreStatus::Failed;
+            }
+            if (*count >= limits.perAddress) {
+                return StoreStatus::AddressLimit;
+            }
+        }
+        const std::string key = NameKey(player.name);
+        const auto suffix = FreeSuffix(c, key, {});
+        if (!suffix) {
+            return StoreStatus::Failed;
+        }
+        PlayerRecord stored = player;
+        stored.suffix = *suffix;
+        stored.doc["nms"] = stored.suffix;
+        Query q(c, "INSERT INTO players (id, device, name, name_key, suffix, fbid, outfit, board, best, doc,"
+                   " updated, created, address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, strftime('%s','now'), ?, ?)");
+        q.Bind(stored.id).Bind(stored.deviceId).Bind(stored.name).Bind(key).Bind(stored.suffix);
+        q.Bind(stored.facebookId).Bind(stored.outfit).Bind(stored.board).Bind(stored.best);
+        q.Bind(Engine::JsonIO::Dump(stored.doc)).Bind(stored.created).Bind(stored.address);
+        if (q.Step() != SQLITE_DONE) {
+            return StoreStatus::Failed;
+        }
+        result.value = std::move(stored);
+        return StoreStatus::Ok;
+    });
+    if (result.status != StoreStatus::Ok) {
+        result.value.reset();
     }
-    return {std::move(stored), StoreStatus::Ok};
+    return result;
 }
 
 Stored<PlayerRecord> SqliteStorage::LoadPlayer(std::string_view id)
@@ -369,44 +525,47 @@ Stored<PlayerRecord> SqliteStorage::LoadPlayer(std::string_view id)
 
 Stored<PlayerRecord> SqliteStorage::UpdatePlayer(const PlayerRecord& player)
 {
-    std::lock_guard lock(writeLock_);
-    SqliteConnection& c = *writer_;
-    Transaction tx(c);
-    if (!tx) {
-        return {};
-    }
-    auto old = LoadPlayerOn(c, player.id);
-    if (!old) {
-        return {std::nullopt, old.status};
-    }
-    // The device is the only thing that ties a request to its player.
-    if (old.value->deviceId != player.deviceId) {
-        return {std::nullopt, StoreStatus::WrongDevice};
-    }
-    PlayerRecord stored = player;
-    const std::string key = NameKey(player.name);
-    if (key == NameKey(old.value->name)) {
-        stored.suffix = old.value->suffix;
-    } else {
-        const auto suffix = FreeSuffix(c, key, player.id);
-        if (!suffix) {
-            return {};
+    Stored<PlayerRecord> result;
+    result.status = Write([&](SqliteConnection& c) {
+        auto old = LoadPlayerOn(c, player.id);
+        if (!old) {
+            return old.status;
         }
-        stored.suffix = *suffix;
+        // The device is the only thing that ties a request to its player.
+        if (old.value->deviceId != player.deviceId) {
+            return StoreStatus::WrongDevice;
+        }
+        PlayerRecord stored = player;
+        const std::string key = NameKey(player.name);
+        if (key == NameKey(old.value->name)) {
+            stored.suffix = old.value->suffix;
+        } else {
+            const auto suffix = FreeSuffix(c, key, player.id);
+            if (!suffix) {
+                return StoreStatus::Failed;
+            }
+            stored.suffix = *suffix;
+        }
+        stored.best = std::max(old.value->best, player.best);
+        stored.doc["nms"] = stored.suffix;
+        // A late, older document cannot take back a distance already run.
+        if (auto gd = stored.doc.find("gd"); gd != stored.doc.end() && gd->is_object()) {
+            (*gd)["pts"] = std::max(DocumentDistance(stored.doc), DocumentDistance(old.value->doc));
+        }
+        Query q(c, "UPDATE players SET name = ?, name_key = ?, suffix = ?, fbid = ?, outfit = ?, board = ?,"
+                   " best = ?, doc = ?, updated = strftime('%s','now') WHERE id = ?");
+        q.Bind(stored.name).Bind(key).Bind(stored.suffix).Bind(stored.facebookId).Bind(stored.outfit);
+        q.Bind(stored.board).Bind(stored.best).Bind(Engine::JsonIO::Dump(stored.doc)).Bind(stored.id);
+        if (q.Step() != SQLITE_DONE) {
+            return StoreStatus::Failed;
+        }
+        result.value = std::move(stored);
+        return StoreStatus::Ok;
+    });
+    if (result.status != StoreStatus::Ok) {
+        result.value.reset();
     }
-    stored.best = std::max(old.value->best, player.best);
-    stored.doc["nms"] = stored.suffix;
-    if (stored.doc.contains("gd") && stored.doc["gd"].is_object()) {
-        stored.doc["gd"]["pts"] = stored.best;
-    }
-    Query q(c, "UPDATE players SET name = ?, name_key = ?, suffix = ?, fbid = ?, outfit = ?, board = ?,"
-               " best = ?, doc = ?, updated = strftime('%s','now') WHERE id = ?");
-    q.Bind(stored.name).Bind(key).Bind(stored.suffix).Bind(stored.facebookId).Bind(stored.outfit);
-    q.Bind(stored.board).Bind(stored.best).Bind(Engine::JsonIO::Dump(stored.doc)).Bind(stored.id);
-    if (q.Step() != SQLITE_DONE || !tx.Commit()) {
-        return {};
-    }
-    return {std::move(stored), StoreStatus::Ok};
+    return result;
 }
 
 Stored<Storage::NameUse> SqliteStorage::CheckName(std::string_view name, std::string_view exceptId)
@@ -425,38 +584,34 @@ Stored<Storage::NameUse> SqliteStorage::CheckName(std::string_view name, std::st
 StoreStatus SqliteStorage::UpsertDays(std::string_view playerId, std::string_view deviceId,
                                       const std::vector<DayStat>& days)
 {
-    std::lock_guard lock(writeLock_);
-    SqliteConnection& c = *writer_;
-    Transaction tx(c);
-    if (!tx) {
-        return StoreStatus::Failed;
-    }
-    auto old = LoadPlayerOn(c, playerId);
-    if (!old) {
-        return old.status;
-    }
-    if (old.value->deviceId != deviceId) {
-        return StoreStatus::WrongDevice;
-    }
-    std::int64_t best = old.value->best;
-    for (const DayStat& d : days) {
-        Query q(c, "INSERT INTO days (player, day, pts, dth) VALUES (?, ?, ?, ?)"
-                   " ON CONFLICT(player, day) DO UPDATE SET pts = MAX(pts, excluded.pts),"
-                   " dth = MAX(dth, excluded.dth)");
-        q.Bind(playerId).Bind(d.day).Bind(d.pts).Bind(d.dth);
-        if (q.Step() != SQLITE_DONE) {
-            return StoreStatus::Failed;
+    return Write([&](SqliteConnection& c) {
+        auto old = LoadPlayerOn(c, playerId);
+        if (!old) {
+            return old.status;
         }
-        best = std::max(best, d.pts);
-    }
-    if (best != old.value->best) {
-        Query q(c, "UPDATE players SET best = ? WHERE id = ?");
-        q.Bind(best).Bind(playerId);
-        if (q.Step() != SQLITE_DONE) {
-            return StoreStatus::Failed;
+        if (old.value->deviceId != deviceId) {
+            return StoreStatus::WrongDevice;
         }
-    }
-    return tx.Commit() ? StoreStatus::Ok : StoreStatus::Failed;
+        std::int64_t best = old.value->best;
+        for (const DayStat& d : days) {
+            Query q(c, "INSERT INTO days (player, day, pts, dth) VALUES (?, ?, ?, ?)"
+                       " ON CONFLICT(player, day) DO UPDATE SET pts = MAX(pts, excluded.pts),"
+                       " dth = MAX(dth, excluded.dth)");
+            q.Bind(playerId).Bind(d.day).Bind(d.pts).Bind(d.dth);
+            if (q.Step() != SQLITE_DONE) {
+                return StoreStatus::Failed;
+            }
+            best = std::max(best, d.pts);
+        }
+        if (best != old.value->best) {
+            Query q(c, "UPDATE players SET best = ? WHERE id = ?");
+            q.Bind(best).Bind(playerId);
+            if (q.Step() != SQLITE_DONE) {
+                return StoreStatus::Failed;
+            }
+        }
+        return StoreStatus::Ok;
+    });
 }
 
 Stored<std::vector<DayStat>> SqliteStorage::LoadDays(std::string_view playerId)
@@ -552,11 +707,12 @@ Stored<BoardRow> SqliteStorage::RowOf(std::string_view playerId)
 
 StoreStatus SqliteStorage::PutEvent(const LiveEvent& event)
 {
-    std::lock_guard lock(writeLock_);
-    Query q(*writer_, "INSERT INTO events (id, st, et, doc) VALUES (?, ?, ?, ?)"
-                      " ON CONFLICT(id) DO UPDATE SET st = excluded.st, et = excluded.et, doc = excluded.doc");
-    q.Bind(event.id).Bind(event.start).Bind(event.end).Bind(Engine::JsonIO::Dump(event.doc));
-    return q.Step() == SQLITE_DONE ? StoreStatus::Ok : StoreStatus::Failed;
+    return Write([&](SqliteConnection& c) {
+        Query q(c, "INSERT INTO events (id, st, et, doc) VALUES (?, ?, ?, ?)"
+                   " ON CONFLICT(id) DO UPDATE SET st = excluded.st, et = excluded.et, doc = excluded.doc");
+        q.Bind(event.id).Bind(event.start).Bind(event.end).Bind(Engine::JsonIO::Dump(event.doc));
+        return q.Step() == SQLITE_DONE ? StoreStatus::Ok : StoreStatus::Failed;
+    });
 }
 
 Stored<std::vector<LiveEvent>> SqliteStorage::NextEvents(std::int64_t now, int limit)

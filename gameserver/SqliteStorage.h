@@ -1,14 +1,22 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode with synchronous=FULL, so a
-// commit that returned is on disk. Writes go through one connection under its
-// own lock (SQLite serialises writers anyway, and waiting on a mutex is fairer
-// than retrying on SQLITE_BUSY); reads borrow one of a few reader connections.
-// Every statement is prepared with bound values. Open fails as a value.
+// commit that returned is on disk. Writes go through one connection on a
+// committer thread of its own: the writes queued while a commit reaches the
+// disk become the next transaction, each under a savepoint so one that fails
+// leaves the others, and each caller returns once that commit is durable.
+// Reads borrow one of a few reader connections. Every statement is prepared
+// with bound values. Open fails as a value.
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gameserver/Storage.h"
@@ -27,7 +35,7 @@ public:
                                                int readers = 4);
     ~SqliteStorage() override;
 
-    Stored<PlayerRecord> CreatePlayer(const PlayerRecord& player) override;
+    Stored<PlayerRecord> CreatePlayer(const PlayerRecord& player, const RegistrationLimits& limits = {}) override;
     Stored<PlayerRecord> LoadPlayer(std::string_view id) override;
     Stored<PlayerRecord> UpdatePlayer(const PlayerRecord& player) override;
     Stored<NameUse> CheckName(std::string_view name, std::string_view exceptId) override;
@@ -42,6 +50,9 @@ public:
     StoreStatus PutEvent(const LiveEvent& event) override;
     Stored<std::vector<LiveEvent>> NextEvents(std::int64_t now, int limit) override;
 
+    // Transactions committed since Open: fewer than the writes when they group.
+    std::uint64_t Commits() const { return commits_; }
+
 private:
     SqliteStorage() = default;
 
@@ -49,8 +60,22 @@ private:
     class Lease;
     Lease Borrow();
 
-    std::mutex writeLock_;  // owns writer_
-    std::unique_ptr<SqliteConnection> writer_;
+    // One write: runs on the writer inside its batch's transaction; whatever
+    // it hands back to its caller counts only when it returns Ok.
+    using WriteStep = std::function<StoreStatus(SqliteConnection&)>;
+    struct PendingWrite;
+    StoreStatus Write(const WriteStep& step);
+    void CommitLoop();
+    void RunBatch(std::vector<PendingWrite*>& batch);
+
+    std::unique_ptr<SqliteConnection> writer_;  // the committer thread's alone
+    std::mutex queueLock_;                      // owns queue_, stopping_ and each queued write's outcome
+    std::condition_variable queued_;
+    std::condition_variable committed_;
+    std::deque<PendingWrite*> queue_;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> commits_{0};
+    std::thread committer_;
     std::mutex poolLock_;  // owns idle_
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
     std::filesystem::path file_;

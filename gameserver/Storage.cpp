@@ -9,6 +9,8 @@ std::string_view ToString(StoreStatus status)
     case StoreStatus::NotFound: return "not found";
     case StoreStatus::WrongDevice: return "wrong device";
     case StoreStatus::Failed: return "failed";
+    case StoreStatus::DeviceLimit: return "device over its registrations";
+    case StoreStatus::AddressLimit: return "address over its registrations";
     }
     return "failed";
 }

@@ -2,8 +2,10 @@
 // The companion server's store: players, their per-day statistics and the
 // live events. Any thread may call any operation; an implementation owns its
 // own locking. A write returns only once it is durable, so whatever a reply
-// acknowledges survives a crash. Failures are values (`StoreStatus`); nothing
-// throws. The store never sees a Facebook token: callers strip it first.
+// acknowledges survives a crash; writes that arrive together may share one
+// transaction, each keeping its own outcome. Failures are values
+// (`StoreStatus`); nothing throws. The store never sees a Facebook token:
+// callers strip it first.
 
 #include <cstdint>
 #include <optional>
@@ -20,15 +22,21 @@ enum class StoreStatus {
     NotFound,     // no such player
     WrongDevice,  // the player exists but was registered from another device
     Failed,       // the engine failed (disk, corruption); logged where it happened
+    DeviceLimit,   // a registration over the device's allowance
+    AddressLimit,  // a registration over the network address's allowance
 };
 
 std::string_view ToString(StoreStatus status);
 
 // One player. `doc` is the document as the client last sent it, without the
 // Facebook token; the columns beside it are what the boards sort and show.
+// `best` is the best run score that day statistics brought; the document's
+// "gd" "pts" is the best run distance, a different number the game keeps.
 struct PlayerRecord {
     std::string id;
     std::string deviceId;
+    std::string address;      // where it registered from; empty when unknown
+    std::int64_t created = 0;  // Unix seconds of the registration
     std::string name;
     std::int64_t suffix = 0;
     std::string facebookId;
@@ -64,6 +72,14 @@ struct LiveEvent {
     Engine::Json doc = Engine::Json::object();
 };
 
+// How many players one device and one address may register since `since`
+// (Unix seconds); 0 for no bound.
+struct RegistrationLimits {
+    std::int64_t since = 0;
+    int perDevice = 0;
+    int perAddress = 0;
+};
+
 template <typename T>
 struct Stored {
     std::optional<T> value;
@@ -76,12 +92,15 @@ public:
     virtual ~Storage() = default;
 
     // Adds a new player; the name gets the next free suffix of its name.
-    // Returns the record as stored (with its suffix).
-    virtual Stored<PlayerRecord> CreatePlayer(const PlayerRecord& player) = 0;
+    // Returns the record as stored (with its suffix). Counting earlier
+    // registrations and adding this one is one step, so parallel copies of
+    // one request cannot all slip under a limit.
+    virtual Stored<PlayerRecord> CreatePlayer(const PlayerRecord& player, const RegistrationLimits& limits = {}) = 0;
     virtual Stored<PlayerRecord> LoadPlayer(std::string_view id) = 0;
     // Replaces the document of a player registered from `deviceId`. When the
     // name changes (ignoring case) it takes suffix 0 if that is free, else the
-    // next free one. `best` is kept at the larger of the old and new values.
+    // next free one. `best` is kept at the larger of the old and new values,
+    // and so is the document's best distance ("gd" "pts").
     virtual Stored<PlayerRecord> UpdatePlayer(const PlayerRecord& player) = 0;
     // Whether another player than `exceptId` holds the name (ignoring case)
     // with suffix 0, and the suffix a new holder of the name would get.

@@ -1,6 +1,7 @@
 // kodran-server: the companion game server. Reads its settings, opens the
 // store, loads the game's files and serves until SIGINT or SIGTERM.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "gameserver/ConfigFiles.h"
 #include "gameserver/EventFile.h"
@@ -32,6 +34,24 @@ bool WritePortFile(const std::filesystem::path& file, int port)
     std::error_code ec;
     std::filesystem::rename(temp, file, ec);
     return !ec;
+}
+
+// Every connection is a descriptor: ask for enough of them, and say so when
+// the system gives fewer (connections past it wait in the listen queue).
+void RaiseOpenFileLimit(int connections)
+{
+    constexpr rlim_t kSpare = 64;  // the store, its readers, the listener
+    const rlim_t wanted = static_cast<rlim_t>(connections) + kSpare;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= wanted) {
+        return;
+    }
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < wanted) {
+        std::fprintf(stderr, "kodran-server: only %llu files may be open, fewer than %d connections need\n",
+                     static_cast<unsigned long long>(limit.rlim_cur), connections);
+    }
 }
 
 }  // namespace
@@ -74,8 +94,22 @@ int main(int argc, char** argv)
     }
     const ConfigFiles files = ConfigFiles::Load(s.dataFolder);
     const GameService service(*storage, files, s.service);
-    Listener listener(service, ListenerSettings{s.address, s.port, s.salt, s.threads, s.maxBodyBytes,
-                                                s.maxPayloadDepth});
+    ListenerSettings ls;
+    ls.address = s.address;
+    ls.port = s.port;
+    ls.salt = s.salt;
+    ls.threads = s.threads;
+    ls.maxBodyBytes = s.maxBodyBytes;
+    ls.maxPayloadDepth = s.maxPayloadDepth;
+    ls.backlog = s.backlog;
+    ls.keepAliveRequests = s.keepAliveRequests;
+    ls.requestTimeoutMs = s.requestTimeoutMs;
+    ls.idleTimeoutMs = s.idleTimeoutMs;
+    ls.writeTimeoutMs = s.writeTimeoutMs;
+    ls.maxConnections = s.maxConnections;
+    ls.playerRequestsPerMinute = s.playerRequestsPerMinute;
+    RaiseOpenFileLimit(s.maxConnections);
+    Listener listener(service, std::move(ls));
     const int port = listener.Bind(error);
     if (port < 0) {
         std::fprintf(stderr, "kodran-server: %s\n", error.c_str());

@@ -230,8 +230,9 @@ def luamission():
         sort = k + 1
         sets.append({"id": "MS-%03d" % k, "sort": sort, "missions": missions,
                      "rwd": reward(min(sort + 1, MAX_MULTIPLIER))})
-    # The second level is played by the three-character team.
-    sets[1]["missions"][1]["team"] = ["IGC-001", "IGC-002", "IGC-003"]
+    # The second level (the first of the first level set, the tutorial being
+    # the first level) is played by the three-character team.
+    sets[1]["missions"][0]["team"] = ["IGC-001", "IGC-002", "IGC-003"]
     return {"luamission": sets}
 
 

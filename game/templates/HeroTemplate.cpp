@@ -143,6 +143,8 @@ FigureParts BuildFigure(GameObject& root, const Look& look)
 
     GameObject* head = Joint("Head", *body, {0.0f, torsoHeight + 0.04f, 0.0f});
     const float hs = look.headSize;
+    // Where a dizzy hero's stars circle, just over the crown.
+    Joint(std::string(kHeadFX), *head, {0.0f, hs * 1.15f, 0.0f});
     Shape(*head, PrimitiveType::Sphere, "Face", {0.0f, hs * 0.5f, 0.0f}, {hs, hs, hs}, look.skin);
     // The back of the head is what the follow camera sees.
     GameObject* hair = Shape(*head, PrimitiveType::Sphere, "Hair", {0.0f, hs * 0.52f, -hs * 0.08f},
@@ -436,6 +438,8 @@ GameObject* MakeRunner(std::string_view name, const Look& look)
         // the run.
         Engine::Transform* figure = hero.transform().Find("Body");
         controller->PlayerModel = figure ? figure->gameObject() : nullptr;
+        Engine::Transform* headFX = hero.transform().Find("Body/Head/" + std::string(kHeadFX));
+        controller->HeadFXParent = headFX ? headFX->gameObject() : nullptr;
         AddItemTriggers(hero, *controller);
     });
 }

@@ -11,7 +11,8 @@
 // Rig: the model object carries the animator; "Body" stands at (0, 1, 0)
 // under it with "Head", "ArmL", "ArmR", "LegL", "LegR" under Body. Those
 // joints carry no mesh of their own, so a clip turning a joint turns the
-// shapes hung below it. Everything faces +z, the way the run goes.
+// shapes hung below it; "Head" also holds the empty anchor of head effects.
+// Everything faces +z, the way the run goes.
 
 #include <string_view>
 
@@ -29,6 +30,9 @@ inline constexpr std::string_view kChaser = "Chaser";
 // actions like the chaser.
 inline constexpr std::string_view kDog = "Dog";
 inline constexpr std::string_view kFollowCamera = "FollowCamera";
+
+// The anchor over a figure's head (under "Head") where the dizzy stars hang.
+inline constexpr std::string_view kHeadFX = "HeadFX";
 
 // The hero's board hangs under the model by this name, hidden until a ride.
 inline constexpr std::string_view kBoardHolder = "Board";

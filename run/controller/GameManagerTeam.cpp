@@ -186,9 +186,6 @@ void GameManager::ShowNextCharacter()
         }
     }
 
-    if (IChaser* chaser = RunLinks::chaser.get()) {
-        chaser->ResumeRunner();
-    }
     if (IRunInterface* ui = RunLinks::ui.get()) {
         ui->SetShowSumGUI(false);
     }
@@ -197,6 +194,10 @@ void GameManager::ShowNextCharacter()
     }
     if (GameAttribute* a = GameAttribute::instance) {
         a->ResumeGame(a->HitBuildingEdge);
+    }
+    // After the run state has dropped the catch flag of the hit (see ResumeGame).
+    if (IChaser* chaser = RunLinks::chaser.get()) {
+        chaser->ResumeRunner();
     }
 }
 
@@ -207,14 +208,14 @@ void GameManager::ResumeGame()
     if (a) {
         a->CharacterLife = a->CharacterInitalLife;
     }
-    if (IChaser* chaser = RunLinks::chaser.get()) {
+    IChaser* chaser = RunLinks::chaser.get();
+    if (chaser) {
         if (a && a->GameResult != Result::Caught) {
             a->GameResult = Result::Null;
         }
         if (chaser->shouldShowInGame()) {
             ShowTeamCharacter();
         }
-        chaser->ResumeRunner();
     }
     IRunInterface* ui = RunLinks::ui.get();
     if (ui) {
@@ -226,6 +227,12 @@ void GameManager::ResumeGame()
     }
     if (a) {
         a->ResumeGame(a->HitBuildingEdge);
+    }
+    // The chaser takes its resume for a new hit: resumed while the run state
+    // still held the catch flag of the hit that ended the run, it would catch
+    // the revived hero again and end the run with nobody offered anything.
+    if (chaser) {
+        chaser->ResumeRunner();
     }
     if (ui) {
         ui->ShowCurrentHighScore();

@@ -288,6 +288,10 @@ void PlayerControllerScript::ResetAfterSecondLife()
     SetActive(JetPack, false);
     SetActive(Magnet, false);
     LastPlayerPosition.y = std::max(LastPlayerPosition.y, StartY());
+    // The resume piece starts half a piece behind the run's start when the
+    // hero went down on the first one, and behind the start the follow
+    // camera waits for him: he would run unseen until he got there.
+    LastPlayerPosition.z = std::max(LastPlayerPosition.z, Host().PlayerStartPosition().z);
     SetPosition(LastPlayerPosition);
 }
 

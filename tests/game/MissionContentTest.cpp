@@ -309,12 +309,10 @@ TEST_F(MissionContentTest, TheFirstLevelsPlayAsTheGameHasAlwaysOpened)
     EXPECT_EQ(tutorial.value("et", ""), "DOG");
     EXPECT_EQ(tutorial.value("ct", ""), "CHASE");
     EXPECT_TRUE(tutorial.value("cut", false));
-    // The second level is the team's.
+    // The second level is the team's: level n plays the n-th mission of all.
     const auto missions = AllMissions(sets);
-    const auto team = std::find_if(missions.begin(), missions.end(),
-                                   [](const Json& m) { return m.value("id", "") == "M-002"; });
-    ASSERT_NE(team, missions.end());
-    EXPECT_EQ((*team)["team"], (Json{"IGC-001", "IGC-002", "IGC-003"}));
+    ASSERT_GE(missions.size(), 2u);
+    EXPECT_EQ(missions[1].value("team", Json()), (Json{"IGC-001", "IGC-002", "IGC-003"})) << missions[1].dump();
 }
 
 TEST_F(MissionContentTest, DailyStationsAreWordsOfLettersKeptOverRuns)

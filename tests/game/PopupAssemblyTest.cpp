@@ -82,6 +82,21 @@ TEST_F(PopupAssemblyTest, TheBackKeyAsksToQuitAndAPressOfYesQuits)
     EXPECT_TRUE(Engine::Application::quitRequested());
 }
 
+TEST_F(PopupAssemblyTest, TheBackKeyOnTheFreeReviveTakesItInsteadOfAskingToQuit)
+{
+    std::vector<bool> answers;
+    ASSERT_TRUE(popups->ShowFreeRevive([&](bool taken) { answers.push_back(taken); }));
+    Frames(1);
+    PressBack();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(popups->FreeRevivePopup->isOpen());
+    EXPECT_FALSE(popups->PopupAlert->gameObject()->activeInHierarchy()) << "the quit prompt over the offer";
+    // Answered, the offer is off the stack: the next press asks to quit.
+    PressBack();
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(popups->PopupAlert->gameObject()->activeInHierarchy());
+}
+
 TEST_F(PopupAssemblyTest, TheStatusToastHidesOnRealTimeAtTimeScaleZeroAndAsksForTheClosingCutscene)
 {
     int cutscenes = 0;

@@ -10,7 +10,9 @@
 #include "missions/level/MissionManager.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
+#include "run/camera/CameraFollowScript.h"
 #include "run/controller/GameManager.h"
+#include "run/player/PlayerControllerScript.h"
 #include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 #include "run/track/LevelDesigner.h"
@@ -96,7 +98,7 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
 
     PlayerProfile::AddToUnlockedItems("IGC-002");
     PlayerProfile::SetCurrentOutfitId("IGC-002");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     // The outfit in play leads the team.
     EXPECT_EQ(TeamIds(), (std::vector<std::string>{"IGC-002", "IGC-001", "IGC-003"}));
     EXPECT_EQ(run->CharacterInitalLife, 3.0f);
@@ -117,7 +119,7 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
 TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
 {
     PlayerProfile::SetCurrentOutfitId("IGC-001");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     ASSERT_TRUE(ui->HasTeamDisplay());
     StartRun();
     GameAttribute* run = GameAttribute::instance;
@@ -145,10 +147,35 @@ TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
     EXPECT_EQ(run->CharacterLife, 2.0f);
 }
 
+TEST_F(TeamRunTest, AMemberCaughtOnTheFirstPieceHandsOverFromTheStartInFrontOfTheCamera)
+{
+    PlayerProfile::SetCurrentOutfitId("IGC-001");
+    PlayNext(Shipped("M-001"));
+    StartRun();
+    GameAttribute* run = GameAttribute::instance;
+    Engine::Transform& hero = PlayerControllerScript::instance->transform();
+    // Within reach of the first piece's margin, whose start lies half a
+    // piece behind the run's start.
+    for (int i = 0; i < 600 && hero.position().z < 38.0f; ++i) {
+        Frames(1);
+    }
+    run->ShouldCatch = true;
+    run->ReduceCharacterLifeBy(1);
+    manager->ShakeCamera(false);
+    ASSERT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-002");
+
+    Seconds(1.0f);
+    Engine::Transform& next = PlayerControllerScript::instance->transform();
+    EXPECT_GE(next.position().z, manager->PlayerStartPosition.z) << "handed over behind the start";
+    const float behind = next.position().z - CameraFollowScript::instace->transform().position().z;
+    EXPECT_GT(behind, 0.0f) << "the camera is ahead of him: he runs unseen";
+    EXPECT_LT(behind, 15.0f);
+}
+
 TEST_F(TeamRunTest, TheLastMembersCatchEndsTheRun)
 {
     PlayerProfile::SetCurrentOutfitId("IGC-001");
-    PlayNext(Shipped("M-002"));
+    PlayNext(Shipped("M-001"));
     StartRun();
     GameAttribute* run = GameAttribute::instance;
     for (int catches = 0; catches < 3; ++catches) {

@@ -1,5 +1,7 @@
 #include "gameserver/GameService.h"
 
+#include <limits>
+
 #include "support/ServerFixture.h"
 #include "wire/ConfigDigest.h"
 
@@ -60,6 +62,7 @@ TEST_F(GameServiceTest, AnUpdateOfAnotherDevicesPlayerIsRefusedAndChangesNothing
 {
     const std::string victim = Register("device-victim");
     ASSERT_EQ(UpdateDocument(victim, "device-victim", "Kodran", 900)["error"], false);
+    ASSERT_EQ(UploadDay(victim, "device-victim", "20240520", 900)["error"], false);
 
     Json reply = UpdateDocument(victim, "device-attacker", "Kodran", 5, "stolen");
     EXPECT_EQ(reply["error"], true);
@@ -75,6 +78,7 @@ TEST_F(GameServiceTest, AnUpdateOfAnotherDevicesPlayerIsRefusedAndChangesNothing
     EXPECT_EQ(stored.value->name, "Kodran");
     EXPECT_EQ(stored.value->outfit, "outfit_a");
     EXPECT_EQ(stored.value->best, 900);
+    EXPECT_EQ(stored.value->doc["gd"]["pts"], 900);
 }
 
 TEST_F(GameServiceTest, ALowerScoreInALateUpdateDoesNotLowerTheBest)
@@ -137,14 +141,22 @@ TEST_F(GameServiceTest, ABannedOrUnusableNameIsReportedWithAMessageNotAnError)
     }
 }
 
-TEST_F(GameServiceTest, ADocumentUpdateWithARefusedNameKeepsTheProgressAndTheOldName)
+// The client would take "updated" for its new name being kept: a refusal
+// says what it refused, and the stored document stays whole.
+TEST_F(GameServiceTest, ADocumentUpdateWithARefusedNameIsRefusedSayingWhy)
 {
     const std::string id = Register("device-1");
+    ASSERT_EQ(UpdateDocument(id, "device-1", "Kodran", 300)["error"], false);
     Json reply = UpdateDocument(id, "device-1", "Bad#Name", 450);
-    ASSERT_EQ(reply["result"]["updated"], true);
+    EXPECT_EQ(reply["error"], true);
+    EXPECT_NE(reply["result"]["updated"], true);
+    EXPECT_NE(reply["msg"].get<std::string>().find("nm"), std::string::npos) << reply.dump();
     const auto stored = storage->LoadPlayer(id);
     EXPECT_EQ(stored.value->name, "Kodran");
-    EXPECT_EQ(stored.value->best, 450);
+    EXPECT_EQ(stored.value->doc["gd"]["pts"], 300);
+
+    // The name a player already holds is no change, whatever rules came later.
+    EXPECT_EQ(UpdateDocument(id, "device-1", "Kodran", 500)["result"]["updated"], true);
 }
 
 TEST_F(GameServiceTest, BoardRowsCarryTheRealIdOnlyForTheRequestersOwnRow)
@@ -201,11 +213,11 @@ TEST_F(GameServiceTest, StatisticsWithABadDayKeyAreRefused)
 TEST_F(GameServiceTest, ChallengersAreThePlayersJustAboveWithoutTheirIds)
 {
     const std::string me = Register("device-me");
-    UpdateDocument(me, "device-me", "Kodran", 500);
+    UploadDay(me, "device-me", "20240520", 500);
     std::vector<std::string> others;
     for (int i = 0; i < 3; ++i) {
         others.push_back(Register("device-" + std::to_string(i)));
-        UpdateDocument(others.back(), "device-" + std::to_string(i), "Kodran", 400 + 100 * i);  // 400, 500, 600
+        UploadDay(others.back(), "device-" + std::to_string(i), "20240520", 400 + 100 * i);  // 400, 500, 600
     }
     Json reply = Post("/GameSession/GetChallengers", Json{{"_id", me}, {"di", "device-me"}});
     ASSERT_EQ(reply["error"], false);
@@ -266,6 +278,195 @@ TEST_F(GameServiceTest, EventsThatHaveEndedAreNotOffered)
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["_id"], "now");
     EXPECT_EQ(events[1]["_id"], "later");
+}
+
+}  // namespace
+}  // namespace gameserver_test
+
+namespace gameserver_test {
+namespace {
+
+using GameServiceRulesTest = ServerFixture;
+
+Json Document(const Json& reply) { return *Engine::JsonIO::Parse(reply["result"]["player"].get<std::string>()).value; }
+
+// The document's "pts" is the best run distance, which the game raises its
+// own from; the boards rank the best run score that day statistics bring.
+TEST_F(GameServiceRulesTest, TheDocumentKeepsTheBestDistanceAndTheBoardsTheBestScore)
+{
+    const std::string id = Register("device-1");
+    ASSERT_EQ(UpdateDocument(id, "device-1", "Kodran", 66)["error"], false);
+    ASSERT_EQ(UploadDay(id, "device-1", "20240520", 87)["error"], false);
+
+    const Json reply = UpdateDocument(id, "device-1", "Kodran", 66);
+    ASSERT_EQ(reply["result"]["updated"], true) << reply.dump();
+    EXPECT_EQ(Document(reply)["gd"]["pts"], 66);
+    EXPECT_EQ(Post("/Player/Get", Json{{"_id", id}, {"di", "device-1"}})["result"]["player"]["gd"]["pts"], 66);
+    const Json board = Post("/Leaderboard/Global", Json{{"_id", id}, {"di", "device-1"}, {"pg", 1}, {"rp", 50}});
+    ASSERT_EQ(board["result"]["lb"].size(), 1u);
+    EXPECT_EQ(board["result"]["lb"][0]["gd"]["pts"], 87);
+}
+
+TEST_F(GameServiceRulesTest, NeitherARegistrationNorADocumentPutsAScoreOnTheBoards)
+{
+    const Json registered = Post("/Player/Register", Json{{"di", "device-1"}, {"gd", Json{{"pts", 5000}}}});
+    ASSERT_EQ(registered["error"], false) << registered.dump();
+    EXPECT_EQ(registered["result"]["player"]["gd"]["pts"], 0);
+    const std::string id = registered["result"]["player"]["_id"].get<std::string>();
+    ASSERT_EQ(UpdateDocument(id, "device-1", "Kodran", 9000)["result"]["updated"], true);
+
+    const std::string other = Register("device-2");
+    const Json board = Post("/Leaderboard/Global", Json{{"_id", other}, {"di", "device-2"}, {"pg", 1}, {"rp", 50}});
+    for (const Json& row : board["result"]["lb"]) {
+        EXPECT_EQ(row["gd"]["pts"], 0) << board.dump();
+    }
+    const Json challengers = Post("/GameSession/GetChallengers", Json{{"_id", other}, {"di", "device-2"}});
+    EXPECT_TRUE(challengers["result"]["challengers"].empty()) << challengers.dump();
+}
+
+// Every copy of the game holds the salt, so anyone can sign these.
+TEST_F(GameServiceRulesTest, ValuesOutsideTheGamesTypesAndRangesAreRefusedNamingTheMember)
+{
+    const std::string id = Register("device-1");
+    ASSERT_EQ(UpdateDocument(id, "device-1", "Kodran", 120)["error"], false);
+    const std::string before = Engine::JsonIO::Dump(storage->LoadPlayer(id).value->doc);
+    const std::uint64_t all64 = ~std::uint64_t{0};
+    const struct {
+        const char* part;
+        Json value;
+        const char* member;
+    } cases[] = {
+        {"wlt", Json{{"coins", -5}}, "wlt.coins"},
+        {"wlt", Json{{"coins", all64}}, "wlt.coins"},
+        {"wlt", Json{{"coins", "10"}}, "wlt.coins"},
+        {"wlt", Json{{"gems", 1}}, "wlt.gems"},
+        // What an integer past 64 bits parses to.
+        {"gd", Json{{"pts", 1.8446744073709552e19}}, "gd.pts"},
+        {"gd", Json{{"pts", settings.maxScore + 1}}, "gd.pts"},
+        {"gd", Json{{"dth", 1.5}}, "gd.dth"},
+        {"gd", Json{{"group_id", 10}}, "gd.group_id"},
+        {"gd", Json{{"cheat", 1}}, "gd.cheat"},
+        {"gd", Json{{"rf", 5}}, "gd.rf"},
+        {"io", Json::array({Json{{"id", "board_a"}, {"tp", "board"}, {"ets", -1}, {"x", 1}}}), "io.0.x"},
+        {"io", Json::array({Json{{"id", std::string(256, 'a')}, {"tp", "board"}}}), "io.0.id"},
+        {"io", Json::array({Json{{"tp", "board"}}}), "io.0.id"},
+        {"eq", Json{{"out", std::string(256, 'o')}}, "eq.out"},
+        {"eq", Json{{"out", "outfit a"}}, "eq.out"},
+        {"eq", Json{{"hat", "h"}}, "eq.hat"},
+        {"fbid", "see my channel", "fbid"},
+        {"em", "no address", "em"},
+    };
+    for (const auto& c : cases) {
+        Json payload{{"_id", id},
+                     {"di", "device-1"},
+                     {"nm", "Kodran"},
+                     {"wlt", Json{{"coins", 10}}},
+                     {"gd", Json{{"pts", 130}}},
+                     {"io", Json::array()},
+                     {"eq", Json{{"out", "outfit_a"}, {"brd", "board_a"}}}};
+        payload[c.part] = c.value;
+        const Json reply = Post("/Player/Update", payload);
+        EXPECT_EQ(reply["error"], true) << c.member;
+        EXPECT_NE(reply["msg"].get<std::string>().find(c.member), std::string::npos) << reply.dump();
+    }
+    EXPECT_EQ(Engine::JsonIO::Dump(storage->LoadPlayer(id).value->doc), before);
+}
+
+TEST_F(GameServiceRulesTest, DayStatisticsOutsideTheRangesAreRefusedAndReachNoBoard)
+{
+    const std::string id = Register("device-1");
+    const Json cases[] = {
+        Json{{"pts", std::numeric_limits<std::int64_t>::max()}},
+        Json{{"pts", settings.maxScore + 1}},
+        Json{{"pts", -1}},
+        Json{{"pts", "500"}},
+        Json{{"pts", 500}, {"bonus", 1}},
+    };
+    for (const Json& day : cases) {
+        const Json reply =
+            Post("/Leaderboard/UpdateStats", Json{{"_id", id}, {"di", "device-1"}, {"gd", Json{{"20240520", day}}}});
+        EXPECT_EQ(reply["error"], true) << day.dump();
+        EXPECT_NE(reply["msg"].get<std::string>().find("gd.20240520."), std::string::npos) << reply.dump();
+    }
+    EXPECT_TRUE(storage->LoadDays(id).value->empty());
+    EXPECT_EQ(storage->LoadPlayer(id).value->best, 0);
+    // The game's own day, with the default members, is taken.
+    Json day = Json{{"pts", settings.maxScore}, {"rf", ""}, {"v_start", 0}, {"group_id", 0}, {"dth", 2}};
+    EXPECT_EQ(Post("/Leaderboard/UpdateStats", Json{{"_id", id}, {"di", "device-1"}, {"gd", Json{{"20240520", day}}}})
+                  ["result"]["updated"],
+              true);
+}
+
+TEST_F(GameServiceRulesTest, ARegistrationWithValuesOutsideTheRangesStoresNothing)
+{
+    const Json cases[] = {
+        Json{{"di", "device-1"}, {"gd", Json{{"pts", "lots"}}}},
+        Json{{"di", "device-1"}, {"gd", Json{{"extra", 1}}}},
+        Json{{"di", "device-1"}, {"fbid", "https://example.invalid/me"}},
+        Json{{"di", "device 1"}},
+        Json{{"di", "device-1"}, {"dt", std::string(40, 'a')}},
+    };
+    for (const Json& payload : cases) {
+        const Json reply = Post("/Player/Register", payload);
+        EXPECT_EQ(reply["error"], true) << payload.dump();
+        EXPECT_EQ(reply["msg"].get<std::string>().rfind("Refused ", 0), 0u) << reply.dump();
+    }
+    EXPECT_TRUE(storage->TopAllTime(0, 10).value->empty());
+}
+
+TEST_F(GameServiceRulesTest, NamesThatHideOrTurnTheirTextAreRefusedEverywhere)
+{
+    const std::string id = Register("device-1");
+    const char* hidden[] = {
+        "Run\u202Eer",   // right-to-left override
+        "Run\u2066ner",  // left-to-right isolate
+        "\u200BRunner",  // zero-width space
+        "Run\u00ADner",  // soft hyphen
+        "Run\u00A0ner",  // no-break space
+        "\u3164",        // a filler that draws nothing
+        "Run\x07",       // bell
+        "Run\xC2\x85",   // next line, a C1 control
+        "Run\xC3",       // cut UTF-8
+        "Run\xE0\x80\xAF",  // an overlong '/'
+        "Run\U000E0041",    // a tag character
+    };
+    for (const char* name : hidden) {
+        const Json check = Post("/Player/CheckName", Json{{"_id", id}, {"di", "device-1"}, {"nm", name}, {"nms", 1}});
+        EXPECT_EQ(check["result"]["banned"], true) << name;
+        EXPECT_FALSE(check["msg"].get<std::string>().empty()) << name;
+        EXPECT_EQ(Post("/Player/Update", Json{{"_id", id}, {"di", "device-1"}, {"nm", name}})["error"], true) << name;
+        EXPECT_EQ(UpdateDocument(id, "device-1", name, 10)["error"], true) << name;
+    }
+    EXPECT_EQ(storage->LoadPlayer(id).value->name, "Kodran");
+    for (const char* name : {"R\u00E9nner", "Runner 2", "\u8D70\u308B\u4EBA"}) {
+        const Json renamed = Post("/Player/Update", Json{{"_id", id}, {"di", "device-1"}, {"nm", name}});
+        EXPECT_EQ(renamed["result"]["updated"], true) << name;
+    }
+}
+
+TEST_F(GameServiceRulesTest, RegistrationsAreBoundedPerDeviceAndPerAddressWithinTheWindow)
+{
+    settings.registrationsPerDevice = 2;
+    settings.registrationsPerAddress = 3;
+    settings.registrationWindowSeconds = 3600;
+    service = std::make_unique<GameServer::GameService>(*storage, Files(), settings, [this] { return now; });
+    auto registerFrom = [&](const std::string& device, const std::string& address) {
+        return service->Post("/Player/Register", Json{{"di", device}}, address).Document();
+    };
+    EXPECT_EQ(registerFrom("replayed", "10.0.0.1")["error"], false);
+    EXPECT_EQ(registerFrom("replayed", "10.0.0.1")["error"], false);
+    const Json device = registerFrom("replayed", "10.0.0.1");
+    EXPECT_EQ(device["error"], true);
+    EXPECT_NE(device["msg"].get<std::string>().find("device"), std::string::npos) << device.dump();
+    EXPECT_EQ(registerFrom("second", "10.0.0.1")["error"], false);
+    const Json address = registerFrom("third", "10.0.0.1");
+    EXPECT_EQ(address["error"], true);
+    EXPECT_NE(address["msg"].get<std::string>().find("address"), std::string::npos) << address.dump();
+    EXPECT_EQ(registerFrom("third", "10.0.0.2")["error"], false);
+    EXPECT_EQ(storage->TopAllTime(0, 10).value->size(), 4u);
+
+    now += 3601;
+    EXPECT_EQ(registerFrom("replayed", "10.0.0.1")["error"], false);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "gameserver/SqliteStorage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "support/ServerFixture.h"
 
@@ -124,6 +127,84 @@ TEST_F(SqliteStorageTest, TextIsBoundNeverSpliced)
     ASSERT_TRUE(store->CreatePlayer(Player(hostile, "d1", hostile)));
     EXPECT_EQ(store->LoadPlayer(hostile).value->name, hostile);
     EXPECT_TRUE(store->TopAllTime(0, 10));
+}
+
+}  // namespace
+}  // namespace gameserver_test
+
+namespace gameserver_test {
+namespace {
+
+// Writes that arrive together share a commit, yet each keeps its own
+// outcome: a refused one leaves the rest, and names given in one batch still
+// get distinct suffixes.
+TEST(SqliteStorageBatchTest, ConcurrentWritesShareCommitsAndKeepTheirOwnOutcomes)
+{
+    const fs::path folder = FreshFolder("sqlite-batch");
+    std::string error;
+    auto store = SqliteStorage::Open(folder / "store.db", error);
+    ASSERT_TRUE(store) << error;
+    constexpr int kThreads = 32;
+    constexpr int kEach = 8;
+    std::vector<std::vector<std::int64_t>> suffixes(kThreads);
+    std::atomic<int> refusedRight{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                PlayerRecord p;
+                p.id = "p" + std::to_string(t) + "-" + std::to_string(i);
+                p.deviceId = "d" + std::to_string(t);
+                p.name = "Runner";
+                p.doc = Json{{"_id", p.id}, {"nm", "Runner"}};
+                if (auto stored = store->CreatePlayer(p)) {
+                    suffixes[t].push_back(stored.value->suffix);
+                }
+                // In the same batches: a write that must fail alone.
+                if (store->UpsertDays(p.id, "someone-else", {{"20240520", 10, 1}}) == StoreStatus::WrongDevice) {
+                    ++refusedRight;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::vector<std::int64_t> all;
+    for (const auto& s : suffixes) {
+        all.insert(all.end(), s.begin(), s.end());
+    }
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "two players got one suffix";
+    EXPECT_EQ(refusedRight, kThreads * kEach);
+    EXPECT_LT(store->Commits(), static_cast<std::uint64_t>(2 * kThreads * kEach));
+    EXPECT_TRUE(store->LoadDays("p0-0").value->empty());
+}
+
+TEST(SqliteStorageBatchTest, ARegistrationLimitCountsTheDeviceAndTheAddressSinceTheWindowsStart)
+{
+    const fs::path folder = FreshFolder("sqlite-limits");
+    std::string error;
+    auto store = SqliteStorage::Open(folder / "store.db", error);
+    ASSERT_TRUE(store) << error;
+    auto player = [](const std::string& id, const std::string& device, const std::string& address, std::int64_t at) {
+        PlayerRecord p;
+        p.id = id;
+        p.deviceId = device;
+        p.address = address;
+        p.created = at;
+        p.name = "Kodran";
+        return p;
+    };
+    const GameServer::RegistrationLimits limits{1000, 1, 2};
+    EXPECT_EQ(store->CreatePlayer(player("old", "d1", "a", 999), limits).status, StoreStatus::Ok);
+    EXPECT_EQ(store->CreatePlayer(player("new", "d1", "a", 1000), limits).status, StoreStatus::Ok);
+    EXPECT_EQ(store->CreatePlayer(player("again", "d1", "a", 1001), limits).status, StoreStatus::DeviceLimit);
+    EXPECT_EQ(store->CreatePlayer(player("other", "d2", "a", 1001), limits).status, StoreStatus::Ok);
+    EXPECT_EQ(store->CreatePlayer(player("third", "d3", "a", 1002), limits).status, StoreStatus::AddressLimit);
+    EXPECT_EQ(store->CreatePlayer(player("elsewhere", "d3", "b", 1002), limits).status, StoreStatus::Ok);
+    EXPECT_EQ(store->LoadPlayer("again").status, StoreStatus::NotFound);
 }
 
 }  // namespace

@@ -269,7 +269,23 @@ void RunUIManager::RefreshHud()
         ActivatePowerPanel();
     }
     RefreshPowerButtons();
+    RefreshMissionStrip();
     CheckPanelActive();
+}
+
+// The strip shows for a moment at the start of a run, while the first coins
+// come in: read every frame, it counts along with the counter above it.
+void RunUIManager::RefreshMissionStrip()
+{
+    const Engine::GameObject* strip = MissionBanner.get();
+    if (!strip || !strip->activeSelf()) {
+        return;
+    }
+    const GameManager* manager = GameManager::instance;
+    Engine::UILabel* label = MissionBannerLabel.get();
+    if (manager && manager->CurrentMission && label) {
+        label->SetText(manager->CurrentMission->UpdateText());
+    }
 }
 
 void RunUIManager::RefreshPowerButtons()
@@ -545,6 +561,13 @@ void RunUIManager::ShowTransitionEffect()
 {
     StopCoroutine("HideTransition");
     SetActive(TransitionEffect, true);
+    if (Engine::GameObject* cover = TransitionEffect.get()) {
+        if (auto* clearing = cover->GetComponent<Engine::TweenAlpha>()) {
+            clearing->ignoreTimeScale = true;
+            clearing->ResetToBeginning();
+            clearing->PlayForward();
+        }
+    }
     StartCoroutine("HideTransition");
 }
 
@@ -688,6 +711,12 @@ void RunUIManager::FetchChallengers() { highScore_->FetchChallengers(); }
 void RunUIManager::ShowDizzyFX(bool value)
 {
     dizzy_ = value;
+    // The sound is the bump's news even in a scene without the stars.
+    if (value) {
+        if (IRunSound* sound = RunLinks::sound.get()) {
+            sound->PlaySound("Dizzy");
+        }
+    }
     Engine::GameObject* fx = DizzyFX.get();
     if (!fx) {
         return;
@@ -698,9 +727,6 @@ void RunUIManager::ShowDizzyFX(bool value)
             fx->transform().SetParent(head, false);
             fx->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
             fx->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-        }
-        if (IRunSound* sound = RunLinks::sound.get()) {
-            sound->PlaySound("Dizzy");
         }
     } else {
         fx->transform().SetParent(nullptr, true);

@@ -300,6 +300,7 @@ private:
     void Note(Engine::Json entry);
     void RefreshHud();
     void RefreshPowerButtons();
+    void RefreshMissionStrip();
     void RefreshOverlays();
     void ShowPanel(PanelType kind, bool value);
     void Subscribe();

@@ -27,6 +27,7 @@
 #include "run/player/PlayerControllerScript.h"
 #include "run/track/LevelDesigner.h"
 #include "run/track/TrackFloor.h"
+#include "run/track/TrackItem.h"
 
 #include "framework/messaging/MessageBroker.h"
 
@@ -86,6 +87,40 @@ void MarkTrackLoading()
     }
 }
 
+bool Hits(const TrackItem* item)
+{
+    using Kind = TrackItem::ItemType;
+    switch (item ? item->itemType : Kind::Null) {
+    case Kind::Obstacle:
+    case Kind::Moving_Obstacle:
+    case Kind::Roll_Obstacle:
+    case Kind::StaticTrain:
+    case Kind::Signal:
+    case Kind::StaticEnemy:
+    case Kind::DropItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A level after the first starts its patterns anywhere in the first half of
+// the file, so the piece the hero starts on may hold a train right in front
+// of him before the player has seen the track. Such a piece keeps only its
+// coins. The tutorial's pieces carry its lessons and are left as they are.
+void ClearTheStart()
+{
+    LevelDesigner* designer = LevelDesigner::instance;
+    const GameManager* manager = GameManager::instance;
+    if (!designer || !manager || PlayerProfile::ShouldShowTutorial()) {
+        return;
+    }
+    TrackFloor* piece = designer->GetFloorForPosition(manager->PlayerStartPosition.z);
+    if (piece && std::any_of(piece->floorObject.Items.begin(), piece->floorObject.Items.end(), Hits)) {
+        designer->ClearFloorData(*piece, true, false);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- run start
@@ -103,6 +138,7 @@ void RunUIManager::StartGame()
         sound->PlayBGMusic();
     }
     manager->ResetGame(false);
+    ClearTheStart();
     manager->StartMission();
     // The menu keeps the run's camera hidden; the run brings it in behind the avatar.
     if (CameraFollowScript* camera = CameraFollowScript::instace) {
@@ -318,9 +354,6 @@ void RunUIManager::ShowGameEndStatus()
 void RunUIManager::ResumeAfterRevive()
 {
     ShowTransitionEffect();
-    if (IChaser* chaser = RunLinks::chaser.get()) {
-        chaser->ResumeRunner();
-    }
     SetShowSumGUI(false);
     if (ITrackGenerator* track = RunLinks::track.get()) {
         track->ResumeGame();
@@ -330,6 +363,13 @@ void RunUIManager::ResumeAfterRevive()
     }
     if (GameAttribute* run = GameAttribute::instance) {
         run->ResumeGame(false);
+    }
+    // Only once the run state has dropped the hit that ended the run: the
+    // chaser takes its resume for a new hit, and that hit's catch flag would
+    // have it catch the revived hero again, its catch move ending the run a
+    // second later with nobody asking for an offer.
+    if (IChaser* chaser = RunLinks::chaser.get()) {
+        chaser->ResumeRunner();
     }
     ShowCurrentHighScore();
     ShowSaveMe = false;
@@ -632,6 +672,7 @@ Engine::Routine RunUIManager::WaitStartGame()
     while (true) {
         ITrackGenerator* track = RunLinks::track.get();
         if (!track || track->isLoadingComplete()) {
+            ClearTheStart();
             if (GameManager* manager = GameManager::instance) {
                 manager->RestartGame();
             }

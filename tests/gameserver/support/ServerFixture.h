@@ -72,6 +72,13 @@ protected:
                                            {"fbtk", "secret-token"}});
     }
 
+    // A day of statistics as the game uploads it: that day's best score.
+    Json UploadDay(const std::string& id, const std::string& device, const std::string& day, std::int64_t pts)
+    {
+        return Post("/Leaderboard/UpdateStats",
+                    Json{{"_id", id}, {"di", device}, {"gd", Json{{day, Json{{"pts", pts}, {"dth", 1}}}}}});
+    }
+
     // The game's own files, read once: the level patterns are large.
     static const GameServer::ConfigFiles& Files()
     {

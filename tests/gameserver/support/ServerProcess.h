@@ -28,44 +28,20 @@ class ServerProcess {
 public:
     // Starts the server on `database` and waits until it listens; false when
     // it did not come up within the time. Without `dataFolder` it serves the
-    // game's own files.
+    // game's own files; `extra` flags come last, so they win.
     bool Start(const std::filesystem::path& folder, const std::filesystem::path& database, const std::string& salt,
-               const std::filesystem::path& dataFolder = {})
+               const std::filesystem::path& dataFolder = {}, const std::vector<std::string>& extra = {})
     {
         const auto portFile = folder / "port";
         std::error_code ec;
         std::filesystem::remove(portFile, ec);
-        std::vector<std::string> args{KODRAN_SERVER_PATH, "--port", "0", "--port-file", portFile.string(),
+        std::vector<std::string> args{"--port", "0", "--port-file", portFile.string(),
                                       "--database", database.string(), "--threads", "8"};
         if (!dataFolder.empty()) {
             args.insert(args.end(), {"--data", dataFolder.string()});
         }
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const std::string saltVar = "KODRAN_SERVER_SALT=" + salt;
-        std::vector<char*> envp;
-        std::string lsan = "LSAN_OPTIONS=detect_leaks=0";
-        envp.push_back(const_cast<char*>(saltVar.c_str()));
-        envp.push_back(lsan.data());
-        envp.push_back(nullptr);
-        const auto log = folder / "server.log";
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        const pid_t parent = ::getpid();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) {
-                ::_exit(127);
-            }
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(out);
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = Spawn(folder, args, salt);
         if (pid_ < 0) {
             return false;
         }
@@ -85,6 +61,35 @@ public:
         return false;
     }
 
+    // Runs the server with `args` alone until it ends by itself: its exit
+    // code, or -1 when it was still running after the time.
+    static int RunToEnd(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                        const std::string& salt)
+    {
+        const pid_t pid = Spawn(folder, args, salt);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        return -1;
+    }
+
+    // SIGSTOP and SIGCONT, to hold the server still while the kernel alone answers.
+    void Signal(int signal) const
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, signal);
+        }
+    }
+
     void Kill()
     {
         if (pid_ > 0) {
@@ -95,15 +100,23 @@ public:
         }
     }
 
-    // SIGTERM and wait: true when it stopped by itself with code 0.
-    bool Terminate()
+    // SIGTERM and wait: true when it stopped by itself with code 0 (within
+    // `within`, when given; past it the server is killed and this is false).
+    bool Terminate(std::chrono::milliseconds within = std::chrono::hours(1))
     {
         if (pid_ <= 0) {
             return false;
         }
         ::kill(pid_, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + within;
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                Kill();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         pid_ = -1;
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
@@ -112,6 +125,40 @@ public:
     int port() const { return port_; }
 
 private:
+    // The server's output goes to server.log in `folder`; the salt, as for a
+    // real start, comes through the environment.
+    static pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> args, const std::string& salt)
+    {
+        args.insert(args.begin(), KODRAN_SERVER_PATH);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const std::string saltVar = "KODRAN_SERVER_SALT=" + salt;
+        std::vector<char*> envp;
+        std::string lsan = "LSAN_OPTIONS=detect_leaks=0";
+        envp.push_back(const_cast<char*>(saltVar.c_str()));
+        envp.push_back(lsan.data());
+        envp.push_back(nullptr);
+        const auto log = folder / "server.log";
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(out, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        return pid;
+    }
+
     pid_t pid_ = -1;
     int port_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/run/RunUIManager.h"
 
+#include "run/support/FakeRunMission.h"
 #include "run/support/RunFixture.h"
 
 #include "framework/messaging/MessageBroker.h"
@@ -16,6 +17,9 @@
 #include "ui/run/GameHUDPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,54 @@ TEST_F(RunUIManagerHudTest, ALaterFadeInDoesNotWaitForTheFadeOutsDelay)
     Engine::Time::timeScale = 0.0f;
     RealSeconds(RunUIManager::kFadeInSeconds * 0.5f);
     EXPECT_GT(ui->FadeTransition->alpha(), 0.2f);  // moving at once, on real time
+}
+
+TEST_F(RunUIManagerHudTest, TheDizzySoundPlaysWithOrWithoutTheStarsAndTheStarsShowOnlyWhileDizzy)
+{
+    struct Sounds : Engine::Component, IRunSound {
+        void Awake() override { RunLinks::sound.Set(this, this); }
+        void PlayBGMusic() override {}
+        void PlayCharacterSpecificSoundFor(std::string_view, std::string_view) override {}
+        void PlaySound(std::string_view clip) override { played.emplace_back(clip); }
+        std::vector<std::string> played;
+    };
+    auto* sounds = Engine::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    ui->ShowDizzyFX(true);
+    EXPECT_EQ(sounds->played, std::vector<std::string>{"Dizzy"}) << "a scene without the stars still sounds dizzy";
+    ui->ShowDizzyFX(false);
+
+    Engine::GameObject* stars = Engine::GameObject::Create("DizzyFX");
+    stars->SetActive(false);
+    ui->DizzyFX = stars;
+    ui->ShowDizzyFX(true);
+    EXPECT_TRUE(stars->activeSelf());
+    EXPECT_EQ(sounds->played.size(), 2u);
+    ui->ShowDizzyFX(false);
+    EXPECT_FALSE(stars->activeSelf());
+    EXPECT_EQ(stars->transform().parent(), nullptr);
+    EXPECT_EQ(sounds->played.size(), 2u) << "getting over it is silent";
+}
+
+TEST_F(RunUIManagerHudTest, TheMissionStripFollowsTheMissionWhileItShows)
+{
+    auto mission = std::make_shared<RunTestSupport::FakeRunMission>();
+    mission->text = "Coins collected: 0 of 60";
+    manager->CurrentMission = mission;
+    Engine::GameObject* strip = Engine::GameObject::Create("MissionBanner");
+    ui->MissionBanner = strip;
+    ui->MissionBannerLabel = Engine::GameObject::Create("Label", &strip->transform())->AddComponent<Engine::UILabel>();
+    strip->SetActive(false);
+    ui->ShowCurrentMission();
+    EXPECT_EQ(ui->MissionBannerLabel->text(), "Coins collected: 0 of 60");
+
+    // Coins come in while the strip is up: it counts them with the counter.
+    mission->text = "Coins collected: 9 of 60";
+    Frames(1);
+    EXPECT_EQ(ui->MissionBannerLabel->text(), "Coins collected: 9 of 60");
+    ui->HideCurrentMission();
+    mission->text = "Coins collected: 12 of 60";
+    Seconds(0.5f);
+    EXPECT_FALSE(strip->activeSelf());
 }
 
 TEST_F(RunUIManagerHudTest, CutsceneCoinTopicsAreParsedAndBadTextIsIgnored)
