@@ -1,12 +1,11 @@
 // The level map through the real game: once the first two levels are won, a
 // later launch opens on the third, the street's with the evader ahead; the
 // player goes home, opens the map with PLAY and taps level 2, and that
-// level's run plays in its own place, the house, with its own enemy, the dog
-// at the hero's heels. Driven by taps in window pixels from launch, read back
+// level's run plays in its own place, the house, with its own enemy, a
+// chaser at the hero's heels. Driven by taps in window pixels from launch, read back
 // from the session report.
 
 #include "e2e/support/GameDriver.h"
-#include "run/chase/RunnerScript.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +64,8 @@ TEST(MapLevelSlowTest, ALevelTappedOnTheMapPlaysInItsOwnPlaceWithItsOwnEnemy)
     EXPECT_GT(level.floorPlaces.count("HouseEnv") ? level.floorPlaces.at("HouseEnv") : 0, 0) << seen;
     EXPECT_EQ(level.floorPlaces.count("OutsideEnv"), 0u) << seen;
     EXPECT_EQ(level.enemy, "chaser") << seen;
-    EXPECT_EQ(level.enemyOutfit, RunnerScript::kDogOutfit) << seen;
+    // Level 2 is played by a team: its next member follows, not the evader's figure.
+    EXPECT_NE(level.enemyOutfit, opening.report->level->enemyOutfit) << seen;
     // Its run was played: the hero left the start line.
     ASSERT_TRUE(later.report->run && later.report->runs) << later.report->ToJson().dump();
     EXPECT_GT(std::max(later.report->run->distance, later.report->runs->lastDistance), 0.0f)
