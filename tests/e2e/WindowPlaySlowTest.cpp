@@ -243,9 +243,18 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
                                        e2e::ReportPath(home).string()},
                                       e2e::LogPath(home));
     ASSERT_GT(game, 0);
+    // The quit a desktop sends; SDL turns it into the window's own quit.
     const auto stop = [&] {
         ::kill(game, SIGTERM);
-        return e2e::WaitGame(game);
+        for (const auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
+            if (const std::optional<e2e::GameEnd> end = e2e::PollGame(game)) {
+                return *end;
+            }
+            Sleep(0.05);
+        }
+        ::kill(game, SIGKILL);
+        e2e::WaitGame(game);
+        return e2e::GameEnd{};  // reads as neither exited nor signalled: it hung
     };
 
     // The window, then its size: every place is taken from it.
