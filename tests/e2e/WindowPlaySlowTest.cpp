@@ -237,6 +237,11 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     const ScopedEnv videoEnv("SDL_VIDEODRIVER", "x11");
     // No sound card here; the game's mixer still runs on SDL's silent device.
     const ScopedEnv audioEnv("SDL_AUDIODRIVER", "dummy");
+    // SDL unloads the GL driver with the window, so what the driver still
+    // held reads as leaked and can no longer be named to be suppressed; the
+    // game's own code is leak-checked by every headless test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv leakEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
 
     const pid_t game = e2e::StartGame({"--home", home.string(), "--seed", "5", "--width", std::to_string(kWidth),
                                        "--height", std::to_string(kHeight), "--stats",
