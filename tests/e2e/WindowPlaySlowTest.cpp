@@ -56,6 +56,20 @@ constexpr Spot kTrack{0.50, 0.70};     // where a swipe starts, over the track b
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// Asks `done` a few times a second until it holds or `seconds` have passed.
+template <class Done>
+bool WaitFor(double seconds, Done done)
+{
+    for (const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
+         Clock::now() < deadline; Sleep(0.1)) {
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // DISPLAY and SDL's drivers for the launches of one test, put back after it.
 class ScopedEnv {
 public:
@@ -264,14 +278,11 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
 
     // The window, then its size: every place is taken from it.
     std::string window;
-    for (const auto deadline = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < deadline;) {
+    WaitFor(30, [&] {
         const e2e::VirtualDisplay::Run found = display.Xdo({"search", "--name", "^Kodran Run$"});
-        if (found.code == 0) {
-            window = found.out.substr(0, found.out.find('\n'));
-        } else {
-            Sleep(0.1);
-        }
-    }
+        window = found.code == 0 ? found.out.substr(0, found.out.find('\n')) : "";
+        return !window.empty();
+    });
     if (window.empty()) {
         stop();
         FAIL() << "no game window appeared on " << display.name();
@@ -288,14 +299,7 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
 
     // The splash takes its three seconds and then loads the main scene: the
     // home is up when its PLAY shows.
-    bool homeShown = false;
-    for (const auto deadline = launched + std::chrono::seconds(60); !homeShown && Clock::now() < deadline;) {
-        homeShown = GreenShare(display.Screen(), kPlayDisc) > 0.5;
-        if (!homeShown) {
-            Sleep(0.2);
-        }
-    }
-    if (!homeShown) {
+    if (!WaitFor(60, [&] { return GreenShare(display.Screen(), kPlayDisc) > 0.5; })) {
         Keep(display.Screen(), "no-home");
         stop();
         FAIL() << "the home's PLAY never showed\n" << ReadText(e2e::LogPath(home));
