@@ -11,8 +11,8 @@
 // Places are fractions of the window's size, read from its screenshots at
 // 540 x 960 and aimed at the middle of big targets, so a button that moves a
 // little is still hit. Waits are real time, as a player's are, except for
-// the home, which is waited for on the screen: its load depends on the
-// machine.
+// those the machine's speed decides, which watch the screen: the home's PLAY
+// after the load, the run's pause button after the map and the cutscene.
 
 #include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
@@ -158,6 +158,24 @@ double GreenShare(const Engine::Image& img, Spot s)
         }
     }
     return n ? static_cast<double>(green) / static_cast<double>(n) : 0.0;
+}
+
+// The run's HUD is up: its pause button's white bars in the top right
+// corner, a few hundredths of it. Nothing else there is white: the home and
+// the map keep a counter with a coloured number there, a cutscene the sky,
+// and the key itself is translucent, so its colour is the scene's.
+bool PauseButtonShows(const Engine::Image& img)
+{
+    long white = 0;
+    long n = 0;
+    for (int y = img.height * 2 / 100; y < img.height * 11 / 100; ++y) {
+        for (int x = img.width * 78 / 100; x < img.width * 97 / 100; ++x) {
+            const Engine::Color32 c = img.pixels[static_cast<std::size_t>(y) * img.width + x];
+            white += std::min({c.r, c.g, c.b}) > 215;
+            ++n;
+        }
+    }
+    return white * 100 > n && white * 100 < n * 15;  // between 1% and 15%
 }
 
 // How many different colours a picture has, counted on a coarse grid: a
@@ -312,22 +330,34 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     EXPECT_TRUE(player.Click(kLevelOne));
     Sleep(1.0);
     EXPECT_TRUE(player.Key("space"));  // skips the opening cutscene
-    Sleep(2.0);
+    if (!WaitFor(30, [&] { return PauseButtonShows(display.Screen()); })) {
+        Keep(display.Screen(), "no-run");
+        stop();
+        FAIL() << "no run began after the tap on level 1\n" << ReadText(e2e::LogPath(home));
+    }
 
     // The run on the seeded track, whose middle lane has a train at about
-    // 60 m and the left one a row of coins: a key over to the left, and a
-    // jump by dragging up (a touch sideways: a drag straight up is no swipe).
+    // 60 m and the left one a row of coins: a key over to the left (twice,
+    // should the first come as the run was still starting: the left lane is
+    // the last), and a jump by dragging up (a touch sideways: a drag
+    // straight up is no swipe).
+    Sleep(0.3);
     EXPECT_TRUE(player.Key("Left"));
-    Sleep(1.0);
+    Sleep(0.5);
+    EXPECT_TRUE(player.Key("Left"));
+    Sleep(0.5);
     EXPECT_TRUE(player.Drag(0.01 * width, -0.2 * height));
     Sleep(1.0);
     const Engine::Image running = display.Screen();
     Keep(running, "run");
     EXPECT_TRUE(player.Key("Escape"));
-    Sleep(1.5);
+    // The panel covers the HUD, its pause button too.
+    EXPECT_TRUE(WaitFor(5, [&] { return !PauseButtonShows(display.Screen()); })) << "Escape paused nothing";
+    Sleep(0.5);
     Keep(display.Screen(), "paused");
     EXPECT_TRUE(player.Click(kResume));
-    Sleep(4.0);  // 3, 2, 1
+    // 3, 2, 1, and the HUD is back.
+    EXPECT_TRUE(WaitFor(10, [&] { return PauseButtonShows(display.Screen()); })) << "RESUME brought no run back";
     // On to the end of the first minute, swiping as a player does, blindly:
     // whatever catches him, the free revive's popup then waits.
     const struct {
@@ -355,6 +385,11 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     ASSERT_TRUE(report.value->runs && report.value->interfaceSteps);
     EXPECT_GE(report.value->runs->started, 1) << "PLAY and the level's tap started a run";
     const std::vector<std::string> names = StepNames(*report.value->interfaceSteps);
+    std::string journal;
+    for (const std::string& name : names) {
+        journal += " " + name;
+    }
+    SCOPED_TRACE("the interface's steps:" + journal);
     const std::ptrdiff_t started = IndexOf(names, "start_game");
     ASSERT_GE(started, 0) << "no run started";
     const std::ptrdiff_t paused = IndexOf(names, "pause", static_cast<std::size_t>(started));
