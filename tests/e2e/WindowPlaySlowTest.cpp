@@ -273,7 +273,8 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     // held reads as leaked and can no longer be named to be suppressed; the
     // game's own code is leak-checked by every headless test.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnv leakEnv("ASAN_OPTIONS", std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
+    const std::string asanBefore = asan && *asan ? std::string(asan) + ":" : "";
+    const ScopedEnv leakEnv("ASAN_OPTIONS", asanBefore + "detect_leaks=0");
 
     const pid_t game = e2e::StartGame({"--home", home.string(), "--seed", "5", "--width", std::to_string(kWidth),
                                        "--height", std::to_string(kHeight), "--stats",
@@ -363,8 +364,8 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     const struct {
         const char* key;  // or a drag when null
         double dx, dy;    // fractions of the window
-    } moves[] = {{"Up", 0, 0},          {nullptr, 0.3, 0}, {"Down", 0, 0},         {nullptr, -0.3, 0},
-                 {"Right", 0, 0},       {nullptr, 0.01, -0.2}, {"Left", 0, 0},     {nullptr, -0.01, 0.2}};
+    } moves[] = {{"Up", 0, 0},    {nullptr, 0.3, 0},     {"Down", 0, 0}, {nullptr, -0.3, 0},
+                 {"Right", 0, 0}, {nullptr, 0.01, -0.2}, {"Left", 0, 0}, {nullptr, -0.01, 0.2}};
     for (std::size_t i = 0; Clock::now() < launched + std::chrono::seconds(58); ++i) {
         const auto& m = moves[i % std::size(moves)];
         EXPECT_TRUE(m.key ? player.Key(m.key) : player.Drag(m.dx * width, m.dy * height));
