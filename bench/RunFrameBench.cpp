@@ -1,7 +1,11 @@
 // The frame cost of the game's own run (player, track, camera, run
 // controller and the rest of the boot scene) over ten minutes of simulated
 // play at 60 frames a second, without drawing. Reports the median and the
-// worst frame; a crash restarts the run, so the ten minutes are all play.
+// worst frame. The runs are steered at the keyboard (RunPilot) and every
+// revive is declined, so a catch goes on to the result, which replays by
+// itself: the ten minutes are dozens of runs one after another, and the
+// runs played, their distance and the last one's speed are reported so a
+// figure taken from a stalled game shows for what it is.
 // The frames that start a run (the track's first layout, the reset of every
 // part of the run, the save of the previous run) are reported apart as well:
 // they are the worst ones, and the rest of the run's frames are measured
@@ -21,11 +25,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/json/Json.h"
+#include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
 #include "run/track/LevelDesigner.h"
 #include "ui/run/RunUIManager.h"
 
 #include "BootedGame.h"
+#include "RunPilot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +58,18 @@ double ThreadMicros()
 
 void BM_RunFramesOverTenMinutes(benchmark::State& state)
 {
+    // As --no-revive: an offer would hold the game on its popup for good.
+    const bool offeredRevives = RunUIManager::launchOffersRevives;
+    RunUIManager::launchOffersRevives = false;
     // As the game does: the store writes on its writer thread, and each
     // frame's changes are handed over after the frame, which is timed with it.
     const std::filesystem::path home = BenchSupport::BootGame("run-frames");
+    // A player past the tutorial, whose hints would hold each run until the
+    // swipe they ask for: the first level plays as itself.
+    PlayerProfile::PrepareSavedState();
+    PlayerProfile::SetShouldShowTutorial(false);
+    PlayerProfile::SetHasDoneTutorial(true);
+    BenchSupport::RunPilot pilot;
 
     constexpr int kFrames = 10 * 60 * 60;
     std::vector<double> micros;
@@ -66,16 +81,24 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
     others.reserve(kFrames);
     std::uint64_t writes = 0;
     int changingFrames = 0;
+    double distance = 0;  // of the runs that reached their result
+    int runsEnded = 0;
+    float playedSpeed = 0;  // in the last frame a run was played; a catch stops him
+    float topSpeed = 0;
     for (auto _ : state) {
         micros.clear();
         starts.clear();
         others.clear();
         cpuMicros.clear();
         changingFrames = 0;
+        distance = 0;
+        runsEnded = 0;
         Engine::Json before = LocalStorage::Instance().GetSerializedData();
         const std::uint64_t writesBefore = LocalStorage::Instance().FileWrites();
         for (int i = 0; i < kFrames; ++i) {
             const int runsBefore = RunUIManager::instance ? RunUIManager::instance->runsStarted : 0;
+            const int endsBefore = RunUIManager::instance ? RunUIManager::instance->runsEnded : 0;
+            pilot.Before();
             const double c0 = ThreadMicros();
             const auto t0 = std::chrono::steady_clock::now();
             Engine::Step(1.0f / 60.0f);
@@ -88,6 +111,15 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
             if (i > 0) {
                 (runsAfter != runsBefore ? starts : others).push_back(us);
                 cpuMicros.push_back(c1 - c0);
+            }
+            if (const GameAttribute* run = GameAttribute::instance;
+                run && run->isPlaying && run->GameResult == GameAttribute::Result::Null) {
+                playedSpeed = run->PlayerSpeed;
+                topSpeed = std::max(topSpeed, playedSpeed);
+            }
+            if (RunUIManager::instance && RunUIManager::instance->runsEnded != endsBefore) {
+                distance += RunUIManager::instance->lastDistance;
+                ++runsEnded;
             }
             Engine::Json after = LocalStorage::Instance().GetSerializedData();
             if (after != before) {
@@ -111,6 +143,9 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
         state.counters["worst_run_frame_cpu_ms"] = Millis(*std::max_element(cpuMicros.begin(), cpuMicros.end()));
     }
     state.counters["runs"] = static_cast<double>(starts.size());
+    state.counters["runs_ended"] = runsEnded;
+    state.counters["key_presses"] = pilot.presses();
+    state.counters["won_runs_replayed"] = pilot.replays();
     // Every run played began in one of the frames measured, the last one too.
     state.counters["save_writes_per_run"] =
         static_cast<double>(writes) / static_cast<double>(std::max<std::size_t>(starts.size(), 1));
@@ -123,10 +158,17 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
     if (!others.empty()) {
         state.counters["other_worst_ms"] = Millis(others.back());
     }
+    state.counters["last_speed"] = playedSpeed;
+    state.counters["top_speed"] = topSpeed;
     if (GameAttribute::instance) {
-        state.counters["last_speed"] = GameAttribute::instance->PlayerSpeed;
+        // The run still going at the end counts with what it has covered.
+        if (RunUIManager::instance && !RunUIManager::instance->isShowingResult()) {
+            distance += GameAttribute::instance->distance;
+        }
     }
+    state.counters["distance_m"] = distance;
     Engine::ResetWorld();
+    RunUIManager::launchOffersRevives = offeredRevives;
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_RunFramesOverTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);

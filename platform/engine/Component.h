@@ -121,3 +121,8 @@ private:
 };
 
 }  // namespace Engine
+
+// The lookups above forward to the object, so they are defined where
+// GameObject is complete; every file that can call them sees them, or an
+// optimised build that inlined them elsewhere would have no copy to link.
+#include "platform/engine/GameObject.h"

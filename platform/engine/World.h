@@ -99,6 +99,7 @@ private:
     void Compact();
     void DeliverDestroy(GameObject* object);
     void DeliverDestroy(Component* component);
+    // Private and defined in World.cpp, its only caller.
     template <class F>
     void ForEachLive(F&& callback);
     void RefreshComponentAs(Component* c, bool active);

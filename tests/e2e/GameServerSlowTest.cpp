@@ -154,13 +154,19 @@ TEST_F(GameServerSlowTest, APlayerTheServerForgotIsRegisteredAgainWithTheDevices
     EXPECT_FALSE(secondId.empty());
     EXPECT_NE(secondId, firstId);
 
-    // One new player, who starts with the device's best distance.
+    // One new player, whose document starts from the device's best distance
+    // (the boards rank day scores, which start afresh).
     const auto board = Signed(Orvel::Api::EndPointPaths::LeaderboardGlobal, Json{{"pg", 1}, {"rp", 50}});
     ASSERT_TRUE(board);
     ASSERT_EQ((*board)["error"], false) << board->dump();
-    const Json& rows = (*board)["result"]["lb"];
-    ASSERT_EQ(rows.size(), 1u) << board->dump();
-    EXPECT_EQ(rows[0]["gd"]["pts"].get<std::int64_t>(), best) << board->dump();
+    ASSERT_EQ((*board)["result"]["lb"].size(), 1u) << board->dump();
+    const auto player = Signed(Orvel::Api::EndPointPaths::PlayerGetPlayer,
+                               Json{{"_id", secondId}, {"di", e2e::DeviceId(gameHome)}});
+    ASSERT_TRUE(player);
+    ASSERT_EQ((*player)["error"], false) << player->dump();
+    const Json& stored = (*player)["result"]["player"];
+    const Json doc = stored.is_string() ? *Engine::JsonIO::Parse(stored.get<std::string>()).value : stored;
+    EXPECT_EQ(doc["gd"]["pts"].get<std::int64_t>(), best) << player->dump();
 }
 
 TEST_F(GameServerSlowTest, WithTheServerGoneTheGamePlaysOnOffline)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,7 +102,15 @@ TEST(MissionSetSlowTest, AnEndlessLaunchPlaysThroughTheSetRunAfterRunAndClaimsIt
     EXPECT_EQ(progress.setNumber, 3);
     EXPECT_EQ(progress.multiplier, 3);
     EXPECT_EQ(progress.setId, "MS-002");
-    EXPECT_EQ(progress.mission, "M-004");
+    // The next set is played the same way, from its first mission on: the
+    // one under way is not done, and those before it in the set are.
+    const std::vector<std::string> nextSet{"M-004", "M-005", "M-006"};
+    const auto current = std::find(nextSet.begin(), nextSet.end(), progress.mission);
+    ASSERT_NE(current, nextSet.end()) << progress.mission;
+    EXPECT_EQ(progress.completed.count(*current), 0u) << *current;
+    for (auto done = nextSet.begin(); done != current; ++done) {
+        EXPECT_EQ(progress.completed.count(*done), 1u) << *done;
+    }
     // Two claims, no replays: the count the profile keeps of both.
     const e2e::SaveFile save = e2e::ReadSave(e2e::SavePath(home), e2e::DeviceId(home));
     ASSERT_TRUE(save.good()) << save.why;
