@@ -60,6 +60,7 @@ int GameMain(int argc, const char* const* argv)
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
     RunStarter::autoplay = options.autoplay;
+    RunStarter::level = options.level;
     Scenes::endless = options.endless;
     SplashScript::quickStart = options.quickStart;
     if (options.quickStart) {

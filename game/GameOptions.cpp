@@ -91,6 +91,17 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
         } else if (arg == "--autoplay") {
             o.autoplay = true;
             o.quickStart = true;
+        } else if (arg == "--level") {
+            int n = 0;
+            if (auto v = value()) {
+                if (ParseInt(*v, n) && n >= 1) {
+                    o.level = n;
+                    o.autoplay = true;
+                    o.quickStart = true;
+                } else {
+                    o.error = "--level takes a level number from 1";
+                }
+            }
         } else if (arg == "--server") {
             if (auto v = value()) {
                 o.serverUrl = std::string(*v);

@@ -30,6 +30,9 @@ struct GameOptions {
     // (it implies --quick-start).
     bool quickStart = false;
     bool autoplay = false;
+    // --level N (tests only): the autoplay picks level N (from 1) on the map
+    // instead of the next one to play, locked or not; implies --autoplay.
+    std::optional<int> level;
     // --server URL: the game server's address, over the game settings and
     // the environment; the salt never comes from a flag (KODRAN_SERVER_SALT).
     std::optional<std::string> serverUrl;

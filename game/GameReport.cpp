@@ -3,18 +3,24 @@
 
 #include "game/GameReport.h"
 
+#include "economy/wardrobe/PlayerOutfit.h"
 #include "framework/startup/GameInitializer.h"
+#include "game/templates/SceneryTemplates.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/storage/LocalStorageKeys.h"
 #include "profile/GameStats.h"
+#include "run/chase/EvaderController.h"
 #include "run/chase/RunnerScript.h"
 #include "run/controller/GameManager.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/player/PlayerHost.h"
+#include "run/track/LevelDesigner.h"
+#include "run/track/TrackFloor.h"
 #include "platform/widgets/UILabel.h"
 #include "profile/PlayerProfile.h"
 #include "ui/run/GameOverPanelScript.h"
 #include "ui/run/RunUIManager.h"
+#include "world/ObjectPool.h"
 
 #include <fstream>
 #include <limits>
@@ -22,6 +28,54 @@
 using Engine::Json;
 
 // ---- gathering from the running game --------------------------------------
+
+namespace {
+
+bool Running(const Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// The outfit an enemy's look was dressed in.
+std::string OutfitOf(const Engine::GameObject* look)
+{
+    const PlayerOutfit* outfit = look ? look->GetComponentInChildren<PlayerOutfit>(true) : nullptr;
+    return outfit && outfit->m_Outfit ? outfit->m_Outfit->GetString("Id").value_or("") : "";
+}
+
+GameReport::Level GatherLevel(const GameManager& manager)
+{
+    GameReport::Level level;
+    level.number = manager.Level;
+    level.environment = manager.EnvType;
+    if (const ObjectPool* pool = ObjectPool::instance) {
+        level.poolEnvironment = pool->currentEnv;
+    }
+    if (const LevelDesigner* track = LevelDesigner::instance) {
+        for (const TrackFloor* piece : track->ActiveFloorList) {
+            const auto* dress = piece->GetComponent<SceneryTemplates::EnvironmentDress>();
+            const Engine::GameObject* house = dress ? dress->house.get() : nullptr;
+            const Engine::GameObject* outside = dress ? dress->outside.get() : nullptr;
+            if (house && house->activeSelf()) {
+                ++level.floorPlaces[house->name()];
+            }
+            if (outside && outside->activeSelf()) {
+                ++level.floorPlaces[outside->name()];
+            }
+        }
+    }
+    const RunnerScript* chaser = RunnerScript::instance;
+    const EvaderController* evader = EvaderController::instance;
+    if (Running(chaser) && !Running(evader)) {
+        level.enemy = "chaser";
+        level.enemyOutfit = OutfitOf(chaser->runnerOutfit.get());
+    } else if (Running(evader) && !Running(chaser)) {
+        level.enemy = "evader";
+        level.enemyOutfit = OutfitOf(evader->EvaderMesh.get());
+    } else if (Running(chaser)) {
+        level.enemy = "both";
+    }
+    return level;
+}
+
+}  // namespace
 
 GameReport GameReport::Gather(const RunCensus& census)
 {
@@ -73,6 +127,7 @@ GameReport GameReport::Gather(const RunCensus& census)
             }
         }
         out.progress = std::move(progress);
+        out.level = GatherLevel(*manager);
     }
     // A wiped profile starts again with a new installed_date, so a tester
     // compares it with the one the launch before reported.
@@ -163,6 +218,20 @@ Json GameReport::ToJson() const
                         {"mission", p.mission},       {"mystery_boxes", p.mysteryBoxes}, {"completed", completed}};
         });
     }
+    if (level) {
+        out["level"] = SectionJson(level, [](const Level& l) {
+            Json places = Json::object();
+            for (const auto& [place, pieces] : l.floorPlaces) {
+                places[place] = pieces;
+            }
+            return Json{{"number", l.number},
+                        {"environment", l.environment},
+                        {"pool_environment", l.poolEnvironment},
+                        {"floor_places", places},
+                        {"enemy", l.enemy},
+                        {"enemy_outfit", l.enemyOutfit}};
+        });
+    }
     out["save"] = {{"first_run", OrNull(save.firstRun)}, {"installed_date", OrNull(save.installedDate)}};
     return out;
 }
@@ -235,6 +304,21 @@ public:
                 return Fail(key, "not a text");
             }
             out = v->get<std::string>();
+        }
+    }
+    void IntMap(const char* key, std::map<std::string, int>& out)
+    {
+        if (const Json* v = Find(key)) {
+            if (!v->is_object()) {
+                return Fail(key, "not an object");
+            }
+            for (const auto& [name, value] : v->items()) {
+                if (!value.is_number_integer()) {
+                    error_ = where_ + key + "." + name + ": not a whole number";
+                    return;
+                }
+                out[name] = value.get<int>();
+            }
         }
     }
     void TextMap(const char* key, std::map<std::string, std::string>& out)
@@ -415,6 +499,16 @@ GameReportResult GameReport::FromJson(const Json& json)
             f.Text("mission", p.mission);
             f.Int("mystery_boxes", p.mysteryBoxes);
             f.TextMap("completed", p.completed);
+        });
+    }
+    if (root.Has("level")) {
+        ReadSection(root, "level", out.level, error, [](FieldReader& f, Level& l) {
+            f.Int("number", l.number);
+            f.Text("environment", l.environment);
+            f.Text("pool_environment", l.poolEnvironment);
+            f.IntMap("floor_places", l.floorPlaces);
+            f.Text("enemy", l.enemy);
+            f.Text("enemy_outfit", l.enemyOutfit);
         });
     }
     ReadSection(root, "chaser", out.chaser, error, [](FieldReader& f, Chaser& c) {

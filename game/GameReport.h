@@ -1,7 +1,7 @@
 #pragma once
 // What `--stats` reports about a session, defined once: where the player got
-// to, the run's counters, the chaser, the interface's steps and how the
-// launch found the save. `Gather` reads the running game (main thread, after
+// to, the run's counters, the chaser, the level played with its place and
+// enemy, the interface's steps and how the launch found the save. `Gather` reads the running game (main thread, after
 // the last frame and before the quit notice resets the run); a section whose
 // owner is not alive stays empty and is written as null. `FromJson` is how
 // readers of the file get it back: a missing or mistyped field is an error
@@ -86,6 +86,17 @@ struct GameReport {
         std::map<std::string, std::string> completed;
         bool operator==(const Progress&) const = default;
     };
+    // The level the run controller plays, and what the world shows of it.
+    struct Level {
+        int number = 0;
+        std::string environment;      // the run controller's place
+        std::string poolEnvironment;  // the place the pool holds copies of
+        // The track's pieces by the place their sides show.
+        std::map<std::string, int> floorPlaces;
+        std::string enemy;        // "chaser", "evader", or empty when neither runs
+        std::string enemyOutfit;  // the outfit the running enemy wears
+        bool operator==(const Level&) const = default;
+    };
     struct Save {
         std::optional<bool> firstRun;  // empty without a start-up record
         std::optional<std::int64_t> installedDate;  // empty when the save has none
@@ -104,6 +115,7 @@ struct GameReport {
     std::optional<Chaser> chaser;
     std::optional<ResultScreen> resultScreen;
     std::optional<Progress> progress;
+    std::optional<Level> level;
     Save save;
 
     bool operator==(const GameReport&) const = default;

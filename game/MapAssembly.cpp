@@ -5,6 +5,7 @@
 #include "framework/messaging/MessageBroker.h"
 #include "framework/messaging/Messages.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Rigidbody.h"
@@ -302,12 +303,23 @@ void Build(GameObject* uiRoot, MainPanelScript* home)
         }
         current->ShowMap(recent, recent);
         // A starter that presses play for the player (tests, benchmarks)
-        // also picks the level, once: the current mission, as a player would.
+        // also picks the level, once: the current mission, as a player would,
+        // or the level the launch asked for, as a tap on its node would.
         static Engine::ObjectRef<RunStarter> pressedFor;
         RunStarter* starter = RunStarter::instance;
         GameManager* manager = GameManager::instance;
         if (starter && starter->pressPlayWhenReady && pressedFor.get() != starter && manager) {
             pressedFor = starter;
+            if (RunStarter::level) {
+                const int n = *RunStarter::level;
+                if (current->levels && n <= static_cast<int>(current->levels->size())) {
+                    manager->Level = n;
+                    current->SetLevel((*current->levels)[static_cast<std::size_t>(n - 1)], false);
+                    return;
+                }
+                Engine::Debug::LogWarning("[LevelMap] there is no level " + std::to_string(n) +
+                                          "; the next level to play starts");
+            }
             current->SetLevel(manager->CurrentMission, false);
         }
     };

@@ -10,6 +10,8 @@
 
 #include "platform/engine/Component.h"
 
+#include <optional>
+
 class RunStarter : public Engine::Component {
 public:
     static inline RunStarter* instance = nullptr;
@@ -17,6 +19,9 @@ public:
     // Set at launch by --autoplay (tests and benchmarks only): every starter
     // made from then on presses play for the player, as below.
     static inline bool autoplay = false;
+    // Set at launch by --level: the level the autoplay picks on the map
+    // instead of the next one to play.
+    static inline std::optional<int> level;
 
     // Play is pressed once for the player as soon as the run world is ready:
     // the home's play button when there is a home, else the request itself.

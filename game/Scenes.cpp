@@ -26,6 +26,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Camera.h"
 #include "game/templates/OutfitLooks.h"
@@ -45,6 +46,7 @@
 #include "ui/run/RunUILinks.h"
 #include "ui/run/GameOverPanelScript.h"
 #include "ui/run/RunUIManager.h"
+#include "world/EnemyDrop.h"
 #include "world/TemplatePool.h"
 
 #include <cstdlib>
@@ -108,6 +110,25 @@ void BuildTimeLines()
     root->AddComponent<TimeLineBinder>()->director = director;
 }
 
+// What the evader runs past falls out of its bag: a trigger that moves with
+// it (a kinematic body) and reaches every lane from any lane, and from below
+// the track to over a train's roof. On the evader's layer, so neither its
+// own probes nor the hero's see it.
+void AddDropTrigger(Engine::GameObject& evader)
+{
+    using namespace Engine;
+    GameObject* bag = GameObject::Create("EnemyDrop", &evader.transform());
+    bag->SetLayer(evader.layer());
+    bag->transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    auto* box = bag->AddComponent<BoxCollider>();
+    box->size = {LevelDesigner::kColumnX.back() * 4.0f + 2.0f, 16.0f, 3.0f};
+    box->isTrigger = true;
+    auto* body = bag->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    bag->AddComponent<EnemyDrop>();
+}
+
 // The enemies of a mission, both built and woken; the run controller keeps
 // the one the current mission's chase type calls for active. The chaser
 // dresses itself from the mission's enemy when it is enabled; the evader,
@@ -133,6 +154,7 @@ void BuildEnemies(GameManager& manager)
     capsule->height = 2.0f;
     capsule->radius = 0.5f;
     auto* controller = evader->AddComponent<EvaderController>();
+    AddDropTrigger(*evader);
     if (GameObject* look = Instantiate(HeroTemplate::kChaser)) {
         look->transform().SetParent(&evader->transform(), false);
         OutfitDressing::Dress(*look, WardRobeManager::GetOutfitById(RunnerScript::kDefaultOutfit));

@@ -12,6 +12,7 @@
 #include "platform/render/Primitives.h"
 #include "run/camera/CameraFollowScript.h"
 #include "run/player/FrisbeeControllerScript.h"
+#include "run/chase/EvaderController.h"
 #include "run/chase/PlayerAnimation.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/chase/RunnerScript.h"
@@ -300,7 +301,11 @@ void AddItemTriggers(GameObject& hero, PlayerControllerScript& controller)
                              {0.85f, 0.12f, 0.12f});
     look->SetActive(false);
     controller.Magnet = look;
-    HeroTrigger(hero, "CoinRotation", {0.0f, 8.0f, 30.0f}, {16.0f, 20.0f, 4.0f})->AddComponent<CoinRotation>();
+    // Items come into view beyond the farthest the evader ever draws ahead
+    // (its wait gap, plus a jump or slide it finishes first): what the
+    // evader has dropped must not be put out of sight again by the view rule.
+    HeroTrigger(hero, "CoinRotation", {0.0f, 8.0f, EvaderController::kWaitGap + 20.0f}, {16.0f, 20.0f, 4.0f})
+        ->AddComponent<CoinRotation>();
     HeroTrigger(hero, "BottomItemCheck", {0.0f, -1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})->AddComponent<BottomItemCheck>();
 }
 

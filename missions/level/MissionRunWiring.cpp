@@ -104,6 +104,8 @@ void FollowActiveSet(GameManager& manager)
     }
     SelectCurrentMission(manager);
     manager.CurrentMission->ResetStatus();
+    // The next mission brings its own enemy and place, as one chosen on the map does.
+    manager.UpdateEnemy();
 }
 
 }  // namespace Orvel::QuormKodran::Missions

@@ -135,9 +135,11 @@ void LevelDesigner::WarmPool(std::string_view name, int count)
     for (Engine::GameObject* obj : made) {
         if (TrackItem* item = obj->GetComponent<TrackItem>()) {
             item->isPooled = false;
+            item->poolPath = path;
             ReturnItemWithType(*item);
         } else if (TrackFloor* piece = obj->GetComponent<TrackFloor>()) {
             piece->isPooled = false;
+            piece->poolPath = path;
             ReturnFloorToPool(*piece);
         } else {
             GiveToPool(*obj, path);
@@ -206,7 +208,8 @@ void LevelDesigner::LayFloorSlot(int value, bool fillItems, bool fillWithoutResu
     if (value < 1 || value > static_cast<int>(FloorTemplateList.size())) {
         return;
     }
-    Engine::GameObject* obj = TakeOrWarn(FloorTemplateList[static_cast<std::size_t>(value - 1)], EnvType());
+    const std::string env = EnvType();
+    Engine::GameObject* obj = TakeOrWarn(FloorTemplateList[static_cast<std::size_t>(value - 1)], env);
     if (!obj) {
         if (pool_) {
             Warn("no floor piece \"" + FloorTemplateList[static_cast<std::size_t>(value - 1)] + "\"");
@@ -218,6 +221,7 @@ void LevelDesigner::LayFloorSlot(int value, bool fillItems, bool fillWithoutResu
         piece = obj->AddComponent<TrackFloor>();
     }
     piece->isPooled = false;
+    piece->poolPath = env;
     if (!resetSubscriptions_.contains(piece)) {
         resetSubscriptions_[piece] = piece->SubscribeFloorReset([this](TrackFloor& p) { HandleFloorReset(p); });
     }
@@ -488,7 +492,7 @@ void LevelDesigner::ReturnItemWithType(TrackItem& item)
     item.ParentFloor = nullptr;
     item.transform().SetLocalPosition(StartPosition);
     item.isPooled = true;
-    GiveToPool(*item.gameObject(), EnvType());
+    GiveToPool(*item.gameObject(), item.poolPath);
 }
 
 void LevelDesigner::ReturnFloorToPool(TrackFloor& piece)
@@ -503,7 +507,7 @@ void LevelDesigner::ReturnFloorToPool(TrackFloor& piece)
         return;
     }
     piece.isPooled = true;
-    GiveToPool(*piece.gameObject(), EnvType());
+    GiveToPool(*piece.gameObject(), piece.poolPath);
 }
 
 void LevelDesigner::ClearFloorData(TrackFloor& piece, bool clearRamp, bool clearCoin)
@@ -760,5 +764,6 @@ TrackItem* LevelDesigner::TakeItem(std::string_view name, std::string_view path)
         item = obj->AddComponent<TrackItem>();
     }
     item->isPooled = false;
+    item->poolPath = std::string(path);
     return item;
 }

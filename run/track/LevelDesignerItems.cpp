@@ -3,11 +3,9 @@
 
 #include "run/track/LevelDesigner.h"
 
-#include "framework/util/RandomConcerns.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RandomStreams.h"
 #include "run/track/LevelItemTypes.h"
 #include "run/track/LevelPatternFiles.h"
 #include "run/track/TrackFloor.h"
@@ -199,7 +197,8 @@ static void PlaceExtra(LevelDesigner& designer, TrackFloor& piece, Engine::Vecto
         return;
     }
     designer.ObjectHistory[std::string(extra.name)] = pieceZ;
-    Engine::GameObject* obj = designer.TakeFromPool(extra.name, designer.EnvType());
+    const std::string env = designer.EnvType();
+    Engine::GameObject* obj = designer.TakeFromPool(extra.name, env);
     if (!obj) {
         return;
     }
@@ -208,6 +207,7 @@ static void PlaceExtra(LevelDesigner& designer, TrackFloor& piece, Engine::Vecto
         item = obj->AddComponent<TrackItem>();
     }
     item->isPooled = false;
+    item->poolPath = env;
     designer.SetItemToParent(*item, *piece.gameObject(), choice.y > 0.0f ? choice.y : 1.0f, z, x, choice.w);
 }
 
@@ -312,8 +312,7 @@ std::string LevelDesigner::AddDropItemTo(const std::vector<std::string>* itemTyp
     if (!itemTypes || itemTypes->empty() || (itemTypes->size() == 1 && (*itemTypes)[0] == "coin")) {
         return {};
     }
-    static Engine::SystemRandom& kinds = Engine::RandomStreams::Of(Orvel::RandomConcerns::TrackExtras);
-    const int index = kinds.Next(0, static_cast<int>(itemTypes->size()));
+    const int index = Engine::Random::Range(0, static_cast<int>(itemTypes->size()));
     const std::string code = (*itemTypes)[static_cast<std::size_t>(index)];
     const std::string env = envPath.empty() ? std::string() : EnvType();
     if (TrackItem* drop = TakeItem(LevelItemTypes::GetItemForLevelItem(code), env)) {

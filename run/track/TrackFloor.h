@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TrackItem;
@@ -38,6 +39,8 @@ public:
                                               ItemDirection::ItemRight};
     std::vector<LevelDesignItem> allowedItems;
     bool isPooled = false;
+    // As TrackItem's: the environment it was taken under and goes back to.
+    std::string poolPath;
 
     bool CanAddItem(LevelDesignItem itemType) const;
     // Player lanes -1, 0 and 1; anything else is not a lane.

@@ -67,6 +67,9 @@ public:
     std::string dropItemType;
     bool useAbsorb = false;
     bool isPooled = false;
+    // The environment it was taken under: it goes back there, even when the
+    // run has moved to another place since.
+    std::string poolPath;
 
     // Hooks of placement. The defaults are what a bare item needs: a coin
     // curve lays its arc, a mission slot its drop item; the rest do nothing

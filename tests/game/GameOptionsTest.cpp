@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,21 +80,27 @@ TEST(GameOptionsTest, SizesOutsideTheBackEndsRangeLeaveItsDefaultAndBadFlagsAreE
     EXPECT_EQ(defaults.backend.frames, 0);
 }
 
-TEST(GameOptionsTest, AutoplayImpliesAQuickStartAndNeitherIsOnByDefault)
+TEST(GameOptionsTest, AutoplayImpliesAQuickStartAndALevelImpliesBothAndNoneIsOnByDefault)
 {
     const struct {
         std::vector<const char*> argv;
         bool quickStart;
         bool autoplay;
+        std::optional<int> level;
+        std::string error;
     } cases[] = {
-        {{"kodran-run"}, false, false},
-        {{"kodran-run", "--quick-start"}, true, false},
-        {{"kodran-run", "--autoplay"}, true, true},
+        {{"kodran-run"}, false, false, std::nullopt, ""},
+        {{"kodran-run", "--quick-start"}, true, false, std::nullopt, ""},
+        {{"kodran-run", "--autoplay"}, true, true, std::nullopt, ""},
+        {{"kodran-run", "--level", "12"}, true, true, 12, ""},
+        {{"kodran-run", "--level", "0"}, false, false, std::nullopt, "--level takes a level number from 1"},
+        {{"kodran-run", "--level", "two"}, false, false, std::nullopt, "--level takes a level number from 1"},
     };
     for (const auto& c : cases) {
         const GameOptions o = GameOptions::Parse(static_cast<int>(c.argv.size()), c.argv.data());
-        EXPECT_EQ(o.error, "") << c.argv.back();
+        EXPECT_EQ(o.error, c.error) << c.argv.back();
         EXPECT_EQ(o.quickStart, c.quickStart) << c.argv.back();
         EXPECT_EQ(o.autoplay, c.autoplay) << c.argv.back();
+        EXPECT_EQ(o.level, c.level) << c.argv.back();
     }
 }

@@ -153,6 +153,39 @@ TEST(GameReportTest, TheMissionProgressIsWrittenWhenKnownAndItsFaultsAreNamed)
     }
 }
 
+TEST(GameReportTest, TheLevelWithItsPlaceAndEnemyIsWrittenWhenKnownAndItsFaultsAreNamed)
+{
+    GameReport report = FullReport();
+    report.level = GameReport::Level{3, "OutsideEnv", "OutsideEnv", {{"OutsideEnv", 7}}, "evader", "IGC-010"};
+    const Json json = report.ToJson();
+    EXPECT_EQ(json["level"], Json::parse(R"({"number": 3, "environment": "OutsideEnv",
+        "pool_environment": "OutsideEnv", "floor_places": {"OutsideEnv": 7}, "enemy": "evader",
+        "enemy_outfit": "IGC-010"})"));
+    const GameReportResult back = GameReport::FromJson(json);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back.value, report);
+    EXPECT_FALSE(FullReport().ToJson().contains("level"));
+
+    struct Case {
+        const char* pointer;
+        Json value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/level/number", "3", "level.number: not a whole number in range"},
+        {"/level/floor_places", Json::array(), "level.floor_places: not an object"},
+        {"/level/floor_places/OutsideEnv", 7.5, "level.floor_places.OutsideEnv: not a whole number"},
+        {"/level/enemy", nullptr, "level.enemy: not a text"},
+    };
+    for (const Case& c : cases) {
+        Json broken = json;
+        broken[Json::json_pointer(c.pointer)] = c.value;
+        const GameReportResult parsed = GameReport::FromJson(broken);
+        EXPECT_FALSE(parsed) << c.pointer;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(GameReportTest, AFileThatIsNotJsonSaysWhichFile)
 {
     const auto path = std::filesystem::path(std::getenv("KODRAN_HOME")) / "torn-report.json";

@@ -187,7 +187,11 @@ void RunUIManager::Subscribe()
         Note({{"e", "daily_mission_complete"}});
     });
     on(M::MissionSelect, [this](Params) {
-        // The mission card comes with the front end's screens.
+        // The mission card comes with the front end's screens; the level
+        // chosen brings its own enemy and place before its run is laid.
+        if (GameManager* manager = GameManager::instance) {
+            manager->UpdateEnemy();
+        }
         Note({{"e", "mission_select"}});
     });
     on(M::MissionSetCompleted, [this](Params) { OnSetCompleted(); });

@@ -218,6 +218,32 @@ TEST_F(LevelMissionTest, EndlessRunsPlayThroughTheSetAndAClaimComesOnlyWithItsLa
     EXPECT_EQ(manager->Level, 4);
 }
 
+TEST_F(LevelMissionTest, AnEndlessRunOnToTheNextMissionBringsThatMissionsEnemyAndPlace)
+{
+    UseDocuments(Engine::Json::array({Set("S1", 1,
+                                          Engine::Json::array({StatMission("A", 1, "jumps_in_run", 1),
+                                                               StatMission("B", 2, "jumps_in_run", 1),
+                                                               StatMission("C", 3, "jumps_in_run", 1)}))}),
+                 Engine::Json::array({Engine::Json{{"mi", "A"}, {"et", "DOG"}, {"ct", "CHASE"}, {"env", "int"}},
+                                      Engine::Json{{"mi", "B"}, {"et", "GRAKKLE"}, {"ct", "RUN"}, {"env", "ext"}}}));
+    MakeMissionRun();
+    manager->AllowInfiniteRun = true;
+    Engine::GameObject* follower = Engine::GameObject::Create("EnemyFollower");
+    Engine::GameObject* runner = Engine::GameObject::Create("EnemyRunner");
+    manager->EnemyFollower = follower;
+    manager->EnemyRunner = runner;
+    manager->UpdateEnemy();
+    ASSERT_EQ(manager->CurrentMission->Id(), "A");
+    ASSERT_EQ(manager->EnvType, "HouseEnv");
+    PlayerProfile::AddMissionToCompletedList("A", "c");
+
+    RunServices::Get().followActiveMissionSet();  // as the result's replay asks, before the track is laid again
+    ASSERT_EQ(manager->CurrentMission->Id(), "B");
+    EXPECT_EQ(manager->EnvType, "OutsideEnv");
+    EXPECT_TRUE(runner->activeSelf());
+    EXPECT_FALSE(follower->activeSelf());
+}
+
 TEST_F(LevelMissionTest, AnEndlessRunKeepsAReplayTheMapChoseAndLevelRunsReplayAsBefore)
 {
     UseDocuments(Engine::Json::array({Set("S1", 1,

@@ -1,7 +1,8 @@
 #pragma once
 // A plain pool for the run's track tests: idle copies kept per template name
-// (the path is ignored, the tests' templates have no environments) under one
-// inactive holder, new ones made from the engine's templates and counted.
+// (the tests' templates have no environments, so the path only goes on
+// record, per copy, as it was taken and given back) under one inactive
+// holder, new ones made from the engine's templates and counted.
 // Main thread; an unknown template gives null. It trusts the generator to
 // give each copy back once, which is what the tests check.
 
@@ -21,7 +22,7 @@ namespace RunTestSupport {
 class TestTrackPool : public ITrackPool {
 public:
     Engine::GameObject* GetObjectForType(std::string_view objectType, bool onlyPooled,
-                                         std::string_view /*path*/) override
+                                         std::string_view path) override
     {
         std::vector<Engine::ObjectRef<Engine::GameObject>>& idle = idle_[std::string(objectType)];
         if (!idle.empty()) {
@@ -30,6 +31,7 @@ public:
             if (obj) {
                 obj->transform().SetParent(nullptr, false);
                 obj->SetActive(true);
+                takenWith_[obj] = std::string(path);
                 return obj;
             }
         }
@@ -40,14 +42,19 @@ public:
         if (obj) {
             obj->SetName(std::string(objectType));
             ++created_;
+            takenWith_[obj] = std::string(path);
         }
         return obj;
     }
 
-    void PoolObject(Engine::GameObject* obj, std::string_view /*path*/) override
+    void PoolObject(Engine::GameObject* obj, std::string_view path) override
     {
         if (!obj) {
             return;
+        }
+        if (const auto taken = takenWith_.find(obj); taken != takenWith_.end()) {
+            mismatchedPaths_ += taken->second != path;
+            takenWith_.erase(taken);
         }
         if (!holder_) {
             holder_ = Engine::GameObject::Create("TestTrackPool");
@@ -72,11 +79,17 @@ public:
         return it == idle_.end() ? 0 : it->second.size();
     }
     std::size_t CreatedCount() const { return created_; }
+    // Copies given back with another path than they were taken with.
+    int MismatchedPaths() const { return mismatchedPaths_; }
+    // The path each copy now out of the pool was taken with.
+    const std::map<const Engine::GameObject*, std::string>& TakenWith() const { return takenWith_; }
 
 private:
     std::map<std::string, std::vector<Engine::ObjectRef<Engine::GameObject>>, std::less<>> idle_;
     Engine::ObjectRef<Engine::GameObject> holder_;
     std::size_t created_ = 0;
+    std::map<const Engine::GameObject*, std::string> takenWith_;
+    int mismatchedPaths_ = 0;
 };
 
 }  // namespace RunTestSupport

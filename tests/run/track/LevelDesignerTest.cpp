@@ -34,6 +34,8 @@ public:
     bool wordChallenge = false;
     std::vector<std::string> codes;
     bool live = false;
+    std::string env = "HouseEnv";
+    std::string EnvType() override { return env; }
     bool HasGameManager() override { return gameManager; }
     bool HasCurrentMission() override { return mission; }
     bool IsWordChallenge() override { return wordChallenge; }
@@ -412,6 +414,28 @@ TEST_F(LevelDesignerTest, ClearSceneDuringAClearFloorPoolsNothingTwice)
     Frames(30);
     ExpectConsistentTrack();
     EXPECT_EQ(RepeatedPoolWarnings(), 0);
+}
+
+TEST_F(LevelDesignerTest, APlaceChangedBetweenRunsTakesBackTheOldTrackUnderTheOldPlace)
+{
+    LevelDesigner& d = Wake();
+    StartRun();
+    Frames(20);
+    MovePlayerTo(160);  // one piece recycled, so both ways back are taken
+    Frames(1);
+    host_.env = "OutsideEnv";
+    MovePlayerTo(0);
+    d.Reset();
+    Frames(30);
+    EXPECT_EQ(pool_.MismatchedPaths(), 0);
+    ASSERT_FALSE(d.ActiveFloorList.empty());
+    for (TrackFloor* piece : d.ActiveFloorList) {
+        const auto taken = pool_.TakenWith().find(piece->gameObject());
+        ASSERT_NE(taken, pool_.TakenWith().end());
+        EXPECT_EQ(taken->second, "OutsideEnv");
+    }
+    d.ClearScene();
+    EXPECT_EQ(pool_.MismatchedPaths(), 0);
 }
 
 TEST_F(LevelDesignerTest, ReturningAnItemTwiceIsRefusedAndLogged)

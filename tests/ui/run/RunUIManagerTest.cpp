@@ -323,3 +323,31 @@ TEST(RunUIManagerLabelsTest, DistanceRoundsHalvesUpAndNumbersDropTrailingZeros)
     EXPECT_EQ(RunUIManager::NumberText(3.0f), "3");
     EXPECT_EQ(RunUIManager::NumberText(2.5f), "2.5");
 }
+
+TEST_F(RunUIManagerTest, AMissionChosenOnTheMapBringsItsOwnEnemyAndPlace)
+{
+    std::vector<std::string> pools;
+    RunServices::Get().loadPoolForEnvironment = [&](std::string_view env) { pools.emplace_back(env); };
+    Engine::GameObject* follower = Engine::GameObject::Create("EnemyFollower");
+    Engine::GameObject* runner = Engine::GameObject::Create("EnemyRunner");
+    manager->EnemyFollower = follower;
+    manager->EnemyRunner = runner;
+    struct Case {
+        std::string chase;
+        std::string env;
+    };
+    // Each level differs from the one before in both.
+    for (const Case& c : {Case{ChaseType::Run, "OutsideEnv"}, Case{ChaseType::Chase, "HouseEnv"}}) {
+        SCOPED_TRACE(c.chase + " " + c.env);
+        auto mission = std::make_shared<RunTestSupport::FakeRunMission>();
+        mission->chase = c.chase;
+        mission->env = c.env;
+        manager->CurrentMission = mission;
+        Orvel::MessageBroker::Publish(Orvel::Messages::MissionSelect);
+        EXPECT_EQ(manager->EnvType, c.env);
+        ASSERT_FALSE(pools.empty());
+        EXPECT_EQ(pools.back(), c.env);
+        EXPECT_EQ(follower->activeSelf(), c.chase == ChaseType::Chase);
+        EXPECT_EQ(runner->activeSelf(), c.chase == ChaseType::Run);
+    }
+}
