@@ -98,7 +98,7 @@ MapPin* Pin(GameObject* map)
     holder->transform().SetLocalRotation(Engine::Quaternion::Euler(-20.0f, 180.0f, 0.0f));
     pin->figureHolder = holder;
     GameObject* head = Shape(PrimitiveType::Sphere, "Head", go, {0.9f, 0.2f, 0.2f, 1.0f}, {0.05f, 0.05f, 0.05f},
-                             {0.0f, 0.18f, 0.07f});
+                             {0.0f, 0.22f, 0.07f});
     // The worn outfit's icon, on a face that always turns to the camera.
     GameObject* icon = Shape(PrimitiveType::Quad, "Icon", go, Color::white(), {0.05f, 0.05f, 0.05f}, {0, 0, -0.04f});
     auto* iconRenderer = icon->GetComponent<Engine::MeshRenderer>();

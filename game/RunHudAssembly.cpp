@@ -117,14 +117,14 @@ NotificationToastScript* Toast(const std::string& name, GameObject* parent, int 
 // The team row: one icon per member along the bottom right, beside the
 // board button: the toasts slide over the top of the screen and the hero
 // runs in the middle. The interface is handed the row only while a team plays.
-void TeamRow(GameObject* root, std::size_t icons)
+void TeamRow(GameObject* parent, std::size_t icons)
 {
     if (icons == 0) {
         return;
     }
     constexpr int kSize = 60;
     constexpr int kGap = 10;
-    GameObject* row = Node("TeamDisplay", root);
+    GameObject* row = Node("TeamDisplay", parent);
     row->AddComponent<Engine::UIWidget>();
     auto* display = row->AddComponent<TeamDisplay>();
     for (std::size_t i = 0; i < icons; ++i) {
@@ -183,6 +183,9 @@ GameObject* Build(RunUIManager& ui)
     AnchorToScreen(pause, 1.0f, -96, 1.0f, -84, 1.0f, -12, 1.0f, -12);
     // The back key pauses a run in play, as the pause button does.
     BackKeyPresses(game, pause);
+    // The team row belongs to the run in play, not to the home or the map
+    // that show while the team's level is the next one.
+    TeamRow(game, TeamWiring::LargestTeam());
     game->SetActive(false);
 
     // Power strip and board button, down the left side.
@@ -214,20 +217,24 @@ GameObject* Build(RunUIManager& ui)
     powers->SetActive(false);
 
     // Pause panel: over the start's transition and the fade, so a pause
-    // early in a run is not dimmed.
-    UISprite* pausePanel = Frame("PausePanel", root, "PanelFrame", {0.03f, 0.04f, 0.08f, 1.0f}, 100);
+    // early in a run is not dimmed, and over a tutorial hint that holds the
+    // run when the player pauses; under every popup.
+    constexpr int kPauseDepth = 160;
+    UISprite* pausePanel = Frame("PausePanel", root, "PanelFrame", {0.03f, 0.04f, 0.08f, 1.0f}, kPauseDepth);
     // Wider than the banners and toasts, so none shows at its sides.
     AnchorToScreen(pausePanel, 0.0f, 16, 0.5f, -160, 1.0f, -16, 0.5f, 200);
     // The frame's picture is see-through; a solid fill inside its rim keeps
     // the run's banners from reading through.
-    UISprite* backing = Frame("PauseBacking", pausePanel->gameObject(), "WhiteSquare", {0.03f, 0.04f, 0.08f, 1.0f}, 99);
+    UISprite* backing = Frame("PauseBacking", pausePanel->gameObject(), "WhiteSquare", {0.03f, 0.04f, 0.08f, 1.0f},
+                              kPauseDepth - 1);
     backing->SetAnchor(pausePanel->gameObject(), 6, 6, -6, -6);
-    UILabel* paused = Label("PausedLabel", pausePanel->gameObject(), 48, Color::white(), 101);
+    UILabel* paused = Label("PausedLabel", pausePanel->gameObject(), 48, Color::white(), kPauseDepth + 1);
     paused->SetAnchor(pausePanel->gameObject(), 0, 0, 0, 0);
     paused->bottomAnchor.Set(pausePanel->gameObject(), 1.0f, -110);
     paused->topAnchor.Set(pausePanel->gameObject(), 1.0f, -20);
     paused->SetText("PAUSED");
-    UISprite* resume = Button("ResumeButton", pausePanel->gameObject(), "RESUME", {0.15f, 0.5f, 0.25f, 1.0f}, 102, [] {
+    UISprite* resume = Button("ResumeButton", pausePanel->gameObject(), "RESUME", {0.15f, 0.5f, 0.25f, 1.0f},
+                              kPauseDepth + 2, [] {
         if (RunUIManager* manager = RunUIManager::instance) {
             manager->ResumeButtonTapped();
         }
@@ -235,7 +242,8 @@ GameObject* Build(RunUIManager& ui)
     resume->SetAnchor(pausePanel->gameObject(), 40, 0, -40, 0);
     resume->bottomAnchor.Set(pausePanel->gameObject(), 0.5f, -30);
     resume->topAnchor.Set(pausePanel->gameObject(), 0.5f, 50);
-    UISprite* home = Button("HomeButton", pausePanel->gameObject(), "HOME", {0.45f, 0.2f, 0.2f, 1.0f}, 102, [] {
+    UISprite* home = Button("HomeButton", pausePanel->gameObject(), "HOME", {0.45f, 0.2f, 0.2f, 1.0f},
+                            kPauseDepth + 2, [] {
         if (RunUIManager* manager = RunUIManager::instance) {
             manager->HomeButtonTapped();
         }
@@ -319,7 +327,6 @@ GameObject* Build(RunUIManager& ui)
     ui.MissionBanner = banner->gameObject();
     banner->gameObject()->SetActive(false);
 
-    TeamRow(root, TeamWiring::LargestTeam());
     BoostsPanelAssembly::Build(root);
     // A world object, not a widget: the interface hangs it on the hero's head.
     ui.DizzyFX = DizzyStars::Build();

@@ -11,6 +11,7 @@
 #include "run/controller/GameAttribute.h"
 #include "run/controller/GameManager.h"
 #include "run/RunServices.h"
+#include "run/chase/RunnerScript.h"
 #include "ui/run/RunUIManager.h"
 #include "ui/run/TeamCharacterIcon.h"
 #include "ui/run/TeamDisplay.h"
@@ -53,9 +54,27 @@ void PaintIcons(TeamDisplay& row, const std::vector<TeamPlayer>& team)
     }
 }
 
+// A member shown as the chaser is as tall as the hero: at the dog's distance
+// it would stand between the camera and him and hide his body, so it keeps
+// far enough back that its head stays below his feet on screen.
+constexpr float kTeamChaseDistance = -4.0f;
+
+void PlaceChaser(bool teamPlays)
+{
+    GameManager* manager = GameManager::instance;
+    Engine::GameObject* follower = manager ? manager->EnemyFollower.get() : nullptr;
+    RunnerScript* runner = follower ? follower->GetComponent<RunnerScript>() : nullptr;
+    if (!runner) {
+        return;
+    }
+    static float sceneDistance = runner->chaseDistance;
+    runner->chaseDistance = teamPlays ? kTeamChaseDistance : sceneDistance;
+}
+
 void OnTeamBuilt(const std::vector<TeamPlayer>& team)
 {
     const bool plays = team.size() >= 2;
+    PlaceChaser(plays);
     if (GameAttribute* run = GameAttribute::instance) {
         run->CharacterInitalLife = plays ? static_cast<float>(team.size()) : kSoloLives;
         run->CharacterLife = run->CharacterInitalLife;
@@ -82,11 +101,11 @@ ProfileServices::Record OutfitRecord(std::string_view id)
         return nullptr;
     }
     const std::string icon = outfit->CharacterIcon();
-    Engine::Json doc{{"Id", std::string(id)},
-                     {"Name", outfit->Name()},
-                     // The toolkit has no faces: the icon is a frame in the
-                     // outfit's colour with its initial.
-                     {"CharacterIcon", icon.empty() ? std::string("Button") : icon}};
+    // The outfit's own record, so that a member taking over or shown as the
+    // chaser is dressed in its look; the toolkit has no faces, so the icon is
+    // a frame in the outfit's colour with its initial.
+    Engine::Json doc = outfit->GetRaw().ToJson();
+    doc["CharacterIcon"] = icon.empty() ? std::string("Button") : icon;
     return std::make_shared<Orvel::Core::BaseModel>(Orvel::Core::DocRef::Make(std::move(doc)));
 }
 

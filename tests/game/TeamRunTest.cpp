@@ -7,10 +7,12 @@
 #include "game/ScriptHosts.h"
 #include "game/support/BootedGame.h"
 #include "game/TeamWiring.h"
+#include "economy/wardrobe/PlayerOutfit.h"
 #include "missions/level/MissionManager.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
 #include "run/camera/CameraFollowScript.h"
+#include "run/chase/RunnerScript.h"
 #include "run/controller/GameManager.h"
 #include "run/player/PlayerControllerScript.h"
 #include "run/support/FakeRunMission.h"
@@ -104,7 +106,9 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
     EXPECT_EQ(run->CharacterInitalLife, 3.0f);
     EXPECT_EQ(run->CharacterLife, 3.0f);
     ASSERT_TRUE(ui->HasTeamDisplay());
-    EXPECT_TRUE(ui->team->gameObject()->activeInHierarchy());
+    // Shown with the run in play, not over the home or the map before it.
+    EXPECT_TRUE(ui->team->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->team->gameObject()->activeInHierarchy());
     ASSERT_EQ(ui->team->teamIcons.size(), TeamWiring::LargestTeam());
     EXPECT_EQ(ui->team->teamIcons[0]->outfitId, "IGC-002");
     EXPECT_FALSE(ui->team->teamIcons[0]->isGrey());
@@ -114,6 +118,10 @@ TEST_F(TeamRunTest, EachRunTakesTheTeamAndTheLivesOfItsMission)
     EXPECT_EQ(run->CharacterInitalLife, 1.0f);
     EXPECT_EQ(run->CharacterLife, 1.0f);
     EXPECT_FALSE(ui->HasTeamDisplay());
+    // Alone again, the chaser comes back to its close chase.
+    const auto* chaser = manager->EnemyFollower->GetComponent<RunnerScript>();
+    ASSERT_NE(chaser, nullptr);
+    EXPECT_GT(chaser->chaseDistance, -2.0f);
 }
 
 TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
@@ -145,6 +153,33 @@ TEST_F(TeamRunTest, ACatchHandsTheRunToTheNextMemberAndGreysTheFirstIcon)
     EXPECT_TRUE(run->isPlaying);
     EXPECT_GT(run->distance, distance);
     EXPECT_EQ(run->CharacterLife, 2.0f);
+}
+
+TEST_F(TeamRunTest, TheMemberTakingOverWearsItsOwnLookAndTheChaserTheNextOnesBehindHim)
+{
+    PlayerProfile::SetCurrentOutfitId("IGC-001");
+    PlayNext(Shipped("M-001"));
+    StartRun();
+    EXPECT_TRUE(ui->team->gameObject()->activeInHierarchy()) << "the row shows while the team plays";
+    GameAttribute* run = GameAttribute::instance;
+    run->ShouldCatch = true;
+    run->ReduceCharacterLifeBy(1);
+    manager->ShakeCamera(false);
+    Seconds(0.5f);
+    ASSERT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-002");
+
+    const auto wornShortName = [](Engine::GameObject* figure) -> std::string {
+        const PlayerOutfit* look = figure ? figure->GetComponentInChildren<PlayerOutfit>(true) : nullptr;
+        return look && look->m_Outfit ? look->m_Outfit->GetString("ShortName").value_or("") : "";
+    };
+    // Beach Kodran runs on; Detective Kodran, the next member, chases.
+    EXPECT_EQ(wornShortName(manager->avatar()), "BK");
+    EXPECT_EQ(wornShortName(manager->EnemyFollower.get()), "DT");
+    // As tall as the hero, the chasing member keeps back far enough not to
+    // stand between him and the camera.
+    const auto* chaser = manager->EnemyFollower->GetComponent<RunnerScript>();
+    ASSERT_NE(chaser, nullptr);
+    EXPECT_LE(chaser->chaseDistance, -3.5f);
 }
 
 TEST_F(TeamRunTest, AMemberCaughtOnTheFirstPieceHandsOverFromTheStartInFrontOfTheCamera)
