@@ -163,7 +163,7 @@ void MainPanelScript::Start()
     on(Orvel::Messages::AppFacebookConnected, facebookConnected);
     on(Orvel::Messages::FacebookConnectSuccess, facebookConnected);
     on(Orvel::Messages::AppSpecialOfferRefreshed, [this] {
-        if (gameObject()->activeInHierarchy()) {
+        if (gameObject()->activeInHierarchy() && !ShouldMoveOutTrain) {
             LoadSpecialOffers();
         }
     });
@@ -316,6 +316,10 @@ void MainPanelScript::ShowAllButtons(bool value)
     SetButton(MissionsButton, value && !pending && endless, screens.missions);
     SetButton(StationsButton, value && !pending && endless, screens.stations);
     SetButton(FreeGiftButton, value && !pending && endless, screens.facebookGift);
+    if (!value) {
+        // The home's reload puts them back as the offers decide.
+        HideOfferButtons();
+    }
     if (value) {
         ShowMapUI(false);
         if (!pending && endless) {

@@ -369,6 +369,29 @@ TEST_F(MainPanelScriptTest, WithAMapPlayShowsItAndTheMapsChoiceTakesThePanelAway
     EXPECT_FALSE(panelObject->activeSelf());
 }
 
+TEST_F(MainPanelScriptTest, AnOfferLeavesWithTheHomeForTheMapAndComesBackWithIt)
+{
+    HomeServices::Get().showMap = [](bool) {};
+    AllScreens();
+    Build();
+    PlayerProfile::SetDeathsTotal(3);
+    Offer("frisbee", 3600);
+    Orvel::MessageBroker::Publish(Orvel::Messages::AppSpecialOfferRefreshed);
+    ASSERT_TRUE(Shown("FrisbeeOffer"));
+
+    home->StartButtonTapped();
+    home->StartButtonTapped();
+    EXPECT_FALSE(Shown("FrisbeeOffer")) << "the offer stays over the map";
+    // A refresh while the map shows keeps it away too.
+    Orvel::MessageBroker::Publish(Orvel::Messages::AppSpecialOfferRefreshed);
+    EXPECT_FALSE(Shown("FrisbeeOffer"));
+
+    home->ShouldMoveOutTrain = false;
+    home->ReloadMainMenu();
+    Frames(2);
+    EXPECT_TRUE(Shown("FrisbeeOffer"));
+}
+
 TEST_F(MainPanelScriptTest, ARefreshLogsAFailingStepAndStillRunsTheStepsAfterIt)
 {
     AllScreens();
