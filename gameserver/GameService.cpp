@@ -9,6 +9,7 @@
 
 #include "gameserver/DocumentRules.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Digest.h"
 #include "wire/ApiSchema.h"
 
 namespace GameServer {
@@ -102,13 +103,7 @@ std::string NewPlayerId()
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         return {};
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
+    return Engine::HexText(bytes, sizeof bytes);
 }
 
 std::string Equipped(const Json& doc, std::string_view member)

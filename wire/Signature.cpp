@@ -1,28 +1,14 @@
 #include "wire/Signature.h"
 
+#include "platform/engine/Digest.h"
+
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 namespace Orvel::Wire {
 
-std::string Sha1Hex(std::string_view bytes)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha1(), nullptr) != 1) {
-        // Only an OpenSSL without SHA-1 gets here; an empty digest matches no
-        // signature, so nothing is accepted by mistake.
-        return {};
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 15];
-    }
-    return out;
-}
+// Empty only from an OpenSSL without SHA-1: an empty digest matches no
+// signature, so nothing is accepted by mistake.
+std::string Sha1Hex(std::string_view bytes) { return Engine::HexDigest(bytes, Engine::DigestKind::Sha1); }
 
 std::string SignPayload(std::string_view escapedPayload, std::string_view salt)
 {

@@ -1,8 +1,8 @@
 #include "framework/storage/SaveChecksum.h"
 
-#include <algorithm>
+#include "platform/engine/Digest.h"
 
-#include <openssl/evp.h>
+#include <algorithm>
 
 namespace {
 
@@ -18,17 +18,7 @@ bool IsSum(std::string_view s)
 
 std::string SaveChecksum::Of(std::string_view fileBytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(fileBytes.data(), fileBytes.size(), digest, &size, EVP_sha256(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return Engine::HexDigest(fileBytes, Engine::DigestKind::Sha256);
 }
 
 std::optional<SaveChecksum> SaveChecksum::Parse(std::string_view text)

@@ -1,13 +1,12 @@
 #include "framework/util/Util.h"
 
+#include "platform/engine/Digest.h"
 #include "wire/ConfigDigest.h"
 #include "wire/Payload.h"
 
 #include <atomic>
 #include <climits>
 #include <ctime>
-
-#include <openssl/evp.h>
 
 namespace Orvel {
 namespace {
@@ -123,17 +122,7 @@ std::string Util::SHA1Encode(std::string_view text)
         ascii.append(static_cast<std::size_t>(units), '?');
         i += len == 0 ? 1 : len;
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(ascii.data(), ascii.size(), digest, &size, EVP_sha1(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return Engine::HexDigest(ascii, Engine::DigestKind::Sha1);
 }
 
 // One canonical form and digest for the game and its server: the wire's.

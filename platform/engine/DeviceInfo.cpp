@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Digest.h"
 #include "platform/engine/Screen.h"
 
 #include <filesystem>
@@ -169,13 +170,7 @@ std::string MakeId()
             b = static_cast<unsigned char>(rd());
         }
     }
-    static const char* hex = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += hex[b >> 4];
-        id += hex[b & 15];
-    }
-    return id;
+    return HexText(bytes, sizeof bytes);
 }
 
 // The identifier in a file, or nothing when it is missing or not one.

@@ -52,6 +52,24 @@ public:
         DropItem = 29,
     };
 
+    // The kinds that stop a runner who meets them; a building does only on
+    // some floor pieces, so it is not counted.
+    static constexpr bool Blocks(ItemType kind)
+    {
+        switch (kind) {
+        case ItemType::Obstacle:
+        case ItemType::Moving_Obstacle:
+        case ItemType::Roll_Obstacle:
+        case ItemType::StaticTrain:
+        case ItemType::Signal:
+        case ItemType::StaticEnemy:
+        case ItemType::DropItem:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // Set on the template.
     ItemType itemType = ItemType::Null;
     float DistanceZ = 1.0f;

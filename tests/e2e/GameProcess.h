@@ -2,6 +2,8 @@
 // Runs the real game binary as its own process, the way a player starts it,
 // so each launch reads the save from disk like a fresh start would.
 
+#include "support/ChildProcess.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -61,25 +63,11 @@ inline int RunGame(const std::vector<std::string>& args)
 // so a test that is itself killed leaves no game behind.
 inline pid_t StartGame(const std::vector<std::string>& args, const std::filesystem::path& log)
 {
-    std::vector<std::string> all = GameCommand(args);
-    std::vector<char*> argv = ArgvOf(all);
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (out < 0) {
         return -1;
     }
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-        ::execve(KODRAN_RUN_PATH, argv.data(), environ);
-        ::_exit(127);
-    }
+    const pid_t pid = TestSupport::SpawnTied(GameCommand(args), nullptr, out);
     ::close(out);
     return pid;
 }

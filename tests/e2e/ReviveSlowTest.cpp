@@ -50,17 +50,6 @@ bool Shirt(Engine::Color32 c) { return c.r >= 150 && c.g <= 120 && c.b <= 100 &&
 // Where the hero runs in the middle lane, camera behind him.
 int HeroPixels(const e2e::ShotPixels& shot) { return shot.Count(200, 380, 340, 700, Shirt); }
 
-std::vector<Engine::Json> Steps(const GameReport& out, const std::string& e)
-{
-    std::vector<Engine::Json> found;
-    for (const Engine::Json& step : out.interfaceSteps.value_or(std::vector<Engine::Json>{})) {
-        if (step.value("e", "") == e) {
-            found.push_back(step);
-        }
-    }
-    return found;
-}
-
 // A home whose save has had one launch, for the kinds that come after
 // today's free revive: that one used, and the tutorial behind it, so the
 // home has a video loaded by the time the run starts.
@@ -117,7 +106,7 @@ TEST_P(ReviveSlowTest, TheRevivedHeroRunsOnInViewWithTheDogAtHisHeelsAndIsCaught
     ASSERT_TRUE(revived.report) << revived.reportError;
     const GameReport& out = *revived.report;
 
-    const auto offers = Steps(out, "revive_offer");
+    const auto offers = e2e::StepsNamed(out, "revive_offer");
     ASSERT_EQ(offers.size(), 1u) << out.ToJson()["interface"].dump();
     EXPECT_EQ(offers[0].value("kind", ""), kind.offer);
     const float caughtAt = offers[0].value("distance", 0.0f);
@@ -146,7 +135,7 @@ TEST_P(ReviveSlowTest, TheRevivedHeroRunsOnInViewWithTheDogAtHisHeelsAndIsCaught
         {.home = later, .frames = kind.laterFrames, .input = std::string(kind.tap) + "\n", .extra = kPhone});
     ASSERT_TRUE(caughtAgain.exitedCleanly()) << caughtAgain.log;
     ASSERT_TRUE(caughtAgain.report && caughtAgain.report->player) << caughtAgain.reportError;
-    const auto again = Steps(*caughtAgain.report, "revive_offer");
+    const auto again = e2e::StepsNamed(*caughtAgain.report, "revive_offer");
     ASSERT_EQ(again.size(), 2u) << caughtAgain.report->ToJson()["interface"].dump();
     EXPECT_EQ(again[1].value("kind", ""), "paid");
     EXPECT_GT(again[1].value("distance", 0.0f), caughtAt + 50.0f);

@@ -17,17 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<Engine::Json> Steps(const GameReport& out, const std::string& e)
-{
-    std::vector<Engine::Json> found;
-    for (const Engine::Json& step : out.interfaceSteps.value_or(std::vector<Engine::Json>{})) {
-        if (step.value("e", "") == e) {
-            found.push_back(step);
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 TEST(RunEndSlowTest, ACompletedMissionSlowsToAStopAndEndsInLevelSuccessful)
@@ -43,12 +32,12 @@ TEST(RunEndSlowTest, ACompletedMissionSlowsToAStopAndEndsInLevelSuccessful)
     ASSERT_TRUE(session.report) << session.reportError;
     const GameReport& out = *session.report;
 
-    EXPECT_EQ(Steps(out, "slow_down").size(), 1u);
-    EXPECT_TRUE(Steps(out, "revive_offer").empty()) << "a won level offers no revive";
-    const auto status = Steps(out, "status");
+    EXPECT_EQ(e2e::StepsNamed(out, "slow_down").size(), 1u);
+    EXPECT_TRUE(e2e::StepsNamed(out, "revive_offer").empty()) << "a won level offers no revive";
+    const auto status = e2e::StepsNamed(out, "status");
     ASSERT_EQ(status.size(), 1u);
     EXPECT_EQ(status[0].value("text", ""), "LEVEL SUCCESSFUL");
-    const auto cutscene = Steps(out, "closing_cutscene");
+    const auto cutscene = e2e::StepsNamed(out, "closing_cutscene");
     ASSERT_EQ(cutscene.size(), 1u);
     EXPECT_EQ(cutscene[0].value("name", ""), "CutScene_A_Win");
     ASSERT_TRUE(out.runs);
@@ -84,12 +73,12 @@ TEST(RunEndSlowTest, ACaughtRunRevivedForMirselsRunsOnAndReachesOneResult)
     ASSERT_TRUE(session.report) << session.reportError;
     const GameReport& out = *session.report;
 
-    const auto offers = Steps(out, "revive_offer");
+    const auto offers = e2e::StepsNamed(out, "revive_offer");
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[0].value("kind", ""), "paid");
     EXPECT_EQ(offers[0].value("price", 0), 1);
     EXPECT_EQ(offers[1].value("price", 0), 2) << "the second revive costs one more";
-    const auto ends = Steps(out, "game_over");
+    const auto ends = e2e::StepsNamed(out, "game_over");
     ASSERT_EQ(ends.size(), 1u) << "one game over for the run that really ended";
     const float firstPart = offers[0].value("distance", 0.0f);
     EXPECT_GT(firstPart, 30.0f);

@@ -23,22 +23,6 @@ namespace {
 
 using Kind = TrackItem::ItemType;
 
-bool Hits(Kind kind)
-{
-    switch (kind) {
-    case Kind::Obstacle:
-    case Kind::Moving_Obstacle:
-    case Kind::Roll_Obstacle:
-    case Kind::StaticTrain:
-    case Kind::Signal:
-    case Kind::StaticEnemy:
-    case Kind::DropItem:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class FairStartTest : public GameTestSupport::BootedGameTest {
 protected:
     void SetUp() override
@@ -73,7 +57,7 @@ protected:
             return start;
         }
         for (const TrackItem* item : piece->floorObject.Items) {
-            start.hits += item && Hits(item->itemType) ? 1 : 0;
+            start.hits += item && TrackItem::Blocks(item->itemType) ? 1 : 0;
             start.coins += item && item->itemType == Kind::Coin ? 1 : 0;
         }
         return start;

@@ -87,22 +87,7 @@ void MarkTrackLoading()
     }
 }
 
-bool Hits(const TrackItem* item)
-{
-    using Kind = TrackItem::ItemType;
-    switch (item ? item->itemType : Kind::Null) {
-    case Kind::Obstacle:
-    case Kind::Moving_Obstacle:
-    case Kind::Roll_Obstacle:
-    case Kind::StaticTrain:
-    case Kind::Signal:
-    case Kind::StaticEnemy:
-    case Kind::DropItem:
-        return true;
-    default:
-        return false;
-    }
-}
+bool Hits(const TrackItem* item) { return item && TrackItem::Blocks(item->itemType); }
 
 // A level after the first starts its patterns anywhere in the first half of
 // the file, so the piece the hero starts on may hold a train right in front

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,18 @@ inline std::filesystem::path ReportPath(const std::filesystem::path& home) { ret
 inline std::filesystem::path LogPath(const std::filesystem::path& home) { return home / "game.log"; }
 
 GameSession PlayGame(const GameLaunch& launch);
+
+// The interface journal's steps of one kind ("e"), oldest first.
+inline std::vector<Engine::Json> StepsNamed(const GameReport& report, std::string_view e)
+{
+    std::vector<Engine::Json> found;
+    for (const Engine::Json& step : report.interfaceSteps.value_or(std::vector<Engine::Json>{})) {
+        if (step.value("e", "") == e) {
+            found.push_back(step);
+        }
+    }
+    return found;
+}
 
 // A copy of the game's resources under the home with some mission goals
 // lowered, each given as the goal its mission script states and the goal it

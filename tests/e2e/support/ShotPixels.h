@@ -5,12 +5,11 @@
 // file that is missing or does not decode is an empty shot (width 0).
 
 #include "platform/engine/Color.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/render/RenderTarget.h"
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -41,29 +40,8 @@ struct ShotPixels {
 
 inline ShotPixels ReadShot(const std::filesystem::path& file)
 {
-    ShotPixels shot;
-    SDL_Surface* decoded = IMG_Load(file.string().c_str());
-    if (!decoded) {
-        return shot;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        return shot;
-    }
-    shot.width = rgba->w;
-    shot.height = rgba->h;
-    shot.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const Uint8* p = row + 4 * x;
-            shot.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) + static_cast<std::size_t>(x)] =
-                {p[0], p[1], p[2], p[3]};
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return shot;
+    Engine::Image picture = Engine::Image::LoadPNG(file);
+    return {picture.width, picture.height, std::move(picture.pixels)};
 }
 
 }  // namespace e2e

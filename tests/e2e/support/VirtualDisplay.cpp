@@ -1,5 +1,7 @@
 #include "e2e/support/VirtualDisplay.h"
 
+#include "support/ChildProcess.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -46,38 +48,10 @@ int Reap(pid_t pid, Clock::time_point deadline)
     }
 }
 
-// Starts `argv` with its output in `out` and the environment `envp`; the
-// child dies with the thread that started it. -1 when it could not start.
+// Starts `argv` with its output in `out` and the environment `envp`.
 pid_t Spawn(std::vector<std::string> argv, const std::vector<std::string>& envp, int out, int keepFd = -1)
 {
-    std::vector<char*> args;
-    for (auto& a : argv) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
-    std::vector<std::string> envCopy = envp;
-    std::vector<char*> env;
-    for (auto& e : envCopy) {
-        env.push_back(e.data());
-    }
-    env.push_back(nullptr);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) {
-            ::_exit(127);
-        }
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-        if (keepFd >= 0) {
-            ::fcntl(keepFd, F_SETFD, 0);
-        }
-        ::execve(args[0], args.data(), env.data());
-        ::_exit(127);
-    }
-    return pid;
+    return TestSupport::SpawnTied(std::move(argv), &envp, out, keepFd);
 }
 
 std::vector<std::string> EnvironmentWith(const std::string& display)

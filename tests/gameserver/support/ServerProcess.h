@@ -20,6 +20,7 @@
 #include <httplib.h>
 
 #include "platform/json/Json.h"
+#include "support/ChildProcess.h"
 #include "wire/SignedBody.h"
 
 namespace gameserver_test {
@@ -130,31 +131,13 @@ private:
     static pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> args, const std::string& salt)
     {
         args.insert(args.begin(), KODRAN_SERVER_PATH);
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const std::string saltVar = "KODRAN_SERVER_SALT=" + salt;
-        std::vector<char*> envp;
-        std::string lsan = "LSAN_OPTIONS=detect_leaks=0";
-        envp.push_back(const_cast<char*>(saltVar.c_str()));
-        envp.push_back(lsan.data());
-        envp.push_back(nullptr);
+        const std::vector<std::string> envp{"KODRAN_SERVER_SALT=" + salt, "LSAN_OPTIONS=detect_leaks=0"};
         const auto log = folder / "server.log";
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        const pid_t parent = ::getpid();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) {
-                ::_exit(127);
-            }
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
+        if (out < 0) {
+            return -1;
         }
+        const pid_t pid = TestSupport::SpawnTied(std::move(args), &envp, out);
         ::close(out);
         return pid;
     }

@@ -7,6 +7,7 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/render/Textures.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnvironment.h"
 
 #include <SDL.h>
 
@@ -19,33 +20,7 @@ using namespace Engine;
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvOverride()
-    {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using TestSupport::ScopedEnvironment;
 
 class BackendTest : public EngineFixture {
 protected:
@@ -108,9 +83,9 @@ protected:
 
 TEST_F(BackendTest, WithoutADisplayTheNullBackEndIsChosen)
 {
-    EnvOverride display("DISPLAY", nullptr);
-    EnvOverride wayland("WAYLAND_DISPLAY", nullptr);
-    EnvOverride driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
     BackendOptions o;
     auto b = Backend::Create(o);
     EXPECT_TRUE(b->headless());
@@ -153,7 +128,7 @@ TEST_F(BackendTest, HeadlessWithoutAScreenshotNeverDraws)
 // pushed into SDL's queue, and the screenshot from the window's renderer.
 TEST_F(BackendTest, WindowBackEndPumpsEventsAndWritesItsScreenshot)
 {
-    EnvOverride driver("SDL_VIDEODRIVER", "dummy");
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     BackendOptions o;
     o.width = 120;
     o.height = 200;
