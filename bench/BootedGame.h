@@ -4,9 +4,9 @@
 // count), the store on its writer thread, the seeded track, every wiring.
 // Main thread; call before the first frame, Engine::ResetWorld() after.
 
-#include "game/RunWiring.h"
-#include "game/SaveWiring.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/RunWiring.h"
+#include "game/wiring/SaveWiring.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

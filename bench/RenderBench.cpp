@@ -7,9 +7,9 @@
 // share, the part of it spent making triangles, and their number are
 // counters beside it.
 
-#include "game/RunWiring.h"
-#include "game/SaveWiring.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/RunWiring.h"
+#include "game/wiring/SaveWiring.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

@@ -17,9 +17,9 @@
 // at 60 frames a second each such frame would be a write of its own.
 
 #include "framework/storage/LocalStorage.h"
-#include "game/RunWiring.h"
-#include "game/SaveWiring.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/RunWiring.h"
+#include "game/wiring/SaveWiring.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"

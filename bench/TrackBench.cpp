@@ -3,7 +3,7 @@
 // cost must not grow with the distance run: pieces and items come round
 // again from the pool, so the world stays the same size.
 
-#include "game/TrackWiring.h"
+#include "game/wiring/TrackWiring.h"
 #include "platform/engine/Engine.h"
 #include "run/track/LevelDesigner.h"
 #include "world/ObjectPool.h"

@@ -1,6 +1,6 @@
 #include "game/RunScenery.h"
 
-#include "game/WorldLookWiring.h"
+#include "game/wiring/WorldLookWiring.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/CurvedWorldController.h"
 #include "platform/render/WorldLookSettings.h"

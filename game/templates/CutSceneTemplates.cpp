@@ -1,8 +1,8 @@
 #include "game/templates/CutSceneTemplates.h"
 
 #include "economy/wardrobe/WardRobeManager.h"
-#include "game/OutfitDressing.h"
-#include "game/WardrobeWiring.h"
+#include "game/wiring/OutfitDressing.h"
+#include "game/wiring/WardrobeWiring.h"
 #include "game/templates/HeroTemplate.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"

@@ -3,11 +3,11 @@
 // (game/HomeBackdrop). A picture of each is kept for a look: KODRAN_SCREENSHOT
 // names a prefix, "<prefix>-<outfit>.png".
 
-#include "game/HomeBackdrop.h"
+#include "game/screens/HomeBackdrop.h"
 #include "game/support/ScreenShot.h"
-#include "game/RunWiring.h"
+#include "game/wiring/RunWiring.h"
 #include "game/Scenes.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/support/WornLook.h"
 
 #include "platform/engine/GameObject.h"

@@ -6,7 +6,7 @@
 
 #include "framework/scripting/GameScriptManager.h"
 #include "framework/scripting/ScriptConversions.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "profile/GameStats.h"
 #include "run/track/ItemDropType.h"
 

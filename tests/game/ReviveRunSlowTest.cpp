@@ -6,7 +6,7 @@
 // end's routing (ui/run), the revive popups, the run controller's resume
 // (run/controller) and the chaser (run/chase).
 
-#include "game/PickupWiring.h"
+#include "game/wiring/PickupWiring.h"
 #include "game/support/BootedGame.h"
 #include "run/camera/CameraFollowScript.h"
 #include "run/chase/RunnerScript.h"

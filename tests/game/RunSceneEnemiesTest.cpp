@@ -3,9 +3,9 @@
 // the cutscene controller and the in-run interface are in place.
 
 #include "game/GameReport.h"
-#include "game/RunWiring.h"
+#include "game/wiring/RunWiring.h"
 #include "game/Scenes.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/support/BootedGame.h"
 #include "run/chase/EvaderController.h"
 #include "run/track/LevelDesigner.h"

@@ -1,8 +1,8 @@
 #include "game/RunStarter.h"
 
-#include "game/RunWiring.h"
+#include "game/wiring/RunWiring.h"
 #include "game/Scenes.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "platform/engine/SceneManager.h"
 #include "run/controller/GameManager.h"
 #include "run/support/RunFixture.h"

@@ -2,11 +2,11 @@
 // one life per member and shows the team row; a catch hands the run to the
 // next member, and a level without a team is played alone again.
 
-#include "game/RunWiring.h"
+#include "game/wiring/RunWiring.h"
 #include "game/Scenes.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "game/support/BootedGame.h"
-#include "game/TeamWiring.h"
+#include "game/wiring/TeamWiring.h"
 #include "economy/wardrobe/PlayerOutfit.h"
 #include "missions/level/MissionManager.h"
 #include "profile/PlayerProfile.h"

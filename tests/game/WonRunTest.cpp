@@ -2,7 +2,7 @@
 // completion slows the run to a stop and ends it as a win, and a won run
 // steers itself round the obstacles that catch a run nobody steers.
 
-#include "game/PickupWiring.h"
+#include "game/wiring/PickupWiring.h"
 #include "game/support/BootedGame.h"
 #include "run/controller/GameAttribute.h"
 #include "run/player/PlayerControllerScript.h"

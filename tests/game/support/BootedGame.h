@@ -2,9 +2,9 @@
 // A test that runs on the game's real boot scene, wired as main() wires it,
 // two frames in: the run controller and the interface are awake.
 
-#include "game/RunWiring.h"
+#include "game/wiring/RunWiring.h"
 #include "game/Scenes.h"
-#include "game/ScriptHosts.h"
+#include "game/wiring/ScriptHosts.h"
 #include "platform/engine/SceneManager.h"
 #include "run/controller/GameManager.h"
 #include "run/support/RunFixture.h"

@@ -2,7 +2,7 @@
 // A world with the track's item and floor templates registered with their
 // decorators, as the game registers them; taken down again afterwards.
 
-#include "game/TrackWiring.h"
+#include "game/wiring/TrackWiring.h"
 #include "game/templates/TrackTemplates.h"
 #include "platform/engine/Templates.h"
 #include "support/EngineFixture.h"

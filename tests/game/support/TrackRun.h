@@ -4,7 +4,7 @@
 // stand-in runner that moves at the run's speed and touches nothing. Set up
 // with the generator's first layout done, which the run controller waits for.
 
-#include "game/TrackWiring.h"
+#include "game/wiring/TrackWiring.h"
 #include "run/track/LevelDesigner.h"
 #include "run/track/TrackGeneratorLink.h"
 #include "run/support/RunFixture.h"

@@ -1,0 +1,76 @@
+// The special offers in the booted game: after a third lost run the home
+// shows the current offer's button with its countdown, a tap opens the
+// popup on that offer, and its action closes it while the store is absent.
+
+#include "game/screens/OfferPopupAssembly.h"
+
+#include "economy/offers/SpecialOfferManager.h"
+#include "economy/offers/SpecialOffersUI.h"
+#include "framework/storage/LocalStorage.h"
+#include "platform/engine/GameObject.h"
+#include "profile/PlayerProfile.h"
+#include "ui/frontend/home/MainPanelScript.h"
+
+#include "game/support/BootedGame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OfferPopupAssemblyTest : public GameTestSupport::BootedGameTest {
+protected:
+    void SetUp() override
+    {
+        // Offers read by an earlier home without the game's script types
+        // stay hidden: start from the game's own, unread.
+        SpecialOfferManager::Instance()->Clear();
+        BootedGameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BootedGameTest::TearDown();
+        SpecialOfferManager::Instance()->Clear();
+    }
+};
+
+// Found only while it shows.
+SpecialOffersUI* Popup() { return Engine::GameObject::FindObjectOfType<SpecialOffersUI>(); }
+
+}  // namespace
+
+TEST_F(OfferPopupAssemblyTest, AfterThreeDeathsTheHomeShowsTheCurrentOfferAndATapOpensIt)
+{
+    MainPanelScript* home = MainPanelScript::instance;
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->FrisbeeOfferButton->activeSelf());
+    EXPECT_FALSE(home->CharacterOfferButton->activeSelf());
+
+    // The third death comes in a run; the home reloads frames later.
+    PlayerProfile::SetDeathsTotal(3);
+    Frames(1);
+    home->ReloadMainMenu();
+    Frames(2);
+
+    const auto offer = SpecialOfferManager::CurrentOffer();
+    ASSERT_TRUE(offer);
+    const bool character = offer->ContentType() == "character";
+    Engine::GameObject* button = character ? home->CharacterOfferButton.get() : home->FrisbeeOfferButton.get();
+    Engine::UILabel* timer =
+        character ? home->CharacterOfferButtonTimerLabel.get() : home->FrisbeeOfferButtonTimerLabel.get();
+    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_EQ(timer->text().size(), 8u) << timer->text();
+    EXPECT_TRUE(LocalStorage::Instance().HasKey("Exp:" + *offer->Id()));
+
+    home->OffersButtonTapped();
+    SpecialOffersUI* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->CurrentOffer, offer);
+    EXPECT_EQ(popup->HeaderLabel->text(), offer->Fields().Title().value_or(""));
+    Frames(1);
+    EXPECT_EQ(popup->TimerLabel->text().size(), 8u);
+
+    popup->ActionButtonTapped();
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(GameManager::instance->m_GameState, GameState::Menu) << "no store yet: the home stays";
+}
