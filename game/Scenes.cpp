@@ -5,6 +5,7 @@
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/HomeAssembly.h"
 #include "game/screens/HomeBackdrop.h"
+#include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MysteryBoxAssembly.h"
 #include "game/wiring/OutfitDressing.h"
 #include "game/wiring/PartnerPopupMarks.h"
@@ -242,6 +243,7 @@ RunStarter* BuildRun()
         TutorialAssembly::Build(hud);
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
+        LeaderboardAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {

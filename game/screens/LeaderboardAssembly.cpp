@@ -1,0 +1,246 @@
+#include "game/screens/LeaderboardAssembly.h"
+
+#include "game/screens/WidgetKit.h"
+
+#include "ui/frontend/BackKeyButtonHandler.h"
+#include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/home/LabelButton.h"
+#include "ui/frontend/leaderboard/LeaderboardScript.h"
+#include "ui/frontend/leaderboard/LeaderboardServices.h"
+#include "ui/frontend/lists/InfiniteListPopulator.h"
+#include "ui/frontend/lists/InfiniteItemStyleValue1.h"
+#include "ui/run/GameOverPanelScript.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/Textures.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UICollider.h"
+#include "platform/widgets/UIDragScrollView.h"
+#include "platform/widgets/UIGrid.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIScrollView.h"
+#include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::UILabel;
+using Engine::UISprite;
+using Engine::Vector3;
+using WidgetKit::Node;
+
+// With the settings: over the home, the HUD and the result, under the popups.
+constexpr int kDepth = 200;
+constexpr int kFrameW = WidgetKit::kPanelW;
+constexpr int kFrameH = WidgetKit::kPanelH;
+constexpr int kInnerW = WidgetKit::kPanelInnerW;
+constexpr int kRowH = 90;
+constexpr int kListH = 400;
+constexpr float kListY = -125.0f;
+constexpr Color kTabOff{0.16f, 0.22f, 0.34f, 1.0f};
+constexpr Color kRowText{0.08f, 0.1f, 0.16f, 1.0f};
+constexpr Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
+
+// A head and shoulders on blue: who a row shows until their picture comes.
+Engine::TextureRef DefaultAvatar()
+{
+    static Engine::TextureRef avatar;
+    if (avatar && Engine::Textures::IsAlive(avatar)) {
+        return avatar;
+    }
+    constexpr int n = 64;
+    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(n * n), {70, 110, 170, 255});
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f;
+            const float head = std::hypot(dx, static_cast<float>(y) - 24.0f);
+            const float body = std::hypot(dx / 1.4f, static_cast<float>(y) - 66.0f);
+            if (head < 12.0f || body < 22.0f) {
+                pixels[static_cast<std::size_t>(y * n + x)] = {225, 232, 242, 255};
+            }
+        }
+    }
+    avatar = Engine::Textures::Create(n, n, pixels);
+    return avatar;
+}
+
+UILabel* Text(const std::string& name, GameObject* parent, int size, int w, int h, Vector3 at, int depth,
+              UILabel::Alignment alignment = UILabel::Alignment::Center)
+{
+    UILabel* label = WidgetKit::Label(name, parent, size, w, h, at, depth);
+    label->alignment = alignment;
+    return label;
+}
+
+struct Button {
+    GameObject* object = nullptr;
+    UILabel* caption = nullptr;
+};
+
+Button MakeButton(const std::string& name, GameObject* parent, const std::string& text, Color color, int w, int h,
+                  Vector3 at, int captionSize = 24)
+{
+    UISprite* s = WidgetKit::Frame(name, parent, "Button", color, w, h, at, kDepth + 2);
+    WidgetKit::Clickable(s);
+    UILabel* caption = Text(name + "Label", s->gameObject(), captionSize, w - 12, h - 10, {}, kDepth + 4);
+    caption->bold = true;
+    caption->SetText(text);
+    return {s->gameObject(), caption};
+}
+
+// A tab: selected, the bright frame and a gold caption; else the dark one.
+GameObject* MakeTab(const std::string& name, GameObject* parent, const std::string& text, float x)
+{
+    const Button b = MakeButton(name, parent, text, kTabOff, 116, 60, {x, 118, 0}, 22);
+    auto* look = b.object->AddComponent<LabelButton>();
+    look->Button = b.object->GetComponent<Engine::UIButton>();
+    look->ButtonLabel = b.caption;
+    look->SelectedSpriteName = "Button";
+    look->UnselectedSpriteName = "PanelFrame";
+    look->SelectedColor = kGold;
+    look->UnselectedColor = WidgetKit::kDimText;
+    look->SetUnSelected();
+    return b.object;
+}
+
+GameObject* MakeRow()
+{
+    auto* go = GameObject::Create(LeaderboardAssembly::kRowTemplate);
+    go->SetTag(InfiniteListPopulator::listItemTag);
+    auto* background = go->AddComponent<UISprite>();
+    background->SetAtlas(WidgetKit::kAtlas);
+    background->SetSpriteName("Button");
+    background->type = UISprite::Type::Sliced;
+    background->SetDimensions(kInnerW - 8, kRowH - 6);
+    background->SetDepth(kDepth + 10);
+    auto* row = go->AddComponent<InfiniteItemStyleValue1>();
+    row->backgroundSprite = background;
+    row->IndexLabel = Text("Rank", go, 26, 44, 40, {-150, 0, 0}, kDepth + 12);
+    row->Image = Node("Avatar", go)->AddComponent<Engine::UITexture>();
+    row->Image->SetDimensions(InfiniteItemStyleValue1::kAvatarSize, InfiniteItemStyleValue1::kAvatarSize);
+    row->Image->SetDepth(kDepth + 11);
+    row->Image->transform().SetLocalPosition({-80, 0, 0});
+    row->Placeholder = DefaultAvatar();
+    row->label = Text("Name", go, 26, 150, 40, {40, 12, 0}, kDepth + 12, UILabel::Alignment::Left);
+    row->SubTextLabel = Text("Score", go, 22, 150, 30, {40, -20, 0}, kDepth + 12, UILabel::Alignment::Left);
+    for (UILabel* l : {row->IndexLabel.get(), row->label.get(), row->SubTextLabel.get()}) {
+        l->SetColor(kRowText);
+    }
+    go->AddComponent<Engine::UICollider>();
+    return go;
+}
+
+// The rows live under the list's object, so hiding the list hides them.
+InfiniteListPopulator* BuildList(GameObject* panel)
+{
+    GameObject* listObject = Node("TableList", panel);
+    listObject->SetActive(false);
+    GameObject* viewObject = Node("LeaderboardView", listObject);
+    viewObject->transform().SetLocalPosition({0, kListY, 0});
+    // The clip before the scroll view, which takes the panel it finds.
+    auto* window = viewObject->AddComponent<Engine::UIPanel>();
+    auto* view = viewObject->AddComponent<Engine::UIScrollView>();
+    view->movement = Engine::UIScrollView::Movement::Vertical;
+    view->dragEffect = Engine::UIScrollView::DragEffect::Momentum;
+    window->depth = 1;
+    window->clipping = Engine::UIPanel::Clipping::Clip;
+    window->baseClipRegion = {0.0f, 0.0f, static_cast<float>(kInnerW), static_cast<float>(kListH)};
+    GameObject* gridObject = Node("LeaderboardGrid", viewObject);
+    auto* grid = gridObject->AddComponent<Engine::UIGrid>();
+    grid->arrangement = Engine::UIGrid::Arrangement::Vertical;
+    grid->cellHeight = kRowH;
+    grid->cellWidth = kInnerW;
+
+    auto* list = listObject->AddComponent<InfiniteListPopulator>();
+    list->itemTemplate = LeaderboardAssembly::kRowTemplate;
+    list->sectionTemplate = LeaderboardAssembly::kRowTemplate;
+    list->CurrentType = TableViewType::StyleValue1;
+    list->cellHeight = kRowH;
+    list->table = grid;
+    list->draggablePanel = view;
+    return list;
+}
+
+}  // namespace
+
+namespace LeaderboardAssembly {
+
+GameObject* Build(GameObject* uiRoot)
+{
+    Engine::Templates::Register(kRowTemplate, [] { return MakeRow(); });
+    LeaderboardServices::Get().defaultAvatar = [] { return DefaultAvatar(); };
+
+    GameObject* panel = Node("LeaderboardPanel", uiRoot);
+    panel->SetActive(false);
+    WidgetKit::ScreenFill("LeaderboardDim", panel, WidgetKit::kDim, kDepth);
+    WidgetKit::Frame("LeaderboardFrame", panel, "PanelFrame", WidgetKit::kPopupFrame, kFrameW, kFrameH, {},
+                     kDepth + 1);
+    Text("LeaderboardTitle", panel, 32, 260, 56, {-44, 290, 0}, kDepth + 2)->SetText("LEADERBOARD");
+    const Button close = MakeButton("CloseButton", panel, "X", WidgetKit::kNegative, 72, 72,
+                                    {kFrameW / 2.0f - 48.0f, kFrameH / 2.0f - 48.0f, 0}, 34);
+
+    // The selected player: picture, name and best.
+    auto* picture = Node("SelectedPlayerImage", panel)->AddComponent<Engine::UITexture>();
+    picture->SetDimensions(96, 96);
+    picture->SetDepth(kDepth + 3);
+    picture->transform().SetLocalPosition({-118, 208, 0});
+    UILabel* name = Text("NameLabel", panel, 30, 220, 40, {62, 226, 0}, kDepth + 3, UILabel::Alignment::Left);
+    UILabel* score = Text("ScoreLabel", panel, 24, 220, 34, {62, 188, 0}, kDepth + 3, UILabel::Alignment::Left);
+    score->SetColor(kGold);
+
+    GameObject* weekly = MakeTab("WeeklyButton", panel, "WEEKLY", -119);
+    GameObject* allTime = MakeTab("AllTimeButton", panel, "ALL-TIME", 0);
+    GameObject* friends = MakeTab("FriendsButton", panel, "FRIENDS", 119);
+
+    InfiniteListPopulator* list = BuildList(panel);
+
+    GameObject* status = Node("Status", panel);
+    status->transform().SetLocalPosition({0, kListY + 100.0f, 0});
+    WidgetKit::Frame("StatusFrame", status, "PanelFrame", {0.16f, 0.22f, 0.34f, 1.0f}, kInnerW, 120, {}, kDepth + 2);
+    UILabel* statusLabel = Text("StatusLabel", status, 24, kInnerW - 20, 100, {}, kDepth + 3);
+    status->SetActive(false);
+
+    GameObject* connect = Node("FacebookConnect", panel);
+    connect->transform().SetLocalPosition({0, kListY + 60.0f, 0});
+    WidgetKit::Frame("ConnectFrame", connect, "PanelFrame", {0.16f, 0.22f, 0.34f, 1.0f}, kInnerW, 220, {},
+                     kDepth + 2);
+    Text("ConnectText", connect, 24, kInnerW - 30, 90, {0, 50, 0}, kDepth + 3)
+        ->SetText("Connect with Facebook\nto race your friends");
+    MakeButton("ConnectButton", connect, "CONNECT", {0.23f, 0.35f, 0.6f, 1.0f}, 220, 72, {0, -50, 0});
+    connect->SetActive(false);
+
+    auto* script = panel->AddComponent<LeaderboardScript>();
+    script->WeeklyButton = weekly;
+    script->AllTimeButton = allTime;
+    script->FriendsButton = friends;
+    script->CloseButton = close.object;
+    script->TableList = list;
+    script->NameLabel = name;
+    script->ScoreLabel = score;
+    script->SelectedPlayerImage = picture;
+    script->Status = status;
+    script->StatusLabel = statusLabel;
+    script->FacebookConnectObject = connect;
+    panel->AddComponent<BackKeyButtonHandler>()->closeButton = close.object->GetComponent<Engine::UIButton>();
+
+    Engine::ObjectRef<GameObject> ref(panel);
+    const auto open = [ref] {
+        if (GameObject* p = ref.get()) {
+            p->SetActive(true);
+        }
+    };
+    HomeServices::Get().showLeaderboard = open;
+    HomeServices::Get().screens.leaderboard = true;
+    GameOverPanelScript::showLeaderboard = open;
+    return panel;
+}
+
+}  // namespace LeaderboardAssembly
