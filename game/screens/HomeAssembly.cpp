@@ -1,6 +1,7 @@
 #include "game/screens/HomeAssembly.h"
 
 #include "game/screens/CalendarAssembly.h"
+#include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MapAssembly.h"
 #include "game/screens/OfferPopupAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
@@ -201,6 +202,7 @@ GameObject* Build(GameObject* uiRoot)
         (home->*s.slot) = b->gameObject();
         y -= 64;
     }
+    LeaderboardAssembly::AttachHomeButton(home->LeaderboardButton.get());
     const Side left[] = {
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };

@@ -3,8 +3,10 @@
 #include "game/screens/WidgetKit.h"
 
 #include "ui/frontend/BackKeyButtonHandler.h"
+#include "ui/frontend/home/ButtonScript.h"
 #include "ui/frontend/home/HomeServices.h"
 #include "ui/frontend/home/LabelButton.h"
+#include "ui/frontend/leaderboard/LeaderboardButtonScript.h"
 #include "ui/frontend/leaderboard/LeaderboardScript.h"
 #include "ui/frontend/leaderboard/LeaderboardServices.h"
 #include "ui/frontend/lists/InfiniteListPopulator.h"
@@ -241,6 +243,30 @@ GameObject* Build(GameObject* uiRoot)
     HomeServices::Get().screens.leaderboard = true;
     GameOverPanelScript::showLeaderboard = open;
     return panel;
+}
+
+void AttachHomeButton(GameObject* button)
+{
+    if (button == nullptr) {
+        return;
+    }
+    // The caption moves up to make room for the line under it.
+    if (auto* holder = button->GetComponent<ButtonScript>(); holder && holder->ButtonLabel) {
+        holder->ButtonLabel->SetAnchor(button, 4, 24, -4, -2);
+    }
+    auto* multiplier = WidgetKit::Label("LeaderboardMultiplier", button, 16, kGold, 22, UILabel::Alignment::Left);
+    multiplier->SetAnchor(button, 8, 2, -60, -34);
+    auto* best = WidgetKit::Label("LeaderboardBest", button, 16, Color::white(), 22, UILabel::Alignment::Right);
+    best->SetAnchor(button, 40, 2, -8, -34);
+    auto* script = button->AddComponent<LeaderboardButtonScript>();
+    script->lbl_Multiplayer = multiplier;
+    script->lbl_PlayerScore = best;
+    Engine::ObjectRef<LeaderboardButtonScript> ref(script);
+    HomeServices::Get().updateLeaderboardMultiplier = [ref] {
+        if (LeaderboardButtonScript* s = ref.get()) {
+            s->UpdateData();
+        }
+    };
 }
 
 }  // namespace LeaderboardAssembly

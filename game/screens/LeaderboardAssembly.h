@@ -19,4 +19,8 @@ inline constexpr const char* kRowTemplate = "LeaderboardRow";
 // leaderboard buttons at it.
 Engine::GameObject* Build(Engine::GameObject* uiRoot);
 
+// Gives the home's leaderboard button its multiplier and best-distance line
+// under the caption, refreshed when the home refreshes its multiplier.
+void AttachHomeButton(Engine::GameObject* button);
+
 }  // namespace LeaderboardAssembly
