@@ -11,6 +11,7 @@
 #include "game/Scenes.h"
 #include "game/wiring/ScriptHosts.h"
 #include "game/wiring/ServerWiring.h"
+#include "game/wiring/SocialWiring.h"
 #include "run/player/InputScript.h"
 #include "platform/engine/Audio.h"
 #include "platform/json/Json.h"
@@ -57,6 +58,7 @@ int GameMain(int argc, const char* const* argv)
     ScriptHosts::Wire();
     RunWiring::Wire();
     ServerWiring::Install(options.serverUrl);
+    SocialWiring::Install();
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
     RunStarter::autoplay = options.autoplay;

@@ -1,0 +1,45 @@
+#include "game/wiring/SocialWiring.h"
+
+#include "server/QuormKodranTarvoApi.h"
+#include "server/ServerSettings.h"
+#include "server/social/FacebookSDK.h"
+#include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/leaderboard/LeaderboardServices.h"
+
+#include "framework/util/Dispatcher.h"
+#include "platform/engine/Application.h"
+#include "platform/sdk/social/SocialClient.h"
+
+#include <string_view>
+
+namespace SocialWiring {
+
+bool MaySendToken(const char* baseUrl)
+{
+    return baseUrl != nullptr && std::string_view(baseUrl).starts_with("https://");
+}
+
+void Install()
+{
+    Sdk::SocialClient& client = Sdk::SocialClient::Instance();
+    client.sessionFile = Engine::Application::persistentDataPath() / "social" / "session";
+    client.post = [](std::function<void()> answer) {
+        // Before the dispatcher is up the answer cannot wait for a frame.
+        if (!Orvel::Dispatcher::ToMainThread(answer)) {
+            answer();
+        }
+    };
+
+    auto& facade = Orvel::Api::QuormKodranTarvoApi::services();
+    facade.facebookUserId = [] { return FacebookSDK::Instance().UserId(); };
+    facade.facebookAccessToken = [] {
+        return MaySendToken(Orvel::Api::ServerSettings::Current().baseUrl.c_str())
+                   ? FacebookSDK::Instance().AccessToken()
+                   : std::string();
+    };
+    const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
+    HomeServices::Get().facebookLoggedIn = loggedIn;
+    LeaderboardServices::Get().facebookLoggedIn = loggedIn;
+}
+
+}  // namespace SocialWiring
