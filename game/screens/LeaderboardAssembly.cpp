@@ -11,6 +11,7 @@
 #include "ui/frontend/leaderboard/LeaderboardServices.h"
 #include "ui/frontend/lists/InfiniteListPopulator.h"
 #include "ui/frontend/lists/InfiniteItemStyleValue1.h"
+#include "ui/frontend/social/FacebookConnectScript.h"
 #include "ui/run/GameOverPanelScript.h"
 
 #include "platform/engine/GameObject.h"
@@ -216,7 +217,10 @@ GameObject* Build(GameObject* uiRoot)
                      kDepth + 2);
     Text("ConnectText", connect, 24, kInnerW - 30, 90, {0, 50, 0}, kDepth + 3)
         ->SetText("Connect with Facebook\nto race your friends");
-    MakeButton("ConnectButton", connect, "CONNECT", {0.23f, 0.35f, 0.6f, 1.0f}, 220, 72, {0, -50, 0});
+    const Button connectButton =
+        MakeButton("ConnectButton", connect, "CONNECT", {0.23f, 0.35f, 0.6f, 1.0f}, 220, 72, {0, -50, 0});
+    auto* facebook = connect->AddComponent<FacebookConnectScript>();
+    facebook->m_ConnectButton = connectButton.object;
     connect->SetActive(false);
 
     auto* script = panel->AddComponent<LeaderboardScript>();
@@ -231,6 +235,12 @@ GameObject* Build(GameObject* uiRoot)
     script->Status = status;
     script->StatusLabel = statusLabel;
     script->FacebookConnectObject = connect;
+    Engine::ObjectRef<LeaderboardScript> board(script);
+    facebook->OnConnectEnded.Add([board](bool connected) {
+        if (LeaderboardScript* b = board.get()) {
+            b->HandleFacebookConnection(connected);
+        }
+    });
     panel->AddComponent<BackKeyButtonHandler>()->closeButton = close.object->GetComponent<Engine::UIButton>();
 
     Engine::ObjectRef<GameObject> ref(panel);

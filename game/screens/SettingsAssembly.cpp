@@ -6,6 +6,8 @@
 #include "game/screens/WidgetKit.h"
 
 #include "ui/frontend/BackKeyButtonHandler.h"
+#include "ui/frontend/PopupManager.h"
+#include "ui/frontend/social/FacebookConnectScript.h"
 #include "ui/frontend/settings/SettingsScript.h"
 
 #include "platform/engine/GameObject.h"
@@ -214,6 +216,29 @@ GameObject* BuildCredits(GameObject* panel, SettingsScript& script)
     return page;
 }
 
+// The Facebook widget: connect or log out in one place, whichever holds.
+void BuildSocialRow(GameObject* page, SettingsScript& script, float y)
+{
+    constexpr Color kFacebook{0.23f, 0.35f, 0.62f, 1.0f};
+    GameObject* widget = Node("FacebookConnect", page);
+    widget->SetActive(false);
+    const Button connect = MakeButton("FacebookConnectButton", widget, "CONNECT FACEBOOK", kFacebook, kInnerW, {0, y, 0});
+    const Button logout = MakeButton("FacebookLogOutButton", widget, "LOG OUT FACEBOOK", kRow, kInnerW, {0, y, 0});
+    auto* facebook = widget->AddComponent<FacebookConnectScript>();
+    facebook->m_ConnectButton = connect.object;
+    facebook->m_LogOutButton = logout.object;
+    // The settings only wait on the widget: its ends take the loading label down.
+    const auto hide = [] {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->HideLoading();
+        }
+    };
+    facebook->OnConnectEnded.Add([hide](bool) { hide(); });
+    facebook->OnLoggedOut.Add(hide);
+    script.FacebookConnectObject = widget;
+    widget->SetActive(true);
+}
+
 }  // namespace
 
 namespace SettingsAssembly {
@@ -247,9 +272,13 @@ GameObject* Build(GameObject* uiRoot)
     Engine::UIToggle* music = MakeSwitch("MusicButton", main, "MUSIC", {-91, -36, 0});
     Engine::UIToggle* sound = MakeSwitch("SoundButton", main, "SOUND", {91, -36, 0});
 
-    const Button contact = MakeButton("ContactUsButton", main, "CONTACT", kRow, 168, {-91, -134, 0});
-    const Button rate = MakeButton("RateUsButton", main, "RATE US", kRow, 168, {91, -134, 0});
-    const Button credits = MakeButton("CreditsButton", main, "CREDITS", kRow, kInnerW, {0, -232, 0});
+    const Button contact = MakeButton("ContactUsButton", main, "CONTACT", kRow, 112, {-119, -134, 0});
+    const Button rate = MakeButton("RateUsButton", main, "RATE US", kRow, 112, {0, -134, 0});
+    const Button credits = MakeButton("CreditsButton", main, "CREDITS", kRow, 112, {119, -134, 0});
+    for (UILabel* caption : {contact.caption, rate.caption, credits.caption}) {
+        caption->SetFontSize(22);
+    }
+    BuildSocialRow(main, *script, -232);
 
     UILabel* version = WidgetKit::Label("Version", main, 22, kInnerW, 30, {0, -310, 0}, kDepth + 2);
     version->SetColor(kDimText);

@@ -5,6 +5,9 @@
 #include "server/social/FacebookSDK.h"
 #include "ui/frontend/home/HomeServices.h"
 #include "ui/frontend/leaderboard/LeaderboardServices.h"
+#include "ui/frontend/social/FacebookConnectScript.h"
+
+#include "economy/wardrobe/WardRobeManager.h"
 
 #include "framework/util/Dispatcher.h"
 #include "platform/engine/Application.h"
@@ -40,6 +43,10 @@ void Install()
     const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
     HomeServices::Get().facebookLoggedIn = loggedIn;
     LeaderboardServices::Get().facebookLoggedIn = loggedIn;
+    FacebookConnectScript::outfitUnlockableWithFacebook = [] {
+        const auto outfit = WardRobeManager::OutfitUnlockableWithFB();
+        return outfit ? outfit->Id().value_or("") : std::string();
+    };
 }
 
 }  // namespace SocialWiring

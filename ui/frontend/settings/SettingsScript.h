@@ -53,6 +53,8 @@ public:
     Engine::ObjectRef<Engine::GameObject> m_ContactUsButton;
     Engine::ObjectRef<Engine::GameObject> m_RateUsButton;
     Engine::ObjectRef<Engine::GameObject> m_CreditsButton;
+    // The Facebook connect widget (FacebookConnectScript); may be absent.
+    Engine::ObjectRef<Engine::GameObject> FacebookConnectObject;
     Engine::ObjectRef<Engine::GameObject> m_CreditsPanel;
     Engine::ObjectRef<Engine::UILabel> m_CreditsLabel;
     Engine::ObjectRef<Engine::UIScrollView> m_CreditsScroll;
