@@ -1,5 +1,9 @@
 #include "game/wiring/SocialWiring.h"
 
+#include "game/wiring/SocialLifecycle.h"
+#include "server/social/FacebookPictureDownloader.h"
+#include "ui/frontend/lists/PictureDownloader.h"
+
 #include "server/QuormKodranTarvoApi.h"
 #include "server/ServerSettings.h"
 #include "server/social/FacebookSDK.h"
@@ -11,6 +15,7 @@
 
 #include "framework/util/Dispatcher.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/sdk/social/SocialClient.h"
 
 #include <string_view>
@@ -40,6 +45,12 @@ void Install()
                    ? FacebookSDK::Instance().AccessToken()
                    : std::string();
     };
+    // Rows' pictures come only from the picture host, bounded and cached a day.
+    PictureDownloader::Instance().fetch = FacebookPictureDownloader::Fetch;
+    Engine::GameObject* lifecycle = Engine::GameObject::Create("SocialLifecycle");
+    Engine::DontDestroyOnLoad(lifecycle);
+    lifecycle->AddComponent<SocialLifecycle>();
+
     const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
     HomeServices::Get().facebookLoggedIn = loggedIn;
     LeaderboardServices::Get().facebookLoggedIn = loggedIn;

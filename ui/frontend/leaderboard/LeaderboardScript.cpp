@@ -13,6 +13,7 @@
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameManager.h"
 #include "server/QuormKodranTarvoApi.h"
+#include "server/social/FacebookPictureDownloader.h"
 
 #include "platform/widgets/EventDelegate.h"
 #include "platform/engine/Debug.h"
@@ -343,7 +344,7 @@ void LeaderboardScript::PopulateItem(Engine::Transform* row, int index)
     if (!item || !cell) {
         return;
     }
-    const std::string url = Orvel::Util::GetFBAvatarURL(item->FacebookId().value_or(""));
+    const std::string url = FacebookPictureDownloader::AvatarURL(item->FacebookId().value_or(""));
     const bool own = item->IsCurrentPlayer();
     const Engine::TextureRef picture = own ? OwnPictureOrDefault() : item->DownloadTexture;
     cell->SetDetails(url, picture, item->PlayerName().value_or(""), std::to_string(item->Score()),
@@ -353,7 +354,7 @@ void LeaderboardScript::PopulateItem(Engine::Transform* row, int index)
 void LeaderboardScript::AvatarLoaded(int index, const std::string& avatarURL, Engine::TextureRef texture)
 {
     const Row item = RowAt(index);
-    if (!item || avatarURL.empty() || avatarURL != Orvel::Util::GetFBAvatarURL(item->FacebookId().value_or(""))) {
+    if (!item || avatarURL.empty() || avatarURL != FacebookPictureDownloader::AvatarURL(item->FacebookId().value_or(""))) {
         if (texture) {
             Engine::Textures::Release(texture);
         }

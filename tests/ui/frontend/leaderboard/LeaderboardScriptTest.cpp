@@ -11,6 +11,7 @@
 #include "framework/util/Util.h"
 #include "profile/PlayerProfile.h"
 #include "server/QuormKodranTarvoApi.h"
+#include "server/social/FacebookPictureDownloader.h"
 
 #include "platform/widgets/UIButton.h"
 
@@ -160,7 +161,7 @@ TEST_F(LeaderboardScriptTest, OpeningShowsThePlayerAndAsksForTheWeeklyPage)
     EXPECT_EQ(Row(2)->label->text(), "Tovo");
     EXPECT_EQ(Row(2)->SubTextLabel->text(), "650");
     EXPECT_EQ(Row(2)->IndexLabel->text(), "3");
-    EXPECT_EQ(Row(2)->AvatarURL, Orvel::Util::GetFBAvatarURL("1234567"));
+    EXPECT_EQ(Row(2)->AvatarURL, FacebookPictureDownloader::AvatarURL("1234567"));
 }
 
 TEST_F(LeaderboardScriptTest, TheOwnRowIsTheOneWithThePlayersIdNotANamesake)

@@ -1,0 +1,16 @@
+#include "game/wiring/SocialLifecycle.h"
+
+#include "server/social/FacebookPictureDownloader.h"
+#include "server/social/FacebookSDK.h"
+
+#include "framework/util/Util.h"
+
+void SocialLifecycle::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        FacebookSDK::Instance().DeactivateApp();
+        return;
+    }
+    FacebookSDK::Instance().ActivateApp();
+    FacebookPictureDownloader::ClearCacheIfDayOld(Orvel::Util::CurrentUTCTimestamp());
+}
