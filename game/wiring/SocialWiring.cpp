@@ -51,6 +51,27 @@ void Install()
     Engine::DontDestroyOnLoad(lifecycle);
     lifecycle->AddComponent<SocialLifecycle>();
 
+    // The player's own picture, downloaded again at each leaderboard opening.
+    static Engine::TextureRef ownPicture;
+    LeaderboardServices::Get().playerPicture = [] {
+        return Engine::Textures::IsAlive(ownPicture) ? ownPicture : Engine::TextureRef{};
+    };
+    LeaderboardServices::Get().refreshPlayerPicture = [] {
+        const std::string url = FacebookPictureDownloader::AvatarURL(FacebookSDK::Instance().UserId());
+        if (url.empty()) {
+            return;
+        }
+        FacebookPictureDownloader::Fetch(url, [](Engine::TextureRef picture) {
+            if (!picture) {
+                return;
+            }
+            if (Engine::Textures::IsAlive(ownPicture)) {
+                Engine::Textures::Release(ownPicture);
+            }
+            ownPicture = picture;
+        });
+    };
+
     const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
     HomeServices::Get().facebookLoggedIn = loggedIn;
     LeaderboardServices::Get().facebookLoggedIn = loggedIn;
