@@ -7,7 +7,9 @@
 
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/frontend/PopupManager.h"
+#include "ui/frontend/social/AchievementConnectScript.h"
 #include "ui/frontend/social/FacebookConnectScript.h"
+#include "ui/frontend/social/GameHUBConnectScript.h"
 #include "ui/frontend/settings/SettingsScript.h"
 
 #include "platform/engine/GameObject.h"
@@ -216,14 +218,17 @@ GameObject* BuildCredits(GameObject* panel, SettingsScript& script)
     return page;
 }
 
-// The Facebook widget: connect or log out in one place, whichever holds.
+// The accounts row: Facebook (connect or log out in one place, whichever
+// holds), the game service's sign-in, and its achievements.
 void BuildSocialRow(GameObject* page, SettingsScript& script, float y)
 {
     constexpr Color kFacebook{0.23f, 0.35f, 0.62f, 1.0f};
+    constexpr Color kService{0.15f, 0.5f, 0.4f, 1.0f};
+    constexpr int w = 112;
     GameObject* widget = Node("FacebookConnect", page);
     widget->SetActive(false);
-    const Button connect = MakeButton("FacebookConnectButton", widget, "CONNECT FACEBOOK", kFacebook, kInnerW, {0, y, 0});
-    const Button logout = MakeButton("FacebookLogOutButton", widget, "LOG OUT FACEBOOK", kRow, kInnerW, {0, y, 0});
+    const Button connect = MakeButton("FacebookConnectButton", widget, "CONNECT\nFACEBOOK", kFacebook, w, {-119, y, 0});
+    const Button logout = MakeButton("FacebookLogOutButton", widget, "LOG OUT\nFACEBOOK", kRow, w, {-119, y, 0});
     auto* facebook = widget->AddComponent<FacebookConnectScript>();
     facebook->m_ConnectButton = connect.object;
     facebook->m_LogOutButton = logout.object;
@@ -237,6 +242,21 @@ void BuildSocialRow(GameObject* page, SettingsScript& script, float y)
     facebook->OnLoggedOut.Add(hide);
     script.FacebookConnectObject = widget;
     widget->SetActive(true);
+
+    GameObject* hub = Node("GameHub", page);
+    hub->SetActive(false);
+    const Button signIn = MakeButton("GameHubButton", hub, "Login", kService, w, {0, y, 0});
+    WidgetKit::Label("GameHubHeading", hub, 16, w - 8, 20, {0, y + 29, 0}, kDepth + 5)->SetText("GAME SERVICE");
+    const Button medals = MakeButton("AchievementsButton", hub, "MEDALS", kService, w, {119, y, 0});
+    auto* achievements = medals.object->AddComponent<AchievementConnectScript>();
+    achievements->ConnectButton = medals.object;
+    auto* service = hub->AddComponent<GameHUBConnectScript>();
+    service->ConnectButton = signIn.object;
+    service->AchievementPanel = achievements;
+    for (UILabel* caption : {connect.caption, logout.caption, signIn.caption, medals.caption}) {
+        caption->SetFontSize(20);
+    }
+    hub->SetActive(true);
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "game/wiring/SocialLifecycle.h"
 
 #include "server/social/FacebookPictureDownloader.h"
+#include "server/social/GameHubManager.h"
 #include "server/social/FacebookSDK.h"
 
 #include "framework/util/Util.h"
+#include "profile/PlayerProfile.h"
+
+void SocialLifecycle::Start()
+{
+    if (PlayerProfile::IsGameHubConnected()) {
+        GameHubManager::Login();
+    }
+}
 
 void SocialLifecycle::OnApplicationPause(bool paused)
 {

@@ -16,6 +16,7 @@
 #include "framework/util/Dispatcher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/gameservice/GameServiceClient.h"
 #include "platform/sdk/social/SocialClient.h"
 
 #include <string_view>
@@ -37,6 +38,8 @@ void Install()
             answer();
         }
     };
+
+    Sdk::GameServiceClient::Instance().post = client.post;
 
     auto& facade = Orvel::Api::QuormKodranTarvoApi::services();
     facade.facebookUserId = [] { return FacebookSDK::Instance().UserId(); };

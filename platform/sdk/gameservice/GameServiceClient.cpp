@@ -4,8 +4,9 @@ namespace Sdk {
 
 GameServiceClient& GameServiceClient::Instance()
 {
-    static GameServiceClient client;
-    return client;
+    // Never destroyed: hubs made on first use may outlive static destruction.
+    static auto* client = new GameServiceClient();
+    return *client;
 }
 
 void GameServiceClient::ResetForTests() { Instance() = GameServiceClient{}; }

@@ -25,8 +25,9 @@ std::string NewToken()
 
 SocialClient& SocialClient::Instance()
 {
-    static SocialClient client;
-    return client;
+    // Never destroyed: hubs made on first use may outlive static destruction.
+    static auto* client = new SocialClient();
+    return *client;
 }
 
 void SocialClient::ResetForTests() { Instance() = SocialClient{}; }
