@@ -11,6 +11,7 @@
 #include "game/Scenes.h"
 #include "game/wiring/ScriptHosts.h"
 #include "game/wiring/ServerWiring.h"
+#include "game/wiring/NotificationWiring.h"
 #include "game/wiring/SocialWiring.h"
 #include "run/player/InputScript.h"
 #include "platform/engine/Audio.h"
@@ -59,6 +60,7 @@ int GameMain(int argc, const char* const* argv)
     RunWiring::Wire();
     ServerWiring::Install(options.serverUrl);
     SocialWiring::Install();
+    NotificationWiring::Install();
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
     RunStarter::autoplay = options.autoplay;

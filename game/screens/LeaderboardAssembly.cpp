@@ -13,6 +13,7 @@
 #include "ui/frontend/lists/InfiniteItemStyleValue1.h"
 #include "ui/frontend/social/FacebookConnectScript.h"
 #include "ui/run/GameOverPanelScript.h"
+#include "run/RunServices.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -252,6 +253,8 @@ GameObject* Build(GameObject* uiRoot)
     HomeServices::Get().showLeaderboard = open;
     HomeServices::Get().screens.leaderboard = true;
     GameOverPanelScript::showLeaderboard = open;
+    // A notification's "leaderboard" link opens it too.
+    RunServices::Get().showLeaderboard = open;
     return panel;
 }
 

@@ -13,7 +13,9 @@
 
 #include "economy/wardrobe/WardRobeManager.h"
 
+#include "framework/startup/GameInitializer.h"
 #include "framework/util/Dispatcher.h"
+#include "run/RunServices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/gameservice/GameServiceClient.h"
@@ -74,6 +76,13 @@ void Install()
             ownPicture = picture;
         });
     };
+
+    // The run core's trips to the background and back, and the start-up.
+    RunServices& run = RunServices::Get();
+    run.activateFacebook = [] { FacebookSDK::Instance().ActivateApp(); };
+    run.deactivateFacebook = [] { FacebookSDK::Instance().DeactivateApp(); };
+    run.clearPictureCache = [](std::string_view folder) { FacebookPictureDownloader::ClearFBCache(folder); };
+    GameInitializer::services().activateFacebook = [] { FacebookSDK::Instance().ActivateApp(); };
 
     const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
     HomeServices::Get().facebookLoggedIn = loggedIn;
