@@ -4,6 +4,7 @@
 
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/run/ResumePopup.h"
+#include "ui/run/RunUIManager.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
@@ -82,6 +83,12 @@ void FillMissionFacts(ResumeLineFacts& f)
         f.setSortId = set->SortId();
         if (const auto next = set->CurrentMission()) {
             f.incompleteMission = next->Description();
+        }
+    }
+    // Rules 5 and 6: the score-to-beat the run is chasing.
+    if (const RunUIManager* ui = RunUIManager::instance) {
+        if (const std::optional<int> score = ui->CurrentChallengerScore()) {
+            f.challengerScore = static_cast<float>(*score);
         }
     }
     const GameManager* manager = GameManager::instance;

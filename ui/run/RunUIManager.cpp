@@ -704,6 +704,12 @@ void RunUIManager::ShowCurrentHighScore()
     }
 }
 
+std::optional<int> RunUIManager::CurrentChallengerScore() const
+{
+    const auto& current = highScore_->CurrentHighScoreItem();
+    return current ? std::optional<int>(current->score) : std::nullopt;
+}
+
 void RunUIManager::UpdateHighScoreBy(float amount) { highScore_->UpdateScoreBy(amount); }
 
 void RunUIManager::FetchChallengers() { highScore_->FetchChallengers(); }

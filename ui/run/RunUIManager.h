@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -261,6 +262,8 @@ public:
     void SaveOnBoardActive() override;
     void RestartTutorial() override;
     void ShowCurrentHighScore() override;
+    // The score the run now chases (a challenger's, else the own best), if any.
+    std::optional<int> CurrentChallengerScore() const;
     void SetNextHighScore() override;
     void FetchChallengers() override;
     bool HasTeamDisplay() const override;
