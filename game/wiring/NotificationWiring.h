@@ -1,8 +1,9 @@
 #pragma once
 // Puts the local notifications behind the run core and the start-up: the
 // start and every return clear them, going to the background schedules them
-// (the run core leaves that out while the consent notice is unaccepted).
-// Main thread, once at start-up. Failure: none.
+// (the run core leaves that out while the consent notice is unaccepted);
+// opened push notifications pass the game's own check before the run core
+// acts on them. Main thread, once at start-up. Failure: none.
 
 namespace NotificationWiring {
 
