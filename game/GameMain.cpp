@@ -7,6 +7,7 @@
 #include "game/RunStarter.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
+#include "game/wiring/SceneStackWiring.h"
 #include "game/wiring/SeedWiring.h"
 #include "game/Scenes.h"
 #include "game/wiring/ScriptHosts.h"
@@ -68,6 +69,7 @@ int GameMain(int argc, const char* const* argv)
         Engine::SceneManager::simulatedLoadSeconds = 0.0f;
     }
     Scenes::RegisterAll();
+    SceneStackWiring::Install();
     Engine::SceneManager::LoadScene(Scenes::kSplash);
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
