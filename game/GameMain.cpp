@@ -5,6 +5,7 @@
 
 #include "game/GameOptions.h"
 #include "game/RunStarter.h"
+#include "game/wiring/DebugConsoleWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
 #include "game/wiring/SceneStackWiring.h"
@@ -71,12 +72,14 @@ int GameMain(int argc, const char* const* argv)
     Scenes::RegisterAll();
     SceneStackWiring::Install();
     Engine::SceneManager::LoadScene(Scenes::kSplash);
+    DebugConsoleWiring::Start();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
         auto* replay = replayObject->AddComponent<InputScript>();
         if (!replay->LoadFile(options.inputScript)) {
             std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
+            DebugConsoleWiring::Stop();
             Engine::ResetWorld();
             SaveWiring::Shutdown();
             Engine::Audio::Shutdown();
@@ -110,6 +113,7 @@ int GameMain(int argc, const char* const* argv)
         std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
     }
     Engine::NotifyApplicationQuit();
+    DebugConsoleWiring::Stop();
     Engine::ResetWorld();
     SaveWiring::Shutdown();
     Engine::Audio::Shutdown();
