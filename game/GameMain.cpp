@@ -5,6 +5,7 @@
 
 #include "game/GameOptions.h"
 #include "game/RunStarter.h"
+#include "game/wiring/AssetDownloadWiring.h"
 #include "game/wiring/DebugConsoleWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
@@ -58,6 +59,7 @@ int GameMain(int argc, const char* const* argv)
 
     ScriptHosts::Wire();
     RunWiring::Wire();
+    AssetDownloadWiring::Install();
     ServerWiring::Install(options.serverUrl);
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
