@@ -101,6 +101,8 @@ HttpAnswer MessageController::Render(const HttpRequestInfo& request)
     const std::string publish = request.Query("publish");
     if (publish.empty()) {
         Engine::Json params = Engine::Json::object();
+        // The topic tree as the broker prints it: the page shows who listens where.
+        params["messageBroker"] = MessageBroker::Instance().ToString();
         params["loggingEnabled"] = LoggingEnabled();
         return RenderPage("messages", &params);
     }

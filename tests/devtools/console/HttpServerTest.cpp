@@ -169,7 +169,9 @@ TEST_F(HttpServerTest, TheConsoleRunsInTheSandboxAndKeepsItsVariables)
 TEST_F(HttpServerTest, PublishedTopicsAreLoggedOnceAndTheLogIsBounded)
 {
     EXPECT_EQ(GetWithToken("/messages/getlog").body, "[]");
-    EXPECT_EQ(GetWithToken("/messages?enableLogging=ON").status, 200);
+    const Reply on = GetWithToken("/messages?enableLogging=ON");
+    EXPECT_EQ(on.status, 200);
+    EXPECT_NE(on.body.find("Logging is <b>on</b>"), std::string::npos);
     const Reply published = GetWithToken("/messages?publish=%7B%22msg%22%3A%22%2Fdebug%2Fping%22%2C%22param%22%3A%7B%7D%7D");
     EXPECT_EQ(published.status, 200);
     EXPECT_NE(published.body.find("PUBLISHED => /debug/ping"), std::string::npos);
