@@ -57,6 +57,8 @@ void MessageController::MessageBrokerHandler(std::string_view message, const Eng
 
 void MessageController::MessageBrokerLogging(bool enable)
 {
+    // Its own lock: the broker may be delivering to the handler, which takes lock_.
+    std::lock_guard switching(switch_);
     {
         std::lock_guard lock(lock_);
         if (_LoggingEnabled == enable) {

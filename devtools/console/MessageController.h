@@ -33,6 +33,7 @@ public:
 
 private:
     mutable std::mutex lock_;
+    std::mutex switch_;  // orders the switches of the subscription
     std::deque<Engine::Json> _messageQueue;
     bool _LoggingEnabled = false;
     Orvel::Subscription subscription_;
