@@ -20,6 +20,7 @@
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIScrollView.h"
 #include "platform/widgets/UISprite.h"
+#include "platform/widgets/UIWidget.h"
 #include "profile/GameElement.h"
 #include "profile/GameElementType.h"
 #include "profile/GameStats.h"
@@ -100,6 +101,13 @@ void StoreItemScript::SetItem(std::shared_ptr<GameElement> element)
     DestroyContentIcons();
     isButtonTapped = false;
     UpdateUI();
+}
+
+void StoreItemScript::SetRowWidth(int width)
+{
+    if (auto* widget = gameObject()->GetComponent<Engine::UIWidget>()) {
+        widget->SetWidth(width);
+    }
 }
 
 StoreItemScript::Kind StoreItemScript::kind() const
@@ -224,7 +232,14 @@ void StoreItemScript::SetPriceButton()
             }
             SetText(HeaderLabel, entry->Name().value_or(""));
         }
-        Show(Tick, entry && entry->Type().value_or("") == "OneTime" && entry->IsPurchased());
+        const bool owned = entry && entry->Type().value_or("") == "OneTime" && entry->IsPurchased();
+        Show(Tick, owned);
+        // A pack priced in coins or mirsels is sold here; real money never is.
+        const ItemPrice price = SoftPrice();
+        if (!owned && price.IsSoftCurrency()) {
+            Show(LocalBuyButton, true);
+            SetText(LocalPriceLabel, std::to_string(price.amount));
+        }
     }
     if (IconSprite) {
         IconSprite->leftAnchor.absolute = kIconLeftOffset;
@@ -326,7 +341,36 @@ void StoreItemScript::BuyButtonTapped(Engine::GameObject*)
             PurchasePopups::ShowPurchasePopup(booster->NeedsMirsels(), booster->CurrencyValue());
         }
     }
-    // Packs and features sell for real money, which this game never takes.
+    // Packs and features sold for real money do nothing: the game never takes it.
+    const ItemPrice price = SoftPrice();
+    if (!price.IsSoftCurrency() || (kind() != Kind::Catalogue && kind() != Kind::Bundle)) {
+        return;
+    }
+    const auto entry = Orvel::Store::GetStoreItemById(id);
+    if (entry && entry->Type().value_or("") == "OneTime" && entry->IsPurchased()) {
+        return;
+    }
+    if (!price.CanAfford()) {
+        PurchasePopups::ShowPurchasePopup(price.type == GameElementCurrencyType::Mirsel, price.amount);
+        return;
+    }
+    bool granted = false;
+    const bool paid = price.Purchase([this, &granted] { granted = PurchaseItem(); });
+    InAppPurchaseCallback(paid && granted);
+}
+
+ItemPrice StoreItemScript::SoftPrice() const
+{
+    if (!m_GameElement || (kind() != Kind::Catalogue && kind() != Kind::Bundle)) {
+        return {};
+    }
+    // Sold only where the grant cannot fail once paid.
+    const std::string type = m_GameElement->Type().value_or("");
+    if (kind() == Kind::Catalogue && type != GameElementType::Coin && type != GameElementType::Mirsel &&
+        type != GameElementType::GameFeature) {
+        return {};
+    }
+    return ItemPrice::Of(m_GameElement.get(), {});
 }
 
 void StoreItemScript::WatchAd()

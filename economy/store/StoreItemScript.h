@@ -3,10 +3,12 @@
 // level, a bundle, a booster or another catalogue item (coin and mirsel
 // packs, features). A tap buys with soft currency, unlocks by a rewarded
 // video when the element has a video price and one can be watched, or opens
-// the shortfall popup; packs are shown, never charged in real money. Lists
-// own and reuse rows, rebinding them through SetItem. Main thread. Failure:
+// the shortfall popup; what is priced in real money is shown, never sold.
+// Lists own and reuse rows, rebinding them through SetItem. Main thread. Failure:
 // a refused purchase or an unwatched video shows the failure message and has
 // changed nothing; every scene part is optional.
+
+#include "economy/ItemPrice.h"
 
 #include "framework/messaging/MessageBroker.h"
 #include "platform/engine/Component.h"
@@ -71,6 +73,9 @@ public:
     const std::shared_ptr<GameElement>& item() const { return m_GameElement; }
     void SetItem(std::shared_ptr<GameElement> element);
     Kind kind() const;
+    // Lists size their rows to the scroll panel: the row's own widget takes
+    // the width and its parts follow their anchors.
+    void SetRowWidth(int width);
 
     void UpdateUI();
     void ResetUI();
@@ -93,6 +98,8 @@ public:
     std::string TypeName() const override { return "StoreItemScript"; }
 
 private:
+    // The price of a pack or bundle; none for the other kinds.
+    ItemPrice SoftPrice() const;
     void BoxGranted(const Orvel::MessageParameters* parameters);
     void DestroyContentIcons();
 

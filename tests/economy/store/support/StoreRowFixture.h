@@ -176,6 +176,13 @@ protected:
         return std::regex_search(tree, match, entry) ? std::stoi(match[1].str()) : 0;
     }
 
+    // Replaces a document of the test's catalogue; the store reads it again.
+    void Resource(std::string_view name, std::string_view text)
+    {
+        data_.AddResource(name, text);
+        ClearCatalogues();
+    }
+
     bool AlertOpen() const { return alert->gameObject()->activeSelf(); }
     std::string AlertTitle() const { return alert->m_HeaderText->text(); }
     std::string AlertBody() const { return alert->m_BodyText->text(); }
