@@ -1,12 +1,14 @@
 #include "game/screens/StoreScreenAssembly.h"
 
 #include "game/screens/StoreRowAssembly.h"
+#include "game/screens/WardrobeAssembly.h"
 #include "game/screens/WidgetKit.h"
 
 #include "economy/store/CoinsPanelScript.h"
 #include "economy/store/MainStorePanelScript.h"
 #include "economy/store/SpecialsPanelScript.h"
 #include "economy/store/StorePanelScript.h"
+#include "economy/wardrobe/MeStorePanelScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
@@ -43,8 +45,10 @@ constexpr float kListTop = 360.0f - 204.0f;
 constexpr float kListBottom = -360.0f + 16.0f;
 constexpr float kListWidth = 380.0f;
 
-UISprite* Button(const std::string& name, GameObject* parent, const std::string& text, Color color, int depth,
-                 int size = 24)
+}  // namespace
+
+UISprite* TextButton(const std::string& name, GameObject* parent, const std::string& text, Color color, int depth,
+                     int size)
 {
     UISprite* s = WidgetKit::Frame(name, parent, "Button", color, depth);
     WidgetKit::Clickable(s);
@@ -54,10 +58,10 @@ UISprite* Button(const std::string& name, GameObject* parent, const std::string&
     return s;
 }
 
-HUDScript* Balance(const std::string& name, GameObject* parent, HUDType type, float from, float to)
+HUDScript* Balance(const std::string& name, GameObject* parent, HUDType type, float from, float to, int top)
 {
     UISprite* pill = WidgetKit::Frame(name, parent, "PanelFrame", kPill, kDepth + 1);
-    AnchorToScreen(pill, from, 8, 1.0f, -134, to, -8, 1.0f, -90);
+    AnchorToScreen(pill, from, 8, 1.0f, -top - 44, to, -8, 1.0f, -top);
     GameObject* holder = pill->gameObject();
     const Color tint = type == HUDType::Coin ? kGold : kMirsel;
     UISprite* coin = WidgetKit::Frame(name + "Icon", holder, "Button", tint, kDepth + 2);
@@ -83,6 +87,8 @@ HUDScript* Balance(const std::string& name, GameObject* parent, HUDType type, fl
     holder->SetActive(true);
     return hud;
 }
+
+namespace {
 
 // A clipped, vertically scrolling window over the list area with the table
 // its rows join.
@@ -133,7 +139,7 @@ GameObject* Build(GameObject* uiRoot)
     UISprite* backdrop = WidgetKit::ScreenFill("Backdrop", panel, {0.04f, 0.05f, 0.1f, 1.0f}, kDepth);
     backdrop->gameObject()->AddComponent<Engine::UICollider>();
 
-    UISprite* home = Button("HomeButton", panel, "HOME", WidgetKit::kNegative, kDepth + 3);
+    UISprite* home = TextButton("HomeButton", panel, "HOME", WidgetKit::kNegative, kDepth + 3);
     AnchorToScreen(home, 0.0f, 16, 1.0f, -82, 0.0f, 136, 1.0f, -16);
 
     // The in-app store screen: title, balances, tabs and its two lists.
@@ -145,11 +151,11 @@ GameObject* Build(GameObject* uiRoot)
     HUDScript* mirsels = Balance("MirselHUD", inApp, HUDType::Mirsel, 0.5f, 1.0f);
 
     const Color unselected{0.2f, 0.25f, 0.4f, 1.0f};
-    UISprite* upgradesTab = Button("UpgradesButton", inApp, "UPGRADES", unselected, kDepth + 3, 20);
+    UISprite* upgradesTab = TextButton("UpgradesButton", inApp, "UPGRADES", unselected, kDepth + 3, 20);
     AnchorToScreen(upgradesTab, 0.0f, 8, 1.0f, -194, 0.333f, -4, 1.0f, -142);
-    UISprite* coinsTab = Button("InAppStoreButton", inApp, "COINS", unselected, kDepth + 3, 20);
+    UISprite* coinsTab = TextButton("InAppStoreButton", inApp, "COINS", unselected, kDepth + 3, 20);
     AnchorToScreen(coinsTab, 0.333f, 4, 1.0f, -194, 0.667f, -4, 1.0f, -142);
-    UISprite* diamondsTab = Button("DiamondsStoreButton", inApp, "DIAMONDS", unselected, kDepth + 3, 20);
+    UISprite* diamondsTab = TextButton("DiamondsStoreButton", inApp, "DIAMONDS", unselected, kDepth + 3, 20);
     AnchorToScreen(diamondsTab, 0.667f, 4, 1.0f, -194, 1.0f, -8, 1.0f, -142);
 
     // The specials list.
@@ -191,6 +197,14 @@ GameObject* Build(GameObject* uiRoot)
     main->HomeButton = home->gameObject();
     main->InAppStoreScreen = store;
     main->BG = backdrop;
+    GameObject* wardrobe = WardrobeAssembly::Build(panel);
+    main->MeStoreScreen = wardrobe;
+    Engine::ObjectRef<MeStorePanelScript> me(wardrobe->GetComponent<MeStorePanelScript>());
+    main->showGameElement = [me](const std::shared_ptr<GameElement>& element) {
+        if (me) {
+            me->ShowGameElement(element);
+        }
+    };
     return panel;
 }
 

@@ -15,6 +15,10 @@
 #include "economy/store/Store.h"
 #include "economy/store/StoreItemScript.h"
 #include "economy/store/StorePanelScript.h"
+#include "economy/wardrobe/MeStorePanelScript.h"
+#include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/WardRobeManager.h"
+#include "economy/wardrobe/WardRobeSwitcher.h"
 #include "ui/frontend/PopupManager.h"
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/home/HomeServices.h"
@@ -304,4 +308,51 @@ TEST_F(StoreScreenAssemblyTest, EachTabDrawsOverTheWholeScreen)
         const Engine::Image shot = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
         GameTestSupport::KeepShot(shot, std::string("kodran-store-") + page + ".png");
     }
+}
+
+// The wardrobe screen sits on the same panel: its carousel and details over
+// the shipped outfits, and a purchase that leaves the outfit worn.
+TEST_F(StoreScreenAssemblyTest, TheWardrobeShowsEachOutfitsStateAndBuysWithCoins)
+{
+    ASSERT_TRUE(HomeServices::Get().screens.wardrobe);
+    PlayerProfile::AddFeatureToInventory("IGC-001");
+    PlayerProfile::SetCurrentOutfitId("IGC-001");
+    PlayerProfile::SetCoins(5000);
+    Open("me");
+    Frames(120);  // the carousel springs to the outfit
+    auto* me = main->MeStoreScreen->GetComponent<MeStorePanelScript>();
+    WardRobeSwitcher* wardrobe = me->wRobeSwitcher.get();
+    ASSERT_NE(wardrobe, nullptr);
+    EXPECT_TRUE(wardrobe->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(InApp()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(wardrobe->OutfitButtonLists.size(), WardRobeManager::AllStoreOutfits().size());
+    const std::string worn = PlayerProfile::CurrentOutfitId().value_or("");
+    EXPECT_EQ(wardrobe->BuyButtonLabel->text(), "Selected") << worn;
+    GameTestSupport::KeepShot(GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height),
+                              "kodran-wardrobe-owned.png");
+
+    HomeServices::Get().showStoreItem("IGC-003");
+    Frames(120);  // the carousel springs to the outfit
+    EXPECT_EQ(wardrobe->SelectedOutfit->Id(), "IGC-003");
+    EXPECT_FALSE(wardrobe->BuyButton->activeSelf());
+    EXPECT_EQ(wardrobe->UnlockLabel->text(), "Complete Level 3\nto unlock");
+    GameTestSupport::KeepShot(GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height),
+                              "kodran-wardrobe-locked.png");
+
+    HomeServices::Get().showStoreItem("IGC-002");
+    Frames(120);  // the carousel springs to the outfit
+    EXPECT_EQ(wardrobe->BuyButtonIconLabel->text(), "4000");
+    Tap(wardrobe->BuyButton.get());
+    EXPECT_EQ(PlayerProfile::Coins(), 1000);
+    EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-002");
+    EXPECT_EQ(wardrobe->BuyButtonLabel->text(), "Selected");
+
+    HomeServices::Get().showStoreItem("IGC-016");
+    Frames(120);  // the carousel springs to the outfit
+    EXPECT_TRUE(wardrobe->VideoIcon->activeSelf()) << "a video outfit shows the video mark";
+    GameTestSupport::KeepShot(GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height),
+                              "kodran-wardrobe-video.png");
+
+    Tap(main->HomeButton.get());
+    EXPECT_FALSE(panel->activeSelf());
 }
