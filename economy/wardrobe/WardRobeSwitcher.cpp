@@ -409,6 +409,10 @@ void WardRobeSwitcher::PurchaseButtonTapped()
         return;
     }
     if (!outfit->IsPurchased()) {
+        // The lock hides the buy button; a tap that comes anyway buys nothing.
+        if (!outfit->IsUnlocked()) {
+            return;
+        }
         if (!Orvel::Util::IsInternetReachable()) {
             Etcetera::ShowAlert(kOfflineTitle, kOfflineText, "Ok");
             return;
