@@ -17,6 +17,7 @@
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
 #include "platform/widgets/UISprite.h"
+#include "ui/frontend/PopupManager.h"
 #include "ui/frontend/home/HUDScript.h"
 
 namespace WardrobeAssembly {
@@ -160,6 +161,11 @@ GameObject* Build(GameObject* storePanel)
     // No "or": the buy and free buttons never show together here.
     Engine::ObjectRef<Engine::UIScrollView> scrollRef(scroll);
     switcher->OutfitButtonTemplate = [scrollRef] { return OutfitButtonObject(scrollRef.get()); };
+    switcher->showGiftPanel = [] {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->ShowFBGiftPopup(nullptr);
+        }
+    };
 
     auto* me = screen->AddComponent<MeStorePanelScript>();
     me->CharactersButton = characters->gameObject();

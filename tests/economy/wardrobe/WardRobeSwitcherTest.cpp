@@ -8,8 +8,7 @@
 #include "economy/wardrobe/Outfit.h"
 #include "economy/wardrobe/OutfitButton.h"
 #include "economy/wardrobe/WardRobeManager.h"
-#include "economy/store/support/StoreRowFixture.h"
-#include "economy/wardrobe/WardrobeFixture.h"
+#include "economy/wardrobe/WardrobeScreenFixture.h"
 
 #include "platform/widgets/UILabel.h"
 
@@ -17,18 +16,11 @@
 
 namespace {
 
-class WardRobeSwitcherTest : public TestSupport::StoreRowFixture {
+class WardRobeSwitcherTest : public WardrobeTestSupport::WardrobeScreenTest {
 protected:
     void SetUp() override
     {
-        StoreRowFixture::SetUp();
-        Resource("Avatars", WardrobeTestSupport::kAvatars);
-        Resource("jsons/gameelement", WardrobeTestSupport::kElements);
-        WardRobeManager::Instance()->Clear();
-        WardRobeManager::ResetStaticState();
-        ProfileServices::Get().deviceUtcNow = [this] { return now; };
-        PlayerProfile::AddFeatureToInventory("W-0");
-        PlayerProfile::SetCurrentOutfitId("W-0");
+        WardrobeScreenTest::SetUp();
 
         Engine::GameObject* go = Engine::GameObject::Create("Wardrobe");
         go->SetActive(false);
@@ -47,13 +39,6 @@ protected:
         go->SetActive(true);
         Frames(1);
     }
-    void TearDown() override
-    {
-        WardRobeManager::Instance()->Clear();
-        WardRobeManager::ResetStaticState();
-        StoreRowFixture::TearDown();
-    }
-
     // Shows an outfit's details as the carousel does, and makes it the one the buy button acts on.
     void Select(std::string_view id)
     {
@@ -66,7 +51,6 @@ protected:
 
     WardRobeSwitcher* wardrobe = nullptr;
     int giftPanels = 0;
-    std::int64_t now = 1'800'000'000;
     std::int64_t eventEnd = now + 3600;
 };
 

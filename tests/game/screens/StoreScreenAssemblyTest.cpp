@@ -7,6 +7,7 @@
 
 #include "game/screens/PopupAssembly.h"
 #include "game/support/ScreenShot.h"
+#include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
 
 #include "economy/store/CoinsPanelScript.h"
@@ -17,6 +18,7 @@
 #include "economy/store/StorePanelScript.h"
 #include "economy/wardrobe/MeStorePanelScript.h"
 #include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/UnlockedCharacterDisplay.h"
 #include "economy/wardrobe/WardRobeManager.h"
 #include "economy/wardrobe/WardRobeSwitcher.h"
 #include "ui/frontend/PopupManager.h"
@@ -24,6 +26,7 @@
 #include "ui/frontend/home/HomeServices.h"
 #include "ui/run/RunUILinks.h"
 
+#include "ads/AdManager.h"
 #include "framework/storage/LocalStorage.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -355,4 +358,28 @@ TEST_F(StoreScreenAssemblyTest, TheWardrobeShowsEachOutfitsStateAndBuysWithCoins
 
     Tap(main->HomeButton.get());
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// The unlocked-outfit popup the registry opens draws over the wardrobe's carousel.
+TEST_F(StoreScreenAssemblyTest, TheUnlockedOutfitPopupOffersItsClaimOverTheWardrobe)
+{
+    OutfitPopupsAssembly::Build(panel->transform().parent()->gameObject());
+    Orvel::Ads::AdManager::SetFill(true);
+    Orvel::Ads::AdManager::RefreshAds();
+    Frames(240);
+    PlayerProfile::AddFeatureToInventory("IGC-001");
+    PlayerProfile::SetCurrentOutfitId("IGC-001");
+    PlayerProfile::SetAdWatchCount("IGC-016", 1);
+    Open("me");
+    Frames(60);
+    PopupManager::Instance->ShowCharacterUnlock("IGC-016");
+    Frames(10);
+    const Engine::Image shot = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
+    GameTestSupport::KeepShot(shot, "kodran-unlocked-outfit.png");
+    auto* popup = panel->transform().parent()->gameObject()->GetComponentInChildren<UnlockedCharacterDisplay>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->ClaimButton->activeSelf()) << "one video left: this one claims it";
+    EXPECT_EQ(popup->SkipButtonLabel->text(), "Skip");
+    Orvel::Ads::AdManager::ResetForTests();
 }
