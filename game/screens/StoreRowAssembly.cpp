@@ -28,7 +28,7 @@ constexpr Color kIconTile{0.2f, 0.26f, 0.42f, 1.0f};
 constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Color kSoft{0.78f, 0.84f, 0.95f, 1.0f};
 constexpr Color kVideo{0.85f, 0.3f, 0.75f, 1.0f};
-constexpr int kIconSize = 72;
+constexpr int kIconSize = 64;
 constexpr int kButtonW = 104;
 
 void Anchor(UIWidget* w, GameObject* to, float l, int lo, float b, int bo, float r, int ro, float t, int top)

@@ -5,6 +5,8 @@
 // the ownership tick, plus the small content icon a bundle shows. Rows drag
 // the scroll view they sit in. Main thread. Failure: none.
 
+#include "game/screens/WidgetKit.h"
+
 namespace Engine {
 class GameObject;
 class UIScrollView;
@@ -12,7 +14,7 @@ class UIScrollView;
 
 namespace StoreRowAssembly {
 
-inline constexpr int kRowHeight = 96;
+inline constexpr int kRowHeight = WidgetKit::kThumbRow;
 // Over the store's backdrop; the list's own panel orders it above the screen.
 inline constexpr int kDepth = 160;
 

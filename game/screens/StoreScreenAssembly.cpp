@@ -121,7 +121,7 @@ List MakeList(const std::string& name, GameObject* parent)
 GameObject* SectionHeader(const std::string& text, GameObject* parent)
 {
     UILabel* label = WidgetKit::Label(text, parent, 22, kSection, StoreRowAssembly::kDepth + 1, UILabel::Alignment::Left);
-    label->SetDimensions(static_cast<int>(kListWidth), 36);
+    label->SetDimensions(static_cast<int>(kListWidth), 30);
     label->SetText(text);
     label->gameObject()->SetActive(false);
     return label->gameObject();
