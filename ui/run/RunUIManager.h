@@ -234,6 +234,10 @@ public:
     void NextButtonTapped();
     std::shared_ptr<IRunMission> NextMission() const;
     void RestartGame();
+    // The mission card before a run (a replay, the home's play): shown when
+    // there is news of the missions or the card is due, then `then` runs when
+    // it closes; false, and nothing runs, when no card is shown.
+    bool ShowAnimatedMissionsThen(std::function<void()> then);
     void HomeButtonTapped();
     void ResetGameOverScreen();
     void CloseGameOver();
