@@ -4,6 +4,7 @@
 #include "game/RunCensus.h"
 
 #include "game/GameOptions.h"
+#include "game/PrototypeScenes.h"
 #include "game/RunStarter.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
@@ -68,7 +69,17 @@ int GameMain(int argc, const char* const* argv)
         Engine::SceneManager::simulatedLoadSeconds = 0.0f;
     }
     Scenes::RegisterAll();
-    Engine::SceneManager::LoadScene(Scenes::kSplash);
+    if (options.prototype) {
+        if (!PrototypeScenes::Load(*options.prototype)) {
+            std::fprintf(stderr, "kodran-run: --prototype: no prototype named %s\n", options.prototype->c_str());
+            Engine::ResetWorld();
+            SaveWiring::Shutdown();
+            Engine::Audio::Shutdown();
+            return 2;
+        }
+    } else {
+        Engine::SceneManager::LoadScene(Scenes::kSplash);
+    }
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
