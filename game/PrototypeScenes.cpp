@@ -1,6 +1,7 @@
 #include "game/PrototypeScenes.h"
 
 #if defined(KODRAN_DEVELOPER_BUILD)
+#include "game/prototypes/CoinFlightPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
 #include "platform/engine/SceneManager.h"
 
@@ -19,8 +20,9 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 1> kPrototypes = {{
+constexpr std::array<Prototype, 2> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
+    {"coinflight", &CoinFlightPrototype::Build},
 }};
 
 }  // namespace
