@@ -3,6 +3,7 @@
 #if defined(KODRAN_DEVELOPER_BUILD)
 #include "game/prototypes/CoinFlightPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
+#include "game/prototypes/PagerPrototype.h"
 #include "platform/engine/SceneManager.h"
 
 #include <array>
@@ -20,9 +21,10 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 2> kPrototypes = {{
+constexpr std::array<Prototype, 3> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
+    {"pagers", &PagerPrototype::Build},
 }};
 
 }  // namespace
