@@ -2,6 +2,7 @@
 
 #if defined(KODRAN_DEVELOPER_BUILD)
 #include "game/prototypes/CoinFlightPrototype.h"
+#include "game/prototypes/FollowRigPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
 #include "game/prototypes/PagerPrototype.h"
 #include "platform/engine/SceneManager.h"
@@ -21,10 +22,11 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 3> kPrototypes = {{
+constexpr std::array<Prototype, 4> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
     {"pagers", &PagerPrototype::Build},
+    {"followrig", &FollowRigPrototype::Build},
 }};
 
 }  // namespace
