@@ -4,6 +4,7 @@
 #include "game/RunCensus.h"
 
 #include "game/GameOptions.h"
+#include "game/PrototypeScenes.h"
 #include "game/RunStarter.h"
 #include "game/wiring/AssetDownloadWiring.h"
 #include "game/wiring/DebugConsoleWiring.h"
@@ -73,7 +74,17 @@ int GameMain(int argc, const char* const* argv)
     }
     Scenes::RegisterAll();
     SceneStackWiring::Install();
-    Engine::SceneManager::LoadScene(Scenes::kSplash);
+    if (options.prototype) {
+        if (!PrototypeScenes::Load(*options.prototype)) {
+            std::fprintf(stderr, "kodran-run: --prototype: no prototype named %s\n", options.prototype->c_str());
+            Engine::ResetWorld();
+            SaveWiring::Shutdown();
+            Engine::Audio::Shutdown();
+            return 2;
+        }
+    } else {
+        Engine::SceneManager::LoadScene(Scenes::kSplash);
+    }
     DebugConsoleWiring::Start();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
