@@ -3,6 +3,7 @@
 #include "economy/wardrobe/WardRobeManager.h"
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
+#include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/HomeAssembly.h"
 #include "game/screens/HomeBackdrop.h"
 #include "game/screens/LeaderboardAssembly.h"
@@ -244,6 +245,7 @@ RunStarter* BuildRun()
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
         LeaderboardAssembly::Build(hud);
+        OutfitPopupsAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {
