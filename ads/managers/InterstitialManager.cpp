@@ -1,0 +1,15 @@
+#include "ads/managers/InterstitialManager.h"
+
+#include "ads/providers/IronSourceAdProvider.h"
+
+namespace Orvel::Ads {
+
+std::unique_ptr<IAdProvider> InterstitialManager::Create(std::string_view name) const
+{
+    if (name == "iron") {
+        return std::make_unique<IronSourceAdProvider>(AdContentType::Interstitial);
+    }
+    return nullptr;
+}
+
+}  // namespace Orvel::Ads
