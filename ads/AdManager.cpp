@@ -65,6 +65,7 @@ struct PendingShow {
     std::string via;
     bool interstitial = false;
     bool withClose = false;
+    bool quiet = false;  // the run controller's own interstitial: it publishes for itself
     float silentFor = 0;
     std::atomic<bool> answered{false};
     std::atomic<bool> closed{false};
@@ -105,7 +106,8 @@ void Finish(const std::shared_ptr<PendingShow>& show, bool status)
     }
     std::erase(Live(), show);
     AdManager::RefreshAds();
-    if (!show->interstitial) {
+    if (show->quiet) {
+    } else if (!show->interstitial) {
         if (status && show->withClose) {
             PublishWatched(*show);
             PlayerProfile::SetVideoCompleted(PlayerProfile::VideoCompleted() + 1);
@@ -347,6 +349,28 @@ std::string AdManager::GetEventForVIA(std::string_view type, std::string_view vi
         }
     }
     return "";
+}
+
+void AdManager::ShowInterstitial(ResultCallback callback)
+{
+    EnsureStarted();
+    auto show = std::make_shared<PendingShow>();
+    show->callback = std::move(callback);
+    show->interstitial = true;
+    show->quiet = true;
+    isShowingAd = true;
+    isShowingInterstitial = true;
+    Live().push_back(show);
+    if (M().interstitial->ShowAd(OnResult(show), OnClose(show))) {
+        return;
+    }
+    std::erase(Live(), show);
+    isShowingAd = false;
+    isShowingInterstitial = false;
+    show->answered = true;
+    if (show->callback) {
+        show->callback(false);
+    }
 }
 
 void AdManager::Pause(bool pauseStatus)

@@ -96,6 +96,9 @@ public:
                               CloseCallback closeCallBack);
     static void ShowAd(ResultCallback callback, CloseCallback closeCallBack, std::string_view via);
     static void ShowAd(ResultCallback callback, std::string_view via);
+    // The interstitial manager's own show, answered like every show but
+    // without topics or counters (the run controller's home-screen interstitial).
+    static void ShowInterstitial(ResultCallback callback);
     // The placement's own topic after a watched show ("SAVEME" gives
     // "//video/saveme"); "" for a placement without one. `type` "VIDEO" reads
     // the video column, anything else the interstitial one.

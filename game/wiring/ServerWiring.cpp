@@ -89,8 +89,7 @@ void WatchConfigurations()
     BackgroundSync::WatchConfiguration<Orvel::QuormKodran::Missions::MissionEnemyManager>("me", false);
     BackgroundSync::WatchConfiguration<PickupConfigManager>("pickups", false);
     BackgroundSync::WatchConfiguration<PickupLocationManager>("pickuplocs", false);
-    // Kept for the server's sake but read by nothing in the game: held to the
-    // shape every list document has, so a later reader never meets worse.
+    // Held to the shape every list document has, so their readers never meet worse.
     for (const char* key : {"adconfigsettings", "analytics"}) {
         sync.checks[key] = [key = std::string(key)](const Json& document) { return ListOfObjects(document, key); };
     }
@@ -106,9 +105,9 @@ void WatchConfigurations()
             };
         }
     }
-    // The local video stand-in is the one provider: a new ad configuration
-    // only asks it for a fresh video.
+    // A new ad configuration: networks it newly names get their wrapper.
     sync.reloads["adconfigsettings"] = [] {
+        Orvel::Ads::AdManager::Instance()->Refresh();
         Orvel::Ads::AdManager::RefreshProviderList();
         return true;
     };

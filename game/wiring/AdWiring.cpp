@@ -1,0 +1,45 @@
+#include "game/wiring/AdWiring.h"
+
+#include "ads/AdManager.h"
+
+#include "framework/startup/GameInitializer.h"
+#include "profile/GameStats.h"
+#include "run/RunServices.h"
+#include "run/controller/GameManager.h"
+
+namespace AdWiring {
+
+namespace {
+
+const GameStats* LaunchStats()
+{
+    const GameManager* manager = GameManager::instance;
+    return manager ? manager->TotalStats.get() : nullptr;
+}
+
+}  // namespace
+
+void Wire()
+{
+    using Orvel::Ads::AdManager;
+    auto& startup = GameInitializer::services();
+    startup.initVideoAds = [](Engine::GameObject& host) { AdManager::InitVideoManager(host); };
+    startup.initInterstitialAds = [](Engine::GameObject& host) { AdManager::InitInterstitialManager(host); };
+
+    RunServices& run = RunServices::Get();
+    run.pauseAds = [](bool paused) { AdManager::Pause(paused); };
+    run.isShowingAd = [] { return AdManager::isShowingAd.load(); };
+    run.interstitialReady = [] { return AdManager::Interstitial().IsReady(); };
+    run.showInterstitial = [](RunServices::Done done) { AdManager::ShowInterstitial(std::move(done)); };
+
+    AdManager::currentRuns = [] {
+        const GameStats* stats = LaunchStats();
+        return stats ? stats->currentRuns : 0;
+    };
+    AdManager::currentMissionsDone = [] {
+        const GameStats* stats = LaunchStats();
+        return stats ? stats->currentMissionsDone : 0;
+    };
+}
+
+}  // namespace AdWiring
