@@ -212,6 +212,8 @@ void Show(AdManager::ResultCallback callback, AdManager::CloseCallback closeCall
         // Even the form without a close callback listens for the close: a
         // video closed before its reward must still be answered.
         if (manager.ShowAd(OnResult(show), OnClose(show))) {
+            Engine::Debug::Log(std::string("[AdManager] ") + (video ? "video" : "interstitial") + " from " +
+                               show->params.value("PROV", "") + " for " + show->via);
             if (video) {
                 PlayerProfile::SetVideoStarted(PlayerProfile::VideoStarted() + 1);
             } else {
