@@ -1,11 +1,14 @@
 #include "game/wiring/AdWiring.h"
 
 #include "ads/AdManager.h"
+#include "ads/local/LocalInterstitialManager.h"
 
 #include "framework/startup/GameInitializer.h"
 #include "profile/GameStats.h"
+#include "profile/PlayerProfile.h"
 #include "run/RunServices.h"
 #include "run/controller/GameManager.h"
+#include "ui/run/RunUILinks.h"
 
 namespace AdWiring {
 
@@ -31,6 +34,16 @@ void Wire()
     run.isShowingAd = [] { return AdManager::isShowingAd.load(); };
     run.interstitialReady = [] { return AdManager::Interstitial().IsReady(); };
     run.showInterstitial = [](RunServices::Done done) { AdManager::ShowInterstitial(std::move(done)); };
+
+    auto& local = Orvel::Ads::LocalInterstitialManager::services();
+    local.runControllerExists = [] { return GameManager::instance != nullptr; };
+    // The ad pays for the box: it is added before the popup opens one.
+    local.openCommonMysteryBox = [] {
+        PlayerProfile::UpdateMysteryBoxes(1);
+        if (IRunMysteryBox* box = RunUILinks::mysteryBox.get()) {
+            box->ShowMysterybox("common", false, true);
+        }
+    };
 
     AdManager::currentRuns = [] {
         const GameStats* stats = LaunchStats();
