@@ -6,6 +6,7 @@
 #include "game/GameOptions.h"
 #include "game/RunStarter.h"
 #include "game/wiring/AdWiring.h"
+#include "game/wiring/AnalyticsWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
 #include "game/wiring/SeedWiring.h"
@@ -58,6 +59,7 @@ int GameMain(int argc, const char* const* argv)
     ScriptHosts::Wire();
     RunWiring::Wire();
     AdWiring::Wire();
+    AnalyticsWiring::Wire();
     ServerWiring::Install(options.serverUrl);
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;

@@ -1,6 +1,7 @@
 #include "game/wiring/ServerWiring.h"
 
 #include "ads/AdManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "economy/boards/UpgradeConfigManager.h"
 #include "economy/rewards/SpinRewardsManager.h"
 #include "economy/store/Store.h"
@@ -126,7 +127,9 @@ void FillFacadeServices()
             }
         }
     };
-    // No analytics service is in the game: the user id has nowhere to go.
+    facade.setAnalyticsUserId = [](std::string_view playerId) {
+        Orvel::Analytics::AnalyticsManager::SetUserId(playerId);
+    };
 }
 
 }  // namespace
