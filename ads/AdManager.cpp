@@ -296,9 +296,24 @@ void AdManager::RefreshProviderList()
     M().video->RefreshProviderList();
 }
 
+namespace {
+
+// The by-name operations answer on the main thread too.
+IAdProvider::FetchCallback FetchOnMain(IAdProvider::FetchCallback callback)
+{
+    if (!callback) {
+        return nullptr;
+    }
+    return [callback = std::move(callback)](bool status, const std::string& message) {
+        ToMain([callback, status, message] { callback(status, message); });
+    };
+}
+
+}  // namespace
+
 void AdManager::FetchAd(std::string_view adType, const IAdProvider::FetchCallback& callback)
 {
-    (adType == "Video" ? Video() : Interstitial()).FetchAd(callback);
+    (adType == "Video" ? Video() : Interstitial()).FetchAd(FetchOnMain(callback));
 }
 
 void AdManager::FetchAd(const IAdProvider::FetchCallback& callback)
@@ -312,7 +327,8 @@ void AdManager::FetchAd(const IAdProvider::FetchCallback& callback)
 void AdManager::FetchAdForProv(std::string_view provider, std::string_view adType,
                                IAdProvider::FetchCallback callback, bool shouldRefresh)
 {
-    (adType == "Video" ? Video() : Interstitial()).FetchAdForProv(provider, std::move(callback), shouldRefresh);
+    (adType == "Video" ? Video() : Interstitial())
+        .FetchAdForProv(provider, FetchOnMain(std::move(callback)), shouldRefresh);
 }
 
 void AdManager::InitAdProvider(std::string_view provider, std::string_view adType, std::shared_ptr<AdConfig> config)
@@ -328,8 +344,22 @@ bool AdManager::IsAdProviderReady(std::string_view provider, std::string_view ad
 void AdManager::ShowAdForProv(std::string_view provider, std::string_view adType, ResultCallback callback,
                               CloseCallback closeCallBack)
 {
-    (adType == "Video" ? Video() : Interstitial())
-        .ShowAdForProv(provider, std::move(callback), std::move(closeCallBack));
+    IAdManager& manager = adType == "Video" ? Video() : Interstitial();
+    if (!manager.IsProvReady(provider)) {
+        if (callback) {
+            callback(false);
+        }
+        return;
+    }
+    IAdProvider::ShowCallback shown;
+    if (callback) {
+        shown = [callback = std::move(callback)](bool status) { ToMain([callback, status] { callback(status); }); };
+    }
+    IAdProvider::CloseCallback closed;
+    if (closeCallBack) {
+        closed = [closeCallBack = std::move(closeCallBack)] { ToMain(closeCallBack); };
+    }
+    manager.ShowAdForProv(provider, std::move(shown), std::move(closed));
 }
 
 void AdManager::ShowAd(ResultCallback callback, CloseCallback closeCallBack, std::string_view via)
