@@ -16,6 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/adcolony/AdColonySdk.h"
 #include "platform/sdk/adnetwork/StandInAdNetwork.h"
+#include "platform/sdk/googlemobileads/GoogleMobileAdsSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
 #include "profile/PlayerProfile.h"
 
@@ -246,6 +247,7 @@ void AdManager::InitVideoManager(Engine::GameObject& host)
     Live().clear();
     Sdk::IronSourceSdk::Agent().Reset();
     Sdk::AdColonySdk::Instance().Reset();
+    Sdk::MobileAds::Reset();
     LocalVideoAd::Attach(host);
     M().video = std::make_unique<VideoManager>();
     M().video->Init(&host);
@@ -452,6 +454,7 @@ void AdManager::ResetForTests()
     Live().clear();
     Sdk::IronSourceSdk::Agent().Reset();
     Sdk::AdColonySdk::Instance().Reset();
+    Sdk::MobileAds::Reset();
     videoScreen = nullptr;
     isShowingAd = false;
     isShowingInterstitial = false;

@@ -110,6 +110,10 @@ public:
     static inline std::atomic<bool> isShowingInterstitial{false};
     static inline std::atomic<bool> isPaused{false};
 
+    // Devices whose ads come as test ads: a developer build's setting; a
+    // player's build leaves it empty, so production requests name none.
+    static inline std::vector<std::string> testDevices;
+
     // Launch-wide run counts for the show parameters; unset reads 0.
     static inline std::function<int()> currentRuns;
     static inline std::function<int()> currentMissionsDone;

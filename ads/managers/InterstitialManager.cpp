@@ -1,5 +1,6 @@
 #include "ads/managers/InterstitialManager.h"
 
+#include "ads/providers/AdMobProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
 
 namespace Orvel::Ads {
@@ -8,6 +9,9 @@ std::unique_ptr<IAdProvider> InterstitialManager::Create(std::string_view name) 
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "admob") {
+        return std::make_unique<AdMobProvider>(AdContentType::Interstitial);
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "ads/managers/VideoManager.h"
 
 #include "ads/providers/AdColonyAdProvider.h"
+#include "ads/providers/AdMobProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
 
 namespace Orvel::Ads {
@@ -18,6 +19,9 @@ std::unique_ptr<IAdProvider> VideoManager::Create(std::string_view name) const
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "admob") {
+        return std::make_unique<AdMobProvider>(AdContentType::RewardedVideo);
     }
     if (name == "adc") {
         auto made = std::make_unique<AdColonyAdProvider>();

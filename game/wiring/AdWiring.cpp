@@ -1,6 +1,7 @@
 #include "game/wiring/AdWiring.h"
 
 #include "ads/AdManager.h"
+#include "ads/config/AdNetworkDefaults.h"
 #include "ads/local/LocalInterstitialManager.h"
 
 #include "framework/startup/GameInitializer.h"
@@ -44,6 +45,12 @@ void Wire()
             box->ShowMysterybox("common", false, true);
         }
     };
+
+#if defined(KODRAN_DEVELOPER_BUILD)
+    if (const std::string device = Orvel::Ads::AdNetworkDefaults::Get("admob", "testDevice"); !device.empty()) {
+        AdManager::testDevices = {device};
+    }
+#endif
 
     AdManager::currentRuns = [] {
         const GameStats* stats = LaunchStats();
