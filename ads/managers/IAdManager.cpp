@@ -3,8 +3,11 @@
 #include "ads/AdManager.h"
 
 #include "framework/util/Util.h"
+#include "platform/engine/Time.h"
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <random>
 
 namespace Orvel::Ads {
@@ -109,6 +112,62 @@ void IAdManager::FetchAd(const IAdProvider::FetchCallback& callback)
         if (!provider->IsReady()) {
             provider->FetchAd(callback, true);
         }
+    }
+}
+
+Engine::Routine IAdManager::FetchAdSync(IAdProvider::FetchCallback callback)
+{
+    // Answers may come on SDK threads; only the answer of the provider asked
+    // now counts, so a late one cannot end the next provider's wait.
+    struct Sync {
+        std::mutex mutex;
+        int asking = -1;
+        std::atomic<int> answered{0};
+        bool status = true;
+        std::string message;
+    };
+    auto sync = std::make_shared<Sync>();
+    std::vector<IAdProvider*> list;
+    for (const auto& provider : providers_) {
+        list.push_back(provider.get());
+    }
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        {
+            std::lock_guard lock(sync->mutex);
+            sync->asking = i;
+        }
+        list[static_cast<std::size_t>(i)]->FetchAd(
+            [sync, i](bool status, const std::string& message) {
+                std::lock_guard lock(sync->mutex);
+                if (sync->asking != i) {
+                    return;
+                }
+                sync->status = status;
+                sync->message = message;
+                sync->answered = i + 1;
+            },
+            true);
+        float waited = 0;
+        while (sync->answered.load() < i + 1 && waited < kFetchWaitSeconds) {
+            co_await Engine::NextFrame{};
+            waited += Engine::Time::unscaledDeltaTime;
+        }
+        std::lock_guard lock(sync->mutex);
+        if (sync->answered.load() < i + 1) {
+            sync->status = false;
+            sync->message = "timed out";
+        }
+        sync->asking = -1;
+    }
+    bool status = true;
+    std::string message;
+    {
+        std::lock_guard lock(sync->mutex);
+        status = sync->status;
+        message = sync->message;
+    }
+    if (callback) {
+        callback(status, message);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,8 @@ namespace Orvel::Ads {
 class IAdManager {
 public:
     static constexpr int RefreshDuration = 10;
+    // Real seconds FetchAdSync waits for one provider before it moves on.
+    static constexpr float kFetchWaitSeconds = 15.0f;
     // The throttle's clock in UTC seconds; unset reads the device's clock (tests set it).
     static inline std::function<std::int64_t()> clock;
 
@@ -45,6 +48,10 @@ public:
     void FetchAdForProv(std::string_view prov, IAdProvider::FetchCallback callback, bool shouldRefresh);
     bool IsProviderReady(std::string_view prov) const;
     void FetchAd(const IAdProvider::FetchCallback& callback);
+    // A routine (run it on a component) fetching provider by provider; each
+    // is waited for at most kFetchWaitSeconds, a silent one counting as
+    // (false, "timed out"). Calls back once with the last answer.
+    Engine::Routine FetchAdSync(IAdProvider::FetchCallback callback);
     void RefreshProviderList();
     std::string FirstReadyProvider() const;
     bool CanRefresh() const;

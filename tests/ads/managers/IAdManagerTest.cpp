@@ -174,3 +174,25 @@ TEST_F(IAdManagerTest, AShowForANetworkThatIsNotReadyAnswersFalseAtOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IAdManagerTest, AFetchProviderByProviderWaitsForASilentOneOnlySoLong)
+{
+    Build(Item("Video", "iron", 1, 1) + "," + Item("Video", "adc", 2, 1), 1);
+    // Recording providers never answer a fetch.
+    Engine::GameObject* host = Engine::GameObject::Create("Routines");
+    struct Runner : Engine::Component {
+        std::string TypeName() const override { return "Runner"; }
+    };
+    auto* runner = host->AddComponent<Runner>();
+    std::vector<std::string> answers;
+    runner->StartCoroutine(manager.FetchAdSync(
+        [&](bool status, const std::string& message) { answers.push_back((status ? "ok " : "no ") + message); }));
+    Seconds(IAdManager::kFetchWaitSeconds);
+    EXPECT_TRUE(answers.empty()) << "the first provider is still waited for";
+    Seconds(IAdManager::kFetchWaitSeconds + 1.0f);
+    EXPECT_EQ(answers, std::vector<std::string>{"no timed out"});
+}
+
+}  // namespace
