@@ -18,6 +18,7 @@
 #include "platform/sdk/adnetwork/StandInAdNetwork.h"
 #include "platform/sdk/googlemobileads/GoogleMobileAdsSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
+#include "platform/sdk/zapr/ZaprSdk.h"
 #include "profile/PlayerProfile.h"
 
 #include <array>
@@ -248,6 +249,7 @@ void AdManager::InitVideoManager(Engine::GameObject& host)
     Sdk::IronSourceSdk::Agent().Reset();
     Sdk::AdColonySdk::Instance().Reset();
     Sdk::MobileAds::Reset();
+    Sdk::ZaprNetwork::Reset();
     LocalVideoAd::Attach(host);
     M().video = std::make_unique<VideoManager>();
     M().video->Init(&host);
@@ -455,6 +457,7 @@ void AdManager::ResetForTests()
     Sdk::IronSourceSdk::Agent().Reset();
     Sdk::AdColonySdk::Instance().Reset();
     Sdk::MobileAds::Reset();
+    Sdk::ZaprNetwork::Reset();
     videoScreen = nullptr;
     isShowingAd = false;
     isShowingInterstitial = false;

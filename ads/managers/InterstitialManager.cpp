@@ -2,6 +2,7 @@
 
 #include "ads/providers/AdMobProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
+#include "ads/providers/ZaprAdProvider.h"
 
 namespace Orvel::Ads {
 
@@ -9,6 +10,9 @@ std::unique_ptr<IAdProvider> InterstitialManager::Create(std::string_view name) 
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "zapr") {
+        return std::make_unique<ZaprInterstitialProvider>();
     }
     if (name == "admob") {
         return std::make_unique<AdMobProvider>(AdContentType::Interstitial);

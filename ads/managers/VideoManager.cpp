@@ -3,6 +3,7 @@
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
+#include "ads/providers/ZaprAdProvider.h"
 
 namespace Orvel::Ads {
 
@@ -19,6 +20,9 @@ std::unique_ptr<IAdProvider> VideoManager::Create(std::string_view name) const
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "zapr") {
+        return std::make_unique<ZaprAdProvider>();
     }
     if (name == "admob") {
         return std::make_unique<AdMobProvider>(AdContentType::RewardedVideo);
