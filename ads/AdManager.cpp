@@ -18,6 +18,7 @@
 #include "platform/sdk/adnetwork/StandInAdNetwork.h"
 #include "platform/sdk/googlemobileads/GoogleMobileAdsSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
+#include "platform/sdk/pokkt/PokktSdk.h"
 #include "platform/sdk/zapr/ZaprSdk.h"
 #include "profile/PlayerProfile.h"
 
@@ -250,6 +251,7 @@ void AdManager::InitVideoManager(Engine::GameObject& host)
     Sdk::AdColonySdk::Instance().Reset();
     Sdk::MobileAds::Reset();
     Sdk::ZaprNetwork::Reset();
+    Sdk::PokktAds::Instance().Reset();
     LocalVideoAd::Attach(host);
     M().video = std::make_unique<VideoManager>();
     M().video->Init(&host);
@@ -458,6 +460,7 @@ void AdManager::ResetForTests()
     Sdk::AdColonySdk::Instance().Reset();
     Sdk::MobileAds::Reset();
     Sdk::ZaprNetwork::Reset();
+    Sdk::PokktAds::Instance().Reset();
     videoScreen = nullptr;
     isShowingAd = false;
     isShowingInterstitial = false;

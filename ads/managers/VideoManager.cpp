@@ -3,6 +3,7 @@
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
+#include "ads/providers/PokktVideoAdProvider.h"
 #include "ads/providers/ZaprAdProvider.h"
 
 namespace Orvel::Ads {
@@ -20,6 +21,11 @@ std::unique_ptr<IAdProvider> VideoManager::Create(std::string_view name) const
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "pokkt") {
+        auto made = std::make_unique<PokktVideoAdProvider>();
+        made->AddEvents();
+        return made;
     }
     if (name == "zapr") {
         return std::make_unique<ZaprAdProvider>();

@@ -63,7 +63,7 @@ void AdProviderBase::ShowAd(const Engine::Json*, ShowCallback callback, CloseCal
         show_ = std::move(callback);
         close_ = std::move(closeCallback);
     }
-    if (IsReady()) {
+    if (ShowsWithoutReady() || IsReady()) {
         Present();
     }
 }

@@ -38,6 +38,8 @@ protected:
     // The wrapper's own show, after the slots are set; the base checks
     // initialisation first.
     virtual void Present() = 0;
+    // A network whose SDK is asked to show even with nothing loaded.
+    virtual bool ShowsWithoutReady() const { return false; }
     // Takes the identifiers from the item, or the built-in ones without it.
     void TakeIdentifiers(std::shared_ptr<AdConfig> config, const std::string& id, const std::string& key,
                          const std::string& screen);
