@@ -1,6 +1,7 @@
 #include "ads/managers/InterstitialManager.h"
 
 #include "ads/providers/AdMobProvider.h"
+#include "ads/providers/DFPProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
 #include "ads/providers/ZaprAdProvider.h"
 
@@ -10,6 +11,12 @@ std::unique_ptr<IAdProvider> InterstitialManager::Create(std::string_view name) 
 {
     if (name == "iron") {
         return std::make_unique<IronSourceAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "dfp") {
+        return std::make_unique<DFPProvider>();
+    }
+    if (name == "dfptp") {
+        return std::make_unique<DFPProviderThirdParty>();
     }
     if (name == "zapr") {
         return std::make_unique<ZaprInterstitialProvider>();

@@ -120,9 +120,11 @@ void AdMobProvider::Refresh()
 
 void AdMobProvider::ShowAd(const Engine::Json* config, ShowCallback callback, CloseCallback closeCallback)
 {
+    // Read before the show: a shown ad is no longer loaded.
+    const bool loaded = IsReady();
     AdProviderBase::ShowAd(config, std::move(callback), std::move(closeCallback));
     // An interstitial found unloaded is replaced by a fresh object and request.
-    if (initialized_ && CurrentAdType == AdContentType::Interstitial && !IsReady()) {
+    if (initialized_ && CurrentAdType == AdContentType::Interstitial && !loaded) {
         SetUpInterstitialAd();
     }
 }

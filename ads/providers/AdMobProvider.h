@@ -24,6 +24,7 @@ public:
     bool IsReady() const override;
     void Init(Engine::GameObject* go, std::shared_ptr<AdConfig> config) override;
     void Refresh() override;
+    using AdProviderBase::ShowAd;
     void ShowAd(const Engine::Json* config, ShowCallback callback, CloseCallback closeCallback) override;
 
     // What this wrapper's last request named (tests).
