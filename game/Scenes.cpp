@@ -3,6 +3,7 @@
 #include "economy/wardrobe/WardRobeManager.h"
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
+#include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/HomeAssembly.h"
 #include "game/screens/HomeBackdrop.h"
 #include "game/screens/MysteryBoxAssembly.h"
@@ -242,6 +243,7 @@ RunStarter* BuildRun()
         TutorialAssembly::Build(hud);
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
+        OutfitPopupsAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {
