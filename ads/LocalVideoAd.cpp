@@ -2,7 +2,6 @@
 
 #include "ads/AdManager.h"
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/EventDelegate.h"
@@ -11,7 +10,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 namespace Orvel::Ads {
 
@@ -27,40 +25,48 @@ Engine::ObjectRef<LocalVideoAd>& Current()
 
 LocalVideoAd* LocalVideoAd::Existing() { return Current().get(); }
 
-LocalVideoAd& LocalVideoAd::Get()
+LocalVideoAd& LocalVideoAd::Attach(Engine::GameObject& host)
 {
-    if (LocalVideoAd* live = Existing()) {
-        return *live;
+    auto* pump = host.GetComponent<LocalVideoAd>();
+    if (!pump) {
+        pump = host.AddComponent<LocalVideoAd>();
     }
-    Engine::GameObject* host = Engine::GameObject::Create("VideoManager");
-    Engine::DontDestroyOnLoad(host);
-    auto* ad = host->AddComponent<LocalVideoAd>();
-    Current() = Engine::ObjectRef<LocalVideoAd>(ad);
-    return *ad;
+    Current() = Engine::ObjectRef<LocalVideoAd>(pump);
+    return *pump;
 }
 
-void LocalVideoAd::Refresh(bool fill)
+bool LocalVideoAd::showing() const { return Sdk::StandInAdNetwork::Showing().has_value(); }
+
+void LocalVideoAd::Update()
 {
-    fill_ = fill;
-    if (ready_ || loading_ || show_) {
+    // Real time: the run behind the ad stands at time scale 0.
+    const float dt = Engine::Time::unscaledDeltaTime;
+    Sdk::StandInAdNetwork::Tick(dt);
+    Present();
+    AdManager::ExpireSilentShows(dt);
+}
+
+void LocalVideoAd::OnDestroy()
+{
+    if (LocalVideoScreen* screen = screen_.get()) {
+        screen->gameObject()->SetActive(false);
+    }
+}
+
+void LocalVideoAd::Present()
+{
+    const auto shown = Sdk::StandInAdNetwork::Showing();
+    LocalVideoScreen* screen = screen_.get();
+    if (!shown) {
+        if (screen) {
+            screen->gameObject()->SetActive(false);
+        }
+        screen_.reset();
         return;
     }
-    loading_ = true;
-    loadedFor_ = 0;
-}
-
-bool LocalVideoAd::Show(Answer answer, std::function<void()> closed)
-{
-    if (!ready_ || show_) {
-        return false;
-    }
-    ready_ = false;
-    playedFor_ = 0;
-    show_ = std::make_shared<PendingShow>();
-    show_->answer = std::move(answer);
-    show_->closed = std::move(closed);
-    if (AdManager::videoScreen) {
-        if (LocalVideoScreen* screen = AdManager::videoScreen()) {
+    if (!screen && AdManager::videoScreen) {
+        screen = AdManager::videoScreen();
+        if (screen) {
             screen_ = Engine::ObjectRef<LocalVideoScreen>(screen);
             screen->gameObject()->SetActive(true);
             if (Engine::UIButton* close = screen->CloseButton.get()) {
@@ -68,68 +74,9 @@ bool LocalVideoAd::Show(Answer answer, std::function<void()> closed)
             }
         }
     }
-    RefreshScreen();
-    Engine::Debug::Log("[LocalVideoAd] showing a video");
-    return true;
-}
-
-void LocalVideoAd::Close()
-{
-    if (show_) {
-        Finish(false);
-    }
-}
-
-void LocalVideoAd::Update()
-{
-    // Real time: the run behind the video stands at time scale 0.
-    const float dt = Engine::Time::unscaledDeltaTime;
-    if (loading_) {
-        loadedFor_ += dt;
-        if (loadedFor_ >= kLoadSeconds) {
-            loading_ = false;
-            ready_ = fill_;
-            Engine::Debug::Log(ready_ ? "[LocalVideoAd] video loaded" : "[LocalVideoAd] no fill");
-        }
-    }
-    if (show_) {
-        playedFor_ += dt;
-        if (playedFor_ >= kVideoSeconds) {
-            Finish(true);
-        } else {
-            RefreshScreen();
-        }
-    }
-}
-
-void LocalVideoAd::RefreshScreen()
-{
-    LocalVideoScreen* screen = screen_.get();
-    if (!screen || !screen->TimeLabel) {
-        return;
-    }
-    const int left = static_cast<int>(std::ceil(kVideoSeconds - playedFor_));
-    screen->TimeLabel->SetText("Video ends in " + std::to_string(left < 0 ? 0 : left));
-}
-
-void LocalVideoAd::Finish(bool watched)
-{
-    // Taken out first: the answer may start the next show.
-    std::shared_ptr<PendingShow> show = std::move(show_);
-    show_.reset();
-    if (!show || show->answered) {
-        return;
-    }
-    show->answered = true;
-    if (LocalVideoScreen* screen = screen_.get()) {
-        screen->gameObject()->SetActive(false);
-    }
-    screen_.reset();
-    if (show->answer) {
-        show->answer(watched);
-    }
-    if (show->closed) {
-        show->closed();
+    if (screen && screen->TimeLabel) {
+        const int left = static_cast<int>(std::ceil(shown->secondsLeft));
+        screen->TimeLabel->SetText((shown->rewarded ? "Video ends in " : "Ad ends in ") + std::to_string(left));
     }
 }
 

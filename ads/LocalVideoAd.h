@@ -1,27 +1,26 @@
 #pragma once
-// The local stand-in for an ad network: one rewarded video at a time, loaded
-// a short real-time delay after a refresh (filled or not by the facade's
-// setting), shown for a few real seconds on a screen the game builds, and
-// answered exactly once: watched at its end, not watched on a close before
-// it. It runs on unscaled time because the run stands at time scale 0 behind
-// it. Main thread; lives on a kept "VideoManager" object made on first use.
-// Failure: none; a missing screen plays the video unseen.
+// The stand-in networks' pump and placeholder: on the kept "VideoManager"
+// object it ticks the simulated networks on real time (the run stands at time
+// scale 0 behind an ad), shows their full-screen placeholder on the screen the
+// game builds while an ad plays (its close button closes the ad), and expires
+// shows no network answered. Main thread. Failure: none; without a screen the
+// ads play unseen.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/sdk/adnetwork/StandInAdNetwork.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace Engine {
+class GameObject;
 class UIButton;
 class UILabel;
 }  // namespace Engine
 
 namespace Orvel::Ads {
 
-// The video's full-screen panel; the game builds it and sets its references.
+// The placeholder's full-screen panel; the game builds it and sets its references.
 class LocalVideoScreen : public Engine::Component {
 public:
     Engine::ObjectRef<Engine::UIButton> CloseButton;
@@ -31,45 +30,25 @@ public:
 
 class LocalVideoAd : public Engine::Component {
 public:
-    static constexpr float kLoadSeconds = 1.0f;
-    static constexpr float kVideoSeconds = 4.0f;
+    static constexpr float kLoadSeconds = Sdk::StandInAdNetwork::kLoadSeconds;
+    static constexpr float kVideoSeconds = Sdk::StandInAdNetwork::kShowSeconds;
 
-    using Answer = std::function<void(bool watched)>;
-
-    // The one stand-in, made (and kept across scenes) when missing.
-    static LocalVideoAd& Get();
-    // Null when none was made yet or the world was reset.
+    // The pump on `host`, added when missing.
+    static LocalVideoAd& Attach(Engine::GameObject& host);
+    // Null before the ads started or after a world reset.
     static LocalVideoAd* Existing();
 
-    bool ready() const { return ready_; }
-    bool loading() const { return loading_; }
-    bool showing() const { return static_cast<bool>(show_); }
-    void Refresh(bool fill);
-    // Plays the ready video; `answer` hears the result, then `closed` the close.
-    // False, with nothing kept, when no video is ready.
-    bool Show(Answer answer, std::function<void()> closed);
-    void Close();
+    // An ad of some network is on screen.
+    bool showing() const;
+
+    // Shows, updates or takes down the placeholder as the networks stand.
+    void Present();
 
     void Update() override;
+    void OnDestroy() override;
     std::string TypeName() const override { return "LocalVideoAd"; }
 
 private:
-    // One pending show; `answered` makes a second end (a double close, a
-    // close racing the end) do nothing.
-    struct PendingShow {
-        Answer answer;
-        std::function<void()> closed;
-        bool answered = false;
-    };
-    void Finish(bool watched);
-    void RefreshScreen();
-
-    bool loading_ = false;
-    bool fill_ = true;
-    bool ready_ = false;
-    float loadedFor_ = 0;
-    float playedFor_ = 0;
-    std::shared_ptr<PendingShow> show_;
     Engine::ObjectRef<LocalVideoScreen> screen_;
 };
 

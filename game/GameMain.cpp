@@ -6,6 +6,8 @@
 #include "game/GameOptions.h"
 #include "game/PrototypeScenes.h"
 #include "game/RunStarter.h"
+#include "game/wiring/AdWiring.h"
+#include "game/wiring/AnalyticsWiring.h"
 #include "game/wiring/AssetDownloadWiring.h"
 #include "game/wiring/DebugConsoleWiring.h"
 #include "game/wiring/RunWiring.h"
@@ -62,6 +64,8 @@ int GameMain(int argc, const char* const* argv)
 
     ScriptHosts::Wire();
     RunWiring::Wire();
+    AdWiring::Wire();
+    AnalyticsWiring::Wire();
     AssetDownloadWiring::Install();
     ServerWiring::Install(options.serverUrl);
     SocialWiring::Install();

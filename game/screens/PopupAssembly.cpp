@@ -1,6 +1,7 @@
 #include "game/screens/PopupAssembly.h"
 
 #include "game/screens/GiftPopupAssembly.h"
+#include "game/screens/LocalInterstitialAssembly.h"
 #include "game/screens/ResumePopupAssembly.h"
 #include "game/screens/WidgetKit.h"
 
@@ -213,6 +214,7 @@ void BuildPopups(GameObject* uiRoot)
     popups->ForceUpdatePanel = BuildForceUpdate(root);
     popups->GameEndStatusToast = status;
     popups->ResumePanel = BuildResumePopup(root);
+    BuildLocalInterstitials(root);
     popups->StatusLabel = loading;
     BuildGiftPopups(root, *popups);
     managerObject->AddComponent<AndroidBackKeyManager>();

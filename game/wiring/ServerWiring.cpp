@@ -1,6 +1,7 @@
 #include "game/wiring/ServerWiring.h"
 
 #include "ads/AdManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "economy/boards/UpgradeConfigManager.h"
 #include "economy/rewards/SpinRewardsManager.h"
 #include "economy/store/Store.h"
@@ -89,8 +90,7 @@ void WatchConfigurations()
     BackgroundSync::WatchConfiguration<Orvel::QuormKodran::Missions::MissionEnemyManager>("me", false);
     BackgroundSync::WatchConfiguration<PickupConfigManager>("pickups", false);
     BackgroundSync::WatchConfiguration<PickupLocationManager>("pickuplocs", false);
-    // Kept for the server's sake but read by nothing in the game: held to the
-    // shape every list document has, so a later reader never meets worse.
+    // Held to the shape every list document has, so their readers never meet worse.
     for (const char* key : {"adconfigsettings", "analytics"}) {
         sync.checks[key] = [key = std::string(key)](const Json& document) { return ListOfObjects(document, key); };
     }
@@ -106,9 +106,9 @@ void WatchConfigurations()
             };
         }
     }
-    // The local video stand-in is the one provider: a new ad configuration
-    // only asks it for a fresh video.
+    // A new ad configuration: networks it newly names get their wrapper.
     sync.reloads["adconfigsettings"] = [] {
+        Orvel::Ads::AdManager::Instance()->Refresh();
         Orvel::Ads::AdManager::RefreshProviderList();
         return true;
     };
@@ -127,7 +127,9 @@ void FillFacadeServices()
             }
         }
     };
-    // No analytics service is in the game: the user id has nowhere to go.
+    facade.setAnalyticsUserId = [](std::string_view playerId) {
+        Orvel::Analytics::AnalyticsManager::SetUserId(playerId);
+    };
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The ad facade over the local video stand-in: when a video is ready, what a
+// The ad facade over the stand-in networks: when a video is ready, what a
 // show publishes and counts, and that each show is answered exactly once.
 
 #include "ads/AdManager.h"
@@ -118,6 +118,7 @@ TEST_F(AdManagerTest, AClosedVideoAnswersNotWatchedOnceHoweverOftenItIsClosed)
 
 TEST_F(AdManagerTest, NothingReadyAnswersFalseAtOnceAndNeverAgain)
 {
+    AdManager::SetFill(false);  // the networks load by themselves: none may fill
     const auto sub = Record("//video");
     Show();
     EXPECT_EQ(answers, (std::vector<std::string>{"not watched"}));
@@ -148,6 +149,7 @@ TEST_F(AdManagerTest, TheScreensCloseButtonEndsTheVideoUnwatched)
     EXPECT_TRUE(panel->activeSelf());
     screen->CloseButton->OnClick();
     EXPECT_FALSE(panel->activeSelf());
+    Engine::StepFrames(2, 1.0f / 30.0f);  // answers reach the caller on the dispatcher's turn
     EXPECT_EQ(answers, (std::vector<std::string>{"not watched", "closed"}));
 }
 

@@ -9,6 +9,9 @@
 #include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
 #include "e2e/support/ShotPixels.h"
+#include "support/ScopedEnvironment.h"
+
+#include "framework/support/FrameworkFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -144,3 +147,28 @@ TEST_P(ReviveSlowTest, TheRevivedHeroRunsOnInViewWithTheDogAtHisHeelsAndIsCaught
 
 INSTANTIATE_TEST_SUITE_P(EachKind, ReviveSlowTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& kind) { return std::string(kind.param.name); });
+
+// The revive video through the mediation: the settings put two networks in
+// the first tier, the first (ironsource) never fills, so the show goes to the
+// second (adcolony), and the run goes on as after any watched video.
+TEST(ReviveMediationSlowTest, ACaughtRunIsRevivedByTheSecondNetworkWhenTheFirstFails)
+{
+    const TestSupport::ScopedEnvironment firstFails("KODRAN_ADS_FAIL_IRONSOURCE", "nofill");
+    const fs::path home = CopyOf(HomeWithFreeReviveUsed("revive-mediation"), "revive-mediation-run");
+    TestSupport::WriteFile(e2e::DataDir(home) / "jsons" / "adconfigsettings",
+                           R"({"adconfigsettings":[{"pkg":"com.orvel.kodranrun","app":"Kodran Run","configs":[
+                               {"adt":"Video","prov":"iron","pr":1,"grp":1,"isact":true},
+                               {"adt":"Video","prov":"adc","pr":2,"grp":1,"isact":true}],"shwi":false,"max":1}]})");
+    const Kind& video = kKinds[2];
+    const e2e::GameSession revived = e2e::PlayGame(
+        {.home = home, .frames = video.afterFrames, .input = std::string(video.tap) + "\n", .extra = kPhone});
+    ASSERT_TRUE(revived.exitedCleanly()) << revived.log;
+    ASSERT_TRUE(revived.report) << revived.reportError;
+    const GameReport& out = *revived.report;
+    ASSERT_EQ(e2e::StepsNamed(out, "revive_offer").size(), 1u) << out.ToJson()["interface"].dump();
+    ASSERT_TRUE(out.run && out.player);
+    EXPECT_TRUE(out.run->playing) << "revived";
+    EXPECT_TRUE(out.player->running);
+    EXPECT_NE(revived.log.find("[AdManager] video from adc for SAVEME"), std::string::npos) << revived.log;
+    EXPECT_EQ(revived.log.find("[AdManager] video from iron"), std::string::npos);
+}

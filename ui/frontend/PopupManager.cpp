@@ -317,7 +317,11 @@ void PopupManager::ShowWatchAd(std::string_view via, std::function<void(bool)> c
     const std::string tag(via);
     ShowCustomPopup("", kWatchAdHeader, kWatchAdText, kWatchAdButton, kWatchAdClose,
                     [tag, callback = std::move(callback)](bool yes) {
+                        // Closed: the opener still hears, so it never waits on a prompt that went.
                         if (!yes) {
+                            if (callback) {
+                                callback(false);
+                            }
                             return;
                         }
                         if (!Orvel::Ads::AdManager::IsReady()) {

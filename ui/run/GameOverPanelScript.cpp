@@ -21,6 +21,7 @@
 #include "run/cutscene/TimeLineBinder.h"
 #include "server/Leaderboard.h"
 #include "ads/AdManager.h"
+#include "ads/local/LocalInterstitialManager.h"
 #include "platform/engine/AudioListener.h"
 #include "world/TemplatePool.h"
 
@@ -490,8 +491,8 @@ void GameOverPanelScript::ShowInterstitial()
     if (PlayerProfile::IsAdsDisabled()) {
         return;
     }
-    if (GameManager* manager = GameManager::instance) {
-        manager->ShowInterstitial(false);
+    if (Orvel::Ads::LocalInterstitialManager* local = Orvel::Ads::LocalInterstitialManager::instance) {
+        local->ShowInterstitial();
     }
 }
 

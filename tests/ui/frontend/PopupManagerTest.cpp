@@ -147,3 +147,18 @@ TEST_F(PopupManagerTest, TheInRunInterfaceReachesTheRegistryUntilItIsDestroyed)
 }
 
 }  // namespace
+
+namespace {
+
+// The watch-ad prompt's two ways out: nothing ready answers false, and a
+// close answers false too, so its opener never waits on a prompt that went.
+TEST_F(PopupManagerTest, TheWatchAdPromptAnswersItsOpenerEvenWhenClosed)
+{
+    std::vector<bool> answers;
+    popups->ShowWatchAd("DailyReward", [&](bool watched) { answers.push_back(watched); });
+    ASSERT_TRUE(Open(alert));
+    Click(negative.object);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+}  // namespace

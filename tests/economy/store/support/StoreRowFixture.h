@@ -24,6 +24,7 @@
 #include "framework/messaging/Messages.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Util.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
@@ -59,6 +60,11 @@ protected:
         Orvel::Ads::AdManager::ResetForTests();
         Orvel::Util::IsInternetReachable(true);
         Engine::AudioListener::pause = false;
+        // The data root is the fixture's own: the videos need ad settings naming a network.
+        data_.AddResource("jsons/adconfigsettings", R"({"adconfigsettings":[{"pkg":")" +
+                                                        Engine::Application::identifier() + R"(","configs":[
+            {"adt":"Video","prov":"iron","pr":1,"grp":1,"isact":true}],"max":1}]})");
+        Orvel::Ads::AdManager::Instance()->Clear();
         data_.AddResource("jsons/gameelement", R"({"gameelement":[
             {"_id":"IAC-010","tp":"coins","va":10000},
             {"_id":"IAC-020","tp":"coins","va":500,"co":[{"c":"ad","v":1}]},
