@@ -4,6 +4,7 @@
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/HomeAssembly.h"
+#include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/HomeBackdrop.h"
 #include "game/screens/MysteryBoxAssembly.h"
 #include "game/wiring/OutfitDressing.h"
@@ -242,6 +243,7 @@ RunStarter* BuildRun()
         TutorialAssembly::Build(hud);
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
+        MissionsPanelAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {
