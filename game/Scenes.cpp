@@ -4,6 +4,7 @@
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/HomeAssembly.h"
+#include "game/screens/MissionCardAssembly.h"
 #include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/HomeBackdrop.h"
 #include "game/screens/MysteryBoxAssembly.h"
@@ -244,6 +245,7 @@ RunStarter* BuildRun()
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
         MissionsPanelAssembly::Build(hud);
+        MissionCardAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {
