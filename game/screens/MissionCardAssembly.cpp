@@ -77,7 +77,10 @@ void Build(GameObject* hud)
     root->AddComponent<BackKeyButtonHandler>()->closeButton = map->GetComponent<Engine::UIButton>();
 
     screen->startRun = [] { RunStarter::PlayRequested(); };
-    Missions::MissionDisplayScreen::autoplay = RunStarter::autoplay;
+    // A starter that presses play for the player presses the card's too.
+    Missions::MissionDisplayScreen::pressesPlayForPlayer = [] {
+        return RunStarter::instance && RunStarter::instance->pressPlayWhenReady;
+    };
     Built() = screen;
 }
 

@@ -144,8 +144,10 @@ void Build(GameObject* hud)
     script->CloseButton = close;
     panel->AddComponent<BackKeyButtonHandler>()->closeButton = close->GetComponent<Engine::UIButton>();
 
-    // A launch that presses play for the player presses this play too.
-    Missions::AnimatedMissionPanel::autoplay = RunStarter::autoplay;
+    // A starter that presses play for the player presses this play too.
+    Missions::AnimatedMissionPanel::pressesPlayForPlayer = [] {
+        return RunStarter::instance && RunStarter::instance->pressPlayWhenReady;
+    };
     if (PopupManager* popups = PopupManager::Instance) {
         popups->AnimatedMissionsPanel.Set(script, script);
     }

@@ -253,6 +253,12 @@ void AnimatedMissionPanel::HandleMissioAnimDone()
     if (missonAnimDoneCnt != missionToAnimCnt) {
         return;
     }
+    if (RunUIManager* ui = RunUIManager::instance) {
+        ui->Note({{"e", "missions_ticked"},
+                  {"ticked", missionToAnimCnt},
+                  {"progress", ProgressLabel ? ProgressLabel->text() : std::string()},
+                  {"level_up", DidLevelUp}});
+    }
     if (!DidLevelUp) {
         ShowPlayButton();
         return;
@@ -346,7 +352,17 @@ void AnimatedMissionPanel::ShowPlayButton()
 {
     StopCoroutine("PlayFallback");
     Show(PlayButton.get(), true);
-    if (autoplay) {
+    if (RunUIManager* ui = RunUIManager::instance) {
+        int marks = 0;
+        for (const CheckMarkRow* row : Rows()) {
+            marks += row && row->CheckMark && row->CheckMark->gameObject()->activeSelf() ? 1 : 0;
+        }
+        ui->Note({{"e", "missions_panel"},
+                  {"multiplier", Multiplier ? Multiplier->text() : std::string()},
+                  {"progress", ProgressLabel ? ProgressLabel->text() : std::string()},
+                  {"marks", marks}});
+    }
+    if (pressesPlayForPlayer && pressesPlayForPlayer()) {
         PlayButtonTapped();
     }
 }

@@ -41,8 +41,9 @@ public:
     static constexpr std::string_view kMysteryBoxHeader = "Complete missions to get \n a Mystery box";
     static constexpr std::string_view kMultiplierHeader = "Complete missions to get \n higher Multipliers";
 
-    // Tests and benchmarks press play for the player once it shows.
-    static inline bool autoplay = false;
+    // Whether play is pressed for the player as soon as it shows (tests,
+    // benchmarks); unset: never.
+    static inline std::function<bool()> pressesPlayForPlayer;
 
     Engine::ObjectRef<Engine::UIProgressBar> ProgressSlider;
     Engine::ObjectRef<Engine::UILabel> ProgressLabel;

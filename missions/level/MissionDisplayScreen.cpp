@@ -72,10 +72,8 @@ void MissionDisplayScreen::Show()
     gameObject()->SetActive(true);
     GameManager* manager = GameManager::instance;
     IRunMission* mission = Current();
-    // The first level runs as the tutorial until the player has done it.
-    if (manager && manager->Level == 1 && !PlayerProfile::HasDoneTutorial()) {
-        PlayerProfile::SetShouldShowTutorial(true);
-    }
+    // The tutorial is the profile's to start: a new profile starts on it and
+    // finishing it clears it, so a replay of the first level is no lesson.
     if (manager && manager->avatar()) {
         manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
     }
@@ -96,7 +94,11 @@ void MissionDisplayScreen::Show()
     if (CameraFollowScript* camera = CameraFollowScript::instace) {
         camera->Show();
     }
-    if (autoplay) {
+    if (RunUIManager* ui = RunUIManager::instance) {
+        ui->Note({{"e", "mission_card"}, {"mid", mission ? mission->Id() : std::string()},
+                  {"card", level ? level->MissionCardTexture() : std::string()}});
+    }
+    if (pressesPlayForPlayer && pressesPlayForPlayer()) {
         PlayButtonTapped();
     }
 }

@@ -25,8 +25,9 @@ public:
     static constexpr std::string_view kTutorialText = "Complete the tutorial";
     static constexpr std::string_view kCardFolder = "MissionCards/";
 
-    // Tests and benchmarks press play for the player as soon as it shows.
-    static inline bool autoplay = false;
+    // Whether play is pressed for the player as soon as it shows (tests,
+    // benchmarks); unset: never.
+    static inline std::function<bool()> pressesPlayForPlayer;
 
     Engine::ObjectRef<Engine::GameObject> PlayButton;
     Engine::ObjectRef<Engine::GameObject> MapButton;

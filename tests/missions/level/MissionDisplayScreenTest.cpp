@@ -122,20 +122,3 @@ TEST_F(MissionDisplayScreenTest, AMissionWithoutAnOpeningShowsItsTaskAndStartsAt
     ASSERT_EQ(published.size(), 1u);
     EXPECT_FALSE(OpeningLoaded());
 }
-
-TEST_F(MissionDisplayScreenTest, TheFirstLevelRunsAsTheTutorialUntilItIsDone)
-{
-    struct Case {
-        bool doneBefore;
-        bool tutorial;
-    };
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.doneBefore);
-        PlayerProfile::SetShouldShowTutorial(false);
-        PlayerProfile::SetHasDoneTutorial(c.doneBefore);
-        Choose("MIS1");
-        screen->Show();
-        EXPECT_EQ(PlayerProfile::ShouldShowTutorial(), c.tutorial);
-        screen->Hide();
-    }
-}
