@@ -4,6 +4,7 @@
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/HomeAssembly.h"
+#include "game/screens/StationsAssembly.h"
 #include "game/screens/MissionCardAssembly.h"
 #include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/HomeBackdrop.h"
@@ -246,6 +247,7 @@ RunStarter* BuildRun()
         CalendarAssembly::Build(hud);
         MissionsPanelAssembly::Build(hud);
         MissionCardAssembly::Build(hud);
+        StationsAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {

@@ -191,8 +191,6 @@ GameObject* Build(GameObject* uiRoot)
         {"StoreButton", "STORE", &MainPanelScript::StoreButton},
         {"MeButton", "WARDROBE", &MainPanelScript::MeButton},
         {"LeaderboardButton", "RANKS", &MainPanelScript::LeaderboardButton},
-        {"MissionsButton", "MISSIONS", &MainPanelScript::MissionsButton},
-        {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
     };
     int y = -304;
     for (const Side& s : right) {
@@ -201,10 +199,14 @@ GameObject* Build(GameObject* uiRoot)
         (home->*s.slot) = b->gameObject();
         y -= 64;
     }
+    // The goals' buttons face the store's across the hero: the right column
+    // has no room left above STORY.
     const Side left[] = {
+        {"MissionsButton", "MISSIONS", &MainPanelScript::MissionsButton},
+        {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };
-    y = -548;
+    y = -304;
     for (const Side& s : left) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
         AnchorToScreen(b, 0.0f, 16, 1.0f, y - 56, 0.0f, 140, 1.0f, y);

@@ -114,3 +114,36 @@ TEST(MissionScreensSlowTest, ALevelChosenOnTheMapWaitsOnItsCardUntilPlayIsTapped
 }
 
 }  // namespace
+
+namespace {
+
+// The home at 540 x 960 with the tutorial behind the player, in endless
+// mode, where the home shows its STATIONS button: the button's tap at 3 s
+// opens the challenge panel, whose picture the launch keeps.
+TEST(MissionScreensSlowTest, TheHomesStationsButtonOpensTheStationsPanel)
+{
+    const fs::path home = e2e::FreshHome("stations-panel");
+    ASSERT_TRUE(e2e::PlayGame({.home = home, .frames = 5, .stats = false, .autoplay = false}).exitedCleanly());
+    const std::string id = e2e::DeviceId(home);
+    e2e::SaveFile save = e2e::ReadSave(e2e::SavePath(home), id);
+    ASSERT_TRUE(save.good()) << save.why;
+    save.doc["shw_tutorial"] = 0;
+    save.doc["has_done_tutorial"] = 1;
+    ASSERT_TRUE(e2e::WriteSignedSave(e2e::SavePath(home), save.doc, id));
+    const fs::path shot = home / "stations.png";
+    const e2e::GameSession session = e2e::PlayGame(
+        {.home = home,
+         .frames = 60 * 4,
+         .input = "clock launch\n3 tap 103 527\n",
+         .extra = {"--width", "540", "--height", "960", "--endless", "--quick-start", "--screenshot", shot.string()},
+         .autoplay = false});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    EXPECT_TRUE(fs::exists(shot));
+    ASSERT_TRUE(session.report) << session.reportError;
+    const auto opened = e2e::StepsNamed(*session.report, "stations_panel");
+    ASSERT_EQ(opened.size(), 1u) << session.report->ToJson()["interface"].dump();
+    EXPECT_EQ(opened[0].value("listed", -1), 0) << "no station done yet";
+    EXPECT_FALSE(opened[0].value("current", "").empty()) << "the station in play is listed apart";
+}
+
+}  // namespace
