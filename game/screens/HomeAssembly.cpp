@@ -2,6 +2,7 @@
 
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/MapAssembly.h"
+#include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/OfferPopupAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
 
@@ -257,6 +258,7 @@ GameObject* Build(GameObject* uiRoot)
     home->SettingsPanel = SettingsAssembly::Build(uiRoot);
     home->StoryPanel = StoryAssembly::Build(uiRoot);
     StoreScreenAssembly::FillHomeSeams(HomeServices::Get(), StoreScreenAssembly::Build(uiRoot));
+    home->MissionPanel = MissionsPanelAssembly::BuildHomePanel(uiRoot);
     MapAssembly::Build(uiRoot, home);
 
     panel->SetActive(true);

@@ -5,6 +5,9 @@
 
 #include "missions/daily/CheckMarkRow.h"
 #include "missions/level/AnimatedMissionPanel.h"
+#include "missions/level/MissionItemScript.h"
+#include "missions/level/MissionsPanelScript.h"
+#include "ui/frontend/home/HomeServices.h"
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/frontend/PopupManager.h"
 #include "ui/frontend/TweenSlider.h"
@@ -151,6 +154,62 @@ void Build(GameObject* hud)
     if (PopupManager* popups = PopupManager::Instance) {
         popups->AnimatedMissionsPanel.Set(script, script);
     }
+}
+
+GameObject* BuildHomePanel(GameObject* uiRoot)
+{
+    constexpr int depth = 230;
+    GameObject* panel = Node("MissionsPanel", uiRoot);
+    panel->SetActive(false);
+    WidgetKit::ScreenFill("MissionsPanelDim", panel, WidgetKit::kDim, depth);
+    WidgetKit::Frame("MissionsPanelFrame", panel, "PanelFrame", WidgetKit::kPopupFrame, 380, 520, {}, depth + 1);
+    auto* script = panel->AddComponent<Missions::MissionsPanelScript>();
+    // Narrower than the frame: the close button sits at its top right.
+    UILabel* header = Label("MissionSetLabel", panel, 24, 270, 60, {-20, 200, 0}, depth + 2);
+    header->maxLineCount = 2;
+    script->MissionSetLabel = header;
+    UISprite* badge =
+        WidgetKit::Frame("RewardBadge", panel, "Button", Color{0.85f, 0.35f, 0.12f, 1.0f}, 120, 76, {0, 120, 0}, depth + 2);
+    UILabel* reward = Label("RewardLabel", badge->gameObject(), 40, 110, 66, {}, depth + 3);
+    reward->SetColor(kGold);
+    script->RewardLabel = reward;
+    UILabel* box = Label("GiftBox", badge->gameObject(), 20, 110, 66, {}, depth + 3);
+    box->SetText("MYSTERY\nBOX");
+    box->maxLineCount = 2;
+    script->GiftBox = box->gameObject();
+    script->RewardItemLabel = Label("RewardItemLabel", panel, 22, 330, 30, {0, 65, 0}, depth + 2);
+
+    UISprite* track = WidgetKit::Frame("CompletionTrack", panel, "PanelFrame", kRow, 320, 30, {0, 15, 0}, depth + 2);
+    UISprite* fill = WidgetKit::Frame("CompletionFill", track->gameObject(), "WhiteSquare", kBarFill, depth + 3);
+    fill->SetAnchor(track->gameObject(), 4, 4, -4, -4);
+    fill->type = UISprite::Type::Filled;
+    auto* bar = track->gameObject()->AddComponent<Engine::UIProgressBar>();
+    bar->foregroundWidget = fill;
+    bar->backgroundWidget = track;
+    script->CompletionSlider = bar;
+    script->CompletionLabel = Label("CompletionLabel", panel, 22, 320, 30, {0, -20, 0}, depth + 2);
+
+    UISprite* rowBack = WidgetKit::Frame("MissionRow", panel, "PanelFrame", kRow, 340, 100, {0, -110, 0}, depth + 2);
+    auto* row = rowBack->gameObject()->AddComponent<Missions::MissionItemScript>();
+    UISprite* disc = WidgetKit::Frame("RowDisc", rowBack->gameObject(), "Button", Color{0.25f, 0.3f, 0.42f, 1.0f}, 60,
+                                      60, {-135, 0, 0}, depth + 3);
+    row->IndexLabel = Label("RowIndex", disc->gameObject(), 30, 56, 56, {}, depth + 4);
+    UILabel* mark = Label("RowCheck", rowBack->gameObject(), 46, 60, 60, {-135, 0, 0}, depth + 5);
+    mark->SetText("\u2713");
+    mark->SetColor(kMark);
+    row->CheckMark = mark->gameObject();
+    UILabel* text = Label("RowText", rowBack->gameObject(), 22, Color::white(), depth + 3, UILabel::Alignment::Left);
+    text->SetDimensions(250, 90);
+    text->transform().SetLocalPosition({30, 0, 0});
+    text->maxLineCount = 3;
+    row->MissionLabel = text;
+    script->MissionRow = row;
+
+    GameObject* close = Button("MissionsPanelClose", panel, WidgetKit::kNegative, 60, 60, {160, 230, 0}, "X");
+    script->CloseButton = close;
+    panel->AddComponent<BackKeyButtonHandler>()->closeButton = close->GetComponent<Engine::UIButton>();
+    HomeServices::Get().screens.missions = true;
+    return panel;
 }
 
 }  // namespace MissionsPanelAssembly
