@@ -3,6 +3,7 @@
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/MapAssembly.h"
 #include "game/screens/MissionsPanelAssembly.h"
+#include "game/screens/PausePanelAssembly.h"
 #include "game/screens/OfferPopupAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
 
@@ -256,6 +257,8 @@ GameObject* Build(GameObject* uiRoot)
 
     // The screens the home opens, built closed beside it.
     home->SettingsPanel = SettingsAssembly::Build(uiRoot);
+    // The pause panel, built before the home, opens the same screen.
+    PausePanelAssembly::AttachSettings(home->SettingsPanel.get());
     home->StoryPanel = StoryAssembly::Build(uiRoot);
     StoreScreenAssembly::FillHomeSeams(HomeServices::Get(), StoreScreenAssembly::Build(uiRoot));
     home->MissionPanel = MissionsPanelAssembly::BuildHomePanel(uiRoot);
