@@ -6,8 +6,10 @@
 // itself: the ten minutes are dozens of runs one after another, and the
 // runs played, their distance and the last one's speed are reported so a
 // figure taken from a stalled game shows for what it is.
-// The frames that start a run (the track's first layout, the reset of every
-// part of the run, the save of the previous run) are reported apart as well:
+// The frames that start a run (the track's first piece, the reset of every
+// part of the run, the save of the previous run) are reported apart as well,
+// in wall and in CPU time, and so is the worst CPU frame of play (a run's
+// start to its result) with how many passed a millisecond:
 // they are the worst ones, and the rest of the run's frames are measured
 // without them, and so is the boot scene's first frame. The save lives on the
 // real disk under the build folder and is written on the store's writer
@@ -76,6 +78,8 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
     std::vector<double> starts;  // frames in which a run started
     std::vector<double> others;
     std::vector<double> cpuMicros;  // run frames, the boot frame left out
+    std::vector<double> playCpuMicros;   // a run's start and its frames of play
+    std::vector<double> startCpuMicros;  // the frames that start a run
     micros.reserve(kFrames);
     cpuMicros.reserve(kFrames);
     others.reserve(kFrames);
@@ -90,6 +94,8 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
         starts.clear();
         others.clear();
         cpuMicros.clear();
+        playCpuMicros.clear();
+        startCpuMicros.clear();
         changingFrames = 0;
         distance = 0;
         runsEnded = 0;
@@ -111,6 +117,15 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
             if (i > 0) {
                 (runsAfter != runsBefore ? starts : others).push_back(us);
                 cpuMicros.push_back(c1 - c0);
+                // The frames of a run: its start, and play until the result shows.
+                const GameAttribute* run = GameAttribute::instance;
+                const bool showingResult = RunUIManager::instance && RunUIManager::instance->isShowingResult();
+                if (runsAfter != runsBefore || (run && run->isPlaying && !showingResult)) {
+                    playCpuMicros.push_back(c1 - c0);
+                }
+                if (runsAfter != runsBefore) {
+                    startCpuMicros.push_back(c1 - c0);
+                }
             }
             if (const GameAttribute* run = GameAttribute::instance;
                 run && run->isPlaying && run->GameResult == GameAttribute::Result::Null) {
@@ -141,6 +156,17 @@ void BM_RunFramesOverTenMinutes(benchmark::State& state)
     state.counters["boot_frame_ms"] = Millis(bootMicros);
     if (!cpuMicros.empty()) {
         state.counters["worst_run_frame_cpu_ms"] = Millis(*std::max_element(cpuMicros.begin(), cpuMicros.end()));
+    }
+    if (!playCpuMicros.empty()) {
+        std::sort(playCpuMicros.begin(), playCpuMicros.end());
+        state.counters["worst_play_frame_cpu_ms"] = Millis(playCpuMicros.back());
+        state.counters["play_frames_over_1ms"] = static_cast<double>(
+            playCpuMicros.end() - std::upper_bound(playCpuMicros.begin(), playCpuMicros.end(), 1000.0));
+    }
+    if (!startCpuMicros.empty()) {
+        std::sort(startCpuMicros.begin(), startCpuMicros.end());
+        state.counters["start_median_cpu_ms"] = Millis(startCpuMicros[startCpuMicros.size() / 2]);
+        state.counters["start_worst_cpu_ms"] = Millis(startCpuMicros.back());
     }
     state.counters["runs"] = static_cast<double>(starts.size());
     state.counters["runs_ended"] = runsEnded;

@@ -1,14 +1,25 @@
 // The frame cost of a running track: the generator, its pieces and items and
-// a runner at the top speed, timed after 1 km and after 20 km of track. The
-// cost must not grow with the distance run: pieces and items come round
-// again from the pool, so the world stays the same size.
+// a runner at the top speed, after 1 km and after 20 km of track. The cost
+// must not grow with the distance run: pieces and items come round again from
+// the pool, so the world stays the same size. Each window is the same seeded
+// track state in every repetition, timed in the main thread's CPU time (a
+// shared machine's other processes do not count), the two distances taken in
+// turn so a change in the machine's load falls on both, and the figure is the
+// median window's cost a frame. The pool's counters say whether its idle
+// copies come round again or only pile up.
 
+#include "game/wiring/SeedWiring.h"
 #include "game/wiring/TrackWiring.h"
 #include "platform/engine/Engine.h"
 #include "run/track/LevelDesigner.h"
 #include "world/ObjectPool.h"
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,21 +67,82 @@ struct RunningTrack {
     }
 };
 
-void BM_RunningTrackFrame(benchmark::State& state)
+double ThreadMicros()
 {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+constexpr int kSeed = 20;
+constexpr int kWindowFrames = 3000;  // 50 s of running, 1 km at the top speed
+
+struct Window {
+    double frameMicros = 0;    // CPU a frame, over the window
+    double idleCopies = 0;     // when the window starts
+    double objects = 0;
+    double madeInWindow = 0;   // copies the pool had to make while it ran
+    double idleUnused = 0;     // idle copies of keys not taken in the window
+};
+
+Window RunWindow(float distance)
+{
+    SeedWiring::Seed(kSeed);
     RunningTrack track;
-    const float distance = static_cast<float>(state.range(0));
     while (track.z < distance) {
         track.Frame();
     }
-    for (auto _ : state) {
+    Window w;
+    w.idleCopies = static_cast<double>(track.pool->IdleCount());
+    w.objects = static_cast<double>(Engine::World::Get().objectCount());
+    std::vector<std::pair<std::string, std::size_t>> before;
+    for (const auto& [key, queue] : track.pool->ObjectPools) {
+        before.emplace_back(key, track.pool->TakesFromQueue(key));
+    }
+    const std::size_t made = track.pool->CopiesMadeOnDemand();
+    const double start = ThreadMicros();
+    for (int i = 0; i < kWindowFrames; ++i) {
         track.Frame();
     }
-    state.counters["objects"] = static_cast<double>(Engine::World::Get().objectCount());
-    state.counters["pieces"] = static_cast<double>(track.designer->ActiveFloorList.size());
-    state.counters["idle_copies"] = static_cast<double>(track.pool->IdleCount());
+    w.frameMicros = (ThreadMicros() - start) / kWindowFrames;
+    w.madeInWindow = static_cast<double>(track.pool->CopiesMadeOnDemand() - made);
+    for (const auto& [key, takes] : before) {
+        if (track.pool->TakesFromQueue(key) == takes) {
+            w.idleUnused += static_cast<double>(track.pool->IdleCount(key));
+        }
+    }
+    return w;
 }
-BENCHMARK(BM_RunningTrackFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// An iteration is a pair of windows, 1 km and 20 km, the first of them taken
+// in turn from one repetition to the next; the reported time is the 20 km
+// window's cost a frame, and scripts/bench takes the ratio of the medians.
+void BM_TrackCostOverDistance(benchmark::State& state)
+{
+    static bool farFirst = false;
+    Window near, far;
+    for (auto _ : state) {
+        if (farFirst) {
+            far = RunWindow(20000.0f);
+            near = RunWindow(1000.0f);
+        } else {
+            near = RunWindow(1000.0f);
+            far = RunWindow(20000.0f);
+        }
+        farFirst = !farFirst;
+        state.SetIterationTime(far.frameMicros / 1e6);
+    }
+    state.counters["frame_1km_us"] = near.frameMicros;
+    state.counters["frame_20km_us"] = far.frameMicros;
+    state.counters["idle_copies_1km"] = near.idleCopies;
+    state.counters["idle_copies_20km"] = far.idleCopies;
+    state.counters["objects_1km"] = near.objects;
+    state.counters["objects_20km"] = far.objects;
+    state.counters["made_in_window_1km"] = near.madeInWindow;
+    state.counters["made_in_window_20km"] = far.madeInWindow;
+    state.counters["idle_not_taken_20km"] = far.idleUnused;
+}
+BENCHMARK(BM_TrackCostOverDistance)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Laying one floor group from a fresh reset: the start of every run.
 void BM_ResetLaysFirstGroup(benchmark::State& state)

@@ -4,9 +4,13 @@
 #include "game/RunCensus.h"
 
 #include "game/GameOptions.h"
+#include "game/PrototypeScenes.h"
 #include "game/RunStarter.h"
+#include "game/wiring/AssetDownloadWiring.h"
+#include "game/wiring/DebugConsoleWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
+#include "game/wiring/SceneStackWiring.h"
 #include "game/wiring/SeedWiring.h"
 #include "game/Scenes.h"
 #include "game/wiring/ScriptHosts.h"
@@ -56,6 +60,7 @@ int GameMain(int argc, const char* const* argv)
 
     ScriptHosts::Wire();
     RunWiring::Wire();
+    AssetDownloadWiring::Install();
     ServerWiring::Install(options.serverUrl);
     RunUIManager::launchOffersRevives = !options.noRevive;
     RunUIManager::launchAutoReplay = !options.holdResult;
@@ -68,13 +73,26 @@ int GameMain(int argc, const char* const* argv)
         Engine::SceneManager::simulatedLoadSeconds = 0.0f;
     }
     Scenes::RegisterAll();
-    Engine::SceneManager::LoadScene(Scenes::kSplash);
+    SceneStackWiring::Install();
+    if (options.prototype) {
+        if (!PrototypeScenes::Load(*options.prototype)) {
+            std::fprintf(stderr, "kodran-run: --prototype: no prototype named %s\n", options.prototype->c_str());
+            Engine::ResetWorld();
+            SaveWiring::Shutdown();
+            Engine::Audio::Shutdown();
+            return 2;
+        }
+    } else {
+        Engine::SceneManager::LoadScene(Scenes::kSplash);
+    }
+    DebugConsoleWiring::Start();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
         auto* replay = replayObject->AddComponent<InputScript>();
         if (!replay->LoadFile(options.inputScript)) {
             std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
+            DebugConsoleWiring::Stop();
             Engine::ResetWorld();
             SaveWiring::Shutdown();
             Engine::Audio::Shutdown();
@@ -108,6 +126,7 @@ int GameMain(int argc, const char* const* argv)
         std::fprintf(stderr, "kodran-run: --stats: cannot write %s\n", options.statsFile.c_str());
     }
     Engine::NotifyApplicationQuit();
+    DebugConsoleWiring::Stop();
     Engine::ResetWorld();
     SaveWiring::Shutdown();
     Engine::Audio::Shutdown();

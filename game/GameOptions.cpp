@@ -115,6 +115,12 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
                     o.error = "--seed takes a whole number";
                 }
             }
+#if defined(KODRAN_DEVELOPER_BUILD)
+        } else if (arg == "--prototype") {
+            if (auto v = value()) {
+                o.prototype = std::string(*v);
+            }
+#endif
         } else {
             o.error = "unknown option " + std::string(arg);
         }

@@ -36,6 +36,9 @@ struct GameOptions {
     // --server URL: the game server's address, over the game settings and
     // the environment; the salt never comes from a flag (KODRAN_SERVER_SALT).
     std::optional<std::string> serverUrl;
+    // --prototype NAME (developer builds only): opens the named prototype
+    // scene instead of the splash.
+    std::optional<std::string> prototype;
     // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
     // --frames N --font-dir DIR
     Engine::BackendOptions backend;

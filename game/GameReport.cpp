@@ -83,7 +83,8 @@ GameReport GameReport::Gather(const RunCensus& census)
     out.census = census.samples();
     if (const auto* p = PlayerControllerScript::instance) {
         const Engine::Vector3 pos = p->transform().position();
-        out.player = Player{static_cast<int>(p->PlayerLane), pos.x, pos.y, pos.z, p->runTime, p->m_fixedUpdate};
+        out.player = Player{static_cast<int>(p->PlayerLane), pos.x, pos.y, pos.z, p->runTime, p->m_fixedUpdate,
+                            OutfitOf(p->gameObject())};
     }
     if (const GameStats* s = PlayerHost::Current().PlayerGameStats()) {
         out.stats = Stats{s->jumps_in_run,        s->lane_change,         s->rolls_in_run(),
@@ -168,7 +169,7 @@ Json GameReport::ToJson() const
     }
     out["player"] = SectionJson(player, [](const Player& p) {
         return Json{{"lane", p.lane}, {"x", p.x}, {"y", p.y}, {"z", p.z}, {"run_time", p.runTime},
-                    {"running", p.running}};
+                    {"running", p.running}, {"outfit", p.outfit}};
     });
     out["stats"] = SectionJson(stats, [](const Stats& s) {
         return Json{{"jumps_in_run", s.jumpsInRun},
@@ -443,6 +444,7 @@ GameReportResult GameReport::FromJson(const Json& json)
         f.Float("z", p.z);
         f.Float("run_time", p.runTime);
         f.Bool("running", p.running);
+        f.Text("outfit", p.outfit);
     });
     ReadSection(root, "stats", out.stats, error, [](FieldReader& f, Stats& s) {
         f.Int("jumps_in_run", s.jumpsInRun);

@@ -27,6 +27,7 @@ struct GameReport {
         float x = 0, y = 0, z = 0;
         float runTime = 0;
         bool running = false;  // the controller steps the hero
+        std::string outfit;    // the outfit the hero's look wears
         bool operator==(const Player&) const = default;
     };
     struct Stats {

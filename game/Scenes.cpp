@@ -3,6 +3,7 @@
 #include "economy/wardrobe/WardRobeManager.h"
 #include "framework/startup/GameInitializer.h"
 #include "game/screens/CalendarAssembly.h"
+#include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/HomeAssembly.h"
 #include "game/screens/StationsAssembly.h"
 #include "game/screens/MissionCardAssembly.h"
@@ -248,6 +249,7 @@ RunStarter* BuildRun()
         MissionsPanelAssembly::Build(hud);
         MissionCardAssembly::Build(hud);
         StationsAssembly::Build(hud);
+        OutfitPopupsAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.
             popups->playGameOverTimeLine = [] {

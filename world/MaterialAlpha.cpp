@@ -15,4 +15,10 @@ void MaterialAlpha::Start()
     }
 }
 
-void MaterialAlpha::Update() { offset_ = OffsetAt(Engine::Time::time); }
+void MaterialAlpha::Update()
+{
+    offset_ = OffsetAt(Engine::Time::time);
+    if (auto* renderer = GetComponent<Engine::MeshRenderer>()) {
+        renderer->material().SetTextureOffset(Engine::Material::kMainTexture, offset_);
+    }
+}

@@ -1,9 +1,9 @@
 #pragma once
 // A see-through, slowly drifting picture (light shafts, haze): on its first
 // frame the renderer's colour keeps its tint and takes `alpha`, and the
-// picture's offset drifts diagonally with game time. The offset is held as
-// MaterialOffsetMovementScript holds its own. Main thread only. Nothing
-// fails: without a renderer only the offset is kept.
+// picture's offset drifts diagonally with game time on the renderer's
+// material, drawn repeating as MaterialOffsetMovementScript's is. Main
+// thread only. Nothing fails: without a renderer only the offset is kept.
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The scroll of a picture at a steady speed on game time (water, belts,
-// clouds), worked out after everything has moved for the frame. The mesh
-// renderer does not shift pictures yet (SDL takes texture coordinates in
-// 0..1 only, so a shifted picture needs its triangles split at the wrap), so
-// the offset is held here for it. Main thread only. Nothing fails.
+// clouds), worked out after everything has moved for the frame and written
+// as the main picture's offset of its renderer's material, which the 3D
+// renderer repeats where it wraps. Main thread only. Nothing fails: without
+// a renderer the offset is only held here.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"

@@ -198,6 +198,7 @@ Engine::GameObject* ObjectPool::GetObjectForType(std::string_view objectType, bo
     if (auto it = ObjectPools.find(key); it != ObjectPools.end()) {
         if (Engine::GameObject* obj = TakeFirstLive(it->second)) {
             queued_.erase(obj->GetInstanceID());
+            ++takes_[key];
             obj->transform().SetParent(nullptr, false);
             obj->SetActive(true);
             return obj;
@@ -208,11 +209,22 @@ Engine::GameObject* ObjectPool::GetObjectForType(std::string_view objectType, bo
     }
     // Not tracked: it joins the queue when it is given back.
     if (const auto it = _ObjectTemplates.find(key); it != _ObjectTemplates.end()) {
+        ++madeOnDemand_;
         return MakeCopy(it->second.ObjectTemplate, std::string(objectType));
     }
     // Before a mission has chosen an environment the generator still gets a
     // piece: the plain template of that name.
-    return Engine::Templates::Has(key) ? MakeCopy(key, key) : nullptr;
+    if (!Engine::Templates::Has(key)) {
+        return nullptr;
+    }
+    ++madeOnDemand_;
+    return MakeCopy(key, key);
+}
+
+std::size_t ObjectPool::TakesFromQueue(std::string_view key) const
+{
+    const auto it = takes_.find(key);
+    return it == takes_.end() ? 0 : it->second;
 }
 
 void ObjectPool::PoolObject(Engine::GameObject* obj, std::string_view path)

@@ -71,6 +71,10 @@ public:
     std::size_t IdleCount() const { return queued_.size(); }
     std::size_t IdleCount(std::string_view key) const;
     Engine::GameObject* EnvironmentHolder(std::string_view env) const;
+    // Copies made because a key's queue was empty, and queued copies handed
+    // out again, by key: whether idle copies ever come round again.
+    std::size_t CopiesMadeOnDemand() const { return madeOnDemand_; }
+    std::size_t TakesFromQueue(std::string_view key) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -82,4 +86,6 @@ private:
     Engine::GameObject* MakeCopy(const std::string& templateName, const std::string& name);
 
     std::unordered_set<std::uint64_t> queued_;
+    std::size_t madeOnDemand_ = 0;
+    std::map<std::string, std::size_t, std::less<>> takes_;
 };

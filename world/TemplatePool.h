@@ -4,8 +4,9 @@
 // a recycle queues a tracked copy again and destroys anything else. Only the
 // scene's start-up pools create pools, so without them spawn means make and
 // recycle means destroy. All calls are static and act on the one live
-// component, made on first use. Main thread only; an empty or unknown
-// template gives null.
+// component, made on first use; each also takes a component of an object
+// made from the template. Main thread only; an empty or unknown template
+// gives null.
 
 #include "world/IdleQueue.h"
 
@@ -15,6 +16,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -78,15 +80,35 @@ public:
         return copy ? copy->GetComponent<T>() : nullptr;
     }
 
+    // Typed forms: a component of a copy (or of any object made from the
+    // template) names the template its object was made from.
+    static std::string_view TemplateOf(const Engine::Component* part)
+    {
+        return part && part->gameObject() ? std::string_view(part->gameObject()->templateName()) : std::string_view{};
+    }
+    static void CreatePool(const Engine::Component* part, int initialPoolSize = 0)
+    {
+        CreatePool(TemplateOf(part), initialPoolSize);
+    }
+    template <class T, class... Pose>
+        requires std::derived_from<T, Engine::Component>
+    static T* Spawn(T* part, Pose... pose)
+    {
+        return Spawn<T>(TemplateOf(part), pose...);
+    }
+
     static void Recycle(Engine::GameObject* obj);
     static void Recycle(Engine::Component* part) { Recycle(part ? part->gameObject() : nullptr); }
     static void RecycleAll(std::string_view templateName);
     static void RecycleAll();
+    static void RecycleAll(const Engine::Component* part) { RecycleAll(TemplateOf(part)); }
 
     static bool IsSpawned(const Engine::GameObject* obj);
     static int CountPooled(std::string_view templateName);
     static int CountSpawned(std::string_view templateName);
     static int CountAllPooled();
+    static int CountPooled(const Engine::Component* part) { return CountPooled(TemplateOf(part)); }
+    static int CountSpawned(const Engine::Component* part) { return CountSpawned(TemplateOf(part)); }
 
     // Fills `list` (a new one when null), cleared first unless `appendList`.
     static ObjectList GetPooled(std::string_view templateName, ObjectList* list = nullptr, bool appendList = false);
@@ -100,6 +122,18 @@ public:
     static std::vector<T*> GetSpawned(std::string_view templateName, std::vector<T*>* list, bool appendList = false)
     {
         return Typed(GetSpawned(templateName), list, appendList);
+    }
+    template <class T>
+        requires std::derived_from<T, Engine::Component>
+    static std::vector<T*> GetPooled(const T* part, std::vector<T*>* list = nullptr, bool appendList = false)
+    {
+        return Typed(GetPooled(TemplateOf(part)), list, appendList);
+    }
+    template <class T>
+        requires std::derived_from<T, Engine::Component>
+    static std::vector<T*> GetSpawned(const T* part, std::vector<T*>* list = nullptr, bool appendList = false)
+    {
+        return Typed(GetSpawned(TemplateOf(part)), list, appendList);
     }
 
     void Awake() override;

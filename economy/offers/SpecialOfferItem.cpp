@@ -200,6 +200,13 @@ void SpecialOfferItem::Purchase(PurchaseCallback callback)
             callback(status, "");
         }
     };
+    // A second tap, a stale popup or a script may ask again: the offer is sold once.
+    if (PlayerProfile::IsPurchased(Id().value_or(""))) {
+        if (callback) {
+            callback(PurchaseStatus::Failure, std::string(kAlreadyBoughtMessage));
+        }
+        return;
+    }
     if (!CanGrantContents()) {
         Engine::Debug::LogError("[SpecialOfferManager] offer " + Id().value_or("?") +
                                 " names an element the catalogue lacks: not sold");

@@ -30,6 +30,7 @@ public:
     using PurchaseCallback = std::function<void(PurchaseStatus status, const std::string& message)>;
 
     static constexpr std::string_view kAdPlacement = "SPECIALS";
+    static constexpr std::string_view kAlreadyBoughtMessage = "You already own this offer.";
 
     explicit SpecialOfferItem(Orvel::Core::DocRef doc) : BaseModel(std::move(doc)) {}
     ~SpecialOfferItem() override;
@@ -86,7 +87,9 @@ public:
     // rewarded video for "ad"), then grants every content item and records
     // the offer in the inventory. Anything else, too little money, an
     // unwatched video or a content element the catalogue lacks: Failure,
-    // nothing changed. The callback may come later for "ad".
+    // nothing changed. An offer already bought fails with
+    // kAlreadyBoughtMessage, charging and granting nothing again. The
+    // callback may come later for "ad".
     void Purchase(PurchaseCallback callback);
 
     const Engine::Lua::LifeToken& lifeToken() const { return life_; }

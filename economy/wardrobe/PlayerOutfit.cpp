@@ -1,5 +1,7 @@
 #include "economy/wardrobe/PlayerOutfit.h"
 
+#include "ui/run/RunUIManager.h"
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshFilter.h"
@@ -406,10 +408,12 @@ void PlayerOutfit::PlayMuzzleFX()
 
 void PlayerOutfit::PlayCoconutFX()
 {
-    // The run's interface has no coconut effect to show yet; the rule that
-    // keeps it off the wardrobe and the map still holds here.
+    // Never over the wardrobe or the map, where the figure only poses.
     if (InState(GameState::Store) || MapShowing()) {
         return;
+    }
+    if (RunUIManager* ui = RunUIManager::instance) {
+        ui->ShowCoconutFX(true);
     }
 }
 

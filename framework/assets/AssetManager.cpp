@@ -1,6 +1,9 @@
 #include "framework/assets/AssetManager.h"
 
+#include "framework/assets/OrvelAssetManager.h"
 #include "platform/engine/GameObject.h"
+
+#include <algorithm>
 
 AssetManager* AssetManager::instance = nullptr;
 
@@ -51,4 +54,53 @@ Engine::GameObject* AssetManager::GetOutfitForSuffix(std::string_view shortName)
         }
     }
     return nullptr;
+}
+
+void AssetManager::Start()
+{
+    downloadCount = 0;
+    catalogueEntryCount = static_cast<std::int32_t>(AssetBundles::OrvelAssetManager::Assets().size());
+    if (instance == this && catalogueEntryCount > 0) {
+        LoadAssetsFromAssetBundle();
+    }
+}
+
+void AssetManager::LoadAssetsFromAssetBundle()
+{
+    Engine::ObjectRef<AssetManager> self(this);
+    AssetBundles::OrvelAssetManager::DownloadAllAssets([self](const auto& entry) {
+        // The manager may be gone by the time a slow download reports.
+        if (AssetManager* live = self.get(); live && entry) {
+            live->MergeDownloadedEntry(*entry);
+        }
+    });
+}
+
+void AssetManager::MergeDownloadedEntry(const AssetBundles::OrvelAssetModel& entry)
+{
+    if (!entry.DownloadedAsset) {
+        return;
+    }
+    ++downloadCount;
+    AssetDownloadList.push_back(entry.AssetBundleName());
+    auto& names = FeatureDownloadMap[entry.AssetFeature()];
+    for (const auto& [name, asset] : entry.dictAssets) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+        if (asset.type == AssetBundles::AssetTypes::sound || asset.type == AssetBundles::AssetTypes::clip) {
+            AssetDownloadMap.insert_or_assign(name, asset);
+        }
+        if (asset.type == AssetBundles::AssetTypes::sound) {
+            LoadDownloadedSound(name);
+        }
+    }
+}
+
+void AssetManager::LoadDownloadedSound(std::string_view name)
+{
+    const auto it = AssetDownloadMap.find(name);
+    if (it != AssetDownloadMap.end() && it->second.sound && updateClipForFileName) {
+        updateClipForFileName(name, it->second.sound);
+    }
 }

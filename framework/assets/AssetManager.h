@@ -5,12 +5,19 @@
 // component (`instance`, the first one woken; later ones do not replace
 // it). Main thread only; lookups that find nothing return null. Downloaded
 // outfits are not merged in this build, so every availability query is true.
+// Downloaded sounds are: once an archive of the catalogue (OrvelAssetManager)
+// brings a sound, it replaces the built-in one of that file name through the
+// updateClipForFileName seam. With an empty catalogue nothing is downloaded.
 
+#include "framework/assets/OrvelAssetModel.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,12 +49,27 @@ public:
     std::vector<Engine::ObjectRef<Engine::GameObject>> DownloadedWardRobeOutfits;
     std::vector<std::string> AssetDownloadList;
     std::int32_t downloadCount = 0;
-    // Entries of the downloadable catalogue; none in this build.
+    // Entries of the downloadable catalogue, counted on the first frame.
     std::int32_t catalogueEntryCount = 0;
+    // Downloaded sounds and clips by asset name.
+    std::map<std::string, AssetBundles::LoadedAsset, std::less<>> AssetDownloadMap;
+    // Asset names merged per feature, each once.
+    std::map<std::string, std::vector<std::string>, std::less<>> FeatureDownloadMap;
+
+    // Filled by the game: the sound manager's clip replacement (file name, clip).
+    static inline std::function<void(std::string_view fileName, Engine::AudioClipRef clip)> updateClipForFileName;
 
     void Awake() override;
-    void Start() override { downloadCount = 0; }
+    // Counts the catalogue and, when it lists archives, downloads them.
+    void Start() override;
     void OnDestroy() override;
+
+    // Downloads every catalogue entry and merges each one that loads.
+    void LoadAssetsFromAssetBundle();
+    // Takes a downloaded entry's sounds and clips in; nothing for an entry without archive.
+    void MergeDownloadedEntry(const AssetBundles::OrvelAssetModel& entry);
+    // Hands a downloaded sound of that name to the sound manager.
+    void LoadDownloadedSound(std::string_view name);
 
     // The first letter mesh for exactly this letter, or null.
     const AlphabetMesh* GetAlphabetMeshFor(std::string_view letter) const;

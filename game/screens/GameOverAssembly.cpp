@@ -1,5 +1,6 @@
 #include "game/screens/GameOverAssembly.h"
 
+#include "game/screens/GameOverChase.h"
 #include "game/wiring/OutfitDressing.h"
 #include "game/wiring/WardrobeWiring.h"
 #include "game/screens/WidgetKit.h"
@@ -83,6 +84,7 @@ void Build(RunUIManager& ui, GameObject* root)
     // outfit; its menu figure carries the result poses, a follower's does not.
     panel->wornCharacterTemplate = [] { return WardrobeWiring::MenuTemplateFor(PlayerProfile::CurrentOutfit()); };
     panel->dressCharacter = [](GameObject& model) { OutfitDressing::DressInCurrentOutfit(model); };
+    GameOverChase::Stage(*panel);
 
     // Header: the run's numbers. The middle of the screen stays open for the hero.
     UISprite* header = Frame("ResultHeader", panelObject, "PanelFrame", ink, 70);

@@ -4,6 +4,7 @@
 #include "game/screens/WidgetKit.h"
 
 #include "missions/level/MissionDisplayScreen.h"
+#include "run/controller/GameManager.h"
 #include "ui/frontend/BackKeyButtonHandler.h"
 
 #include "platform/engine/GameObject.h"
@@ -87,7 +88,10 @@ void Build(GameObject* hud)
 bool Open()
 {
     Missions::MissionDisplayScreen* screen = Built().get();
-    if (!screen) {
+    // A store opened since the level was chosen keeps the screen: the card
+    // would pull the player out of it.
+    const GameManager* manager = GameManager::instance;
+    if (!screen || (manager && manager->m_GameState == GameState::Store)) {
         return false;
     }
     if (!screen->IsShowing()) {

@@ -14,7 +14,8 @@ namespace MissionCardAssembly {
 void Build(Engine::GameObject* hud);
 
 // Opens the card for the run controller's current mission; false when the
-// scene has no card (the run then starts straight away).
+// scene has no card or the store has taken the screen meanwhile (the run
+// then starts straight away).
 bool Open();
 
 }  // namespace MissionCardAssembly

@@ -15,6 +15,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/json/Json.h"
 
@@ -103,6 +104,7 @@ MysteryBoxPanelScript* Build(GameObject* uiRoot)
     GameObject* holder = Node("MysteryBoxPopup", uiRoot);
     GameObject* panel = Node("MysteryBoxPanel", holder);
     panel->SetActive(false);
+    panel->AddComponent<Engine::UIPanel>()->depth = WidgetKit::kPopupPanelDepth + 1;
     UISprite* veil = WidgetKit::ScreenFill("MysteryBoxVeil", panel, kVeil, kDepth);
     // The veil takes the taps meant for what lies under it.
     veil->gameObject()->AddComponent<Engine::UICollider>();

@@ -19,6 +19,7 @@
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UITexture.h"
 
@@ -48,6 +49,7 @@ GameObject* Frame(const std::string& name, GameObject* parent, int w, int h)
 {
     GameObject* popup = Node(name, parent);
     popup->SetActive(false);
+    popup->AddComponent<Engine::UIPanel>()->depth = WidgetKit::kPopupPanelDepth;
     WidgetKit::ScreenFill(name + "Dim", popup, kDim, kDepth);
     WidgetKit::Frame(name + "Frame", popup, "PanelFrame", kFrame, w, h, {}, kDepth + 1);
     return popup;

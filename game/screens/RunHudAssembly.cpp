@@ -1,4 +1,6 @@
 #include "game/screens/RunHudAssembly.h"
+
+#include "game/screens/TimeLineHudAssembly.h"
 #include "game/screens/BoostsPanelAssembly.h"
 #include "game/screens/GameOverAssembly.h"
 #include "game/screens/PausePanelAssembly.h"
@@ -322,6 +324,7 @@ GameObject* Build(RunUIManager& ui)
     skip->SetText("tap or SPACE to skip");
     ui.SkipHint = skip->gameObject();
     skip->gameObject()->SetActive(false);
+    TimeLineHudAssembly::Build(ui, root);
 
     UISprite* banner = Frame("MissionBanner", root, "PanelFrame", dark, 30);
     AnchorToScreen(banner, 0.0f, 24, 0.5f, 120, 1.0f, -24, 0.5f, 200);

@@ -1,59 +1,44 @@
 #pragma once
-// The store screen as far as the game has one: a panel over the home with
-// the title "STORE", one row per power-up upgrade and per single-use
-// booster (name, level or held count, price, BUY), and a HOME button. Each
-// BUY goes through the store's purchase; a refusal opens the registry's
-// not-enough-coins alert and changes nothing; a bought mystery box opens at
-// once as a paid, open-once box. Rows refresh after each buy and when a box
-// has been opened. Main thread. Failure: none; a missing catalogue shows no rows.
+// The store panel's widget tree over the home: backdrop, HOME button, title,
+// the two balances with their plus signs, the UPGRADES / COINS / DIAMONDS
+// tabs, and two clipped scroll lists of store rows (the specials and the
+// packs). The home's store buttons open it on the page they name. Main
+// thread. Failure: none; a missing catalogue shows empty lists.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
-#include "platform/widgets/UILabel.h"
-
-#include "framework/messaging/MessageBroker.h"
+#include "platform/engine/Color.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+namespace Engine {
+class GameObject;
+class UISprite;
+}  // namespace Engine
+class HUDScript;
+enum class HUDType;
 struct HomeServices;
 
 namespace StoreScreenAssembly {
 
-inline constexpr std::string_view kNotEnoughCoins = "Not enough coins";
+// The lists draw in a panel of their own, above the store's backdrop.
+inline constexpr int kListPanelDepth = 2;
 
-class StoreScreenScript : public Engine::Component {
-public:
-    struct Row {
-        enum class Kind { Upgrade, Booster } kind = Kind::Upgrade;
-        std::string id;  // the power-up's id, or the booster's
-        Engine::ObjectRef<Engine::UILabel> name, detail, price;
-        Engine::ObjectRef<Engine::GameObject> buy;
-    };
+// The store's own builders, shared by its screens: a tappable button with a
+// caption, and a balance pill (with its plus sign) across the screen's width
+// from `from` to `to`, its top `top` units below the screen's top.
+Engine::UISprite* TextButton(const std::string& name, Engine::GameObject* parent, const std::string& text,
+                             Engine::Color color, int depth, int size = 24);
+HUDScript* Balance(const std::string& name, Engine::GameObject* parent, HUDType type, float from, float to,
+                   int top = 90);
 
-    // Made on first opening, when the catalogues are loaded.
-    std::vector<Row> rows;
-    Engine::ObjectRef<Engine::GameObject> list;
-    Engine::ObjectRef<Engine::GameObject> homeButton;
-    Engine::ObjectRef<Engine::UILabel> balance;
-
-    void OnEnable() override;
-    void OnDestroy() override;
-    // Buys what the row sells; false when the store refused.
-    bool Buy(std::size_t row);
-    void Refresh();
-    void Close();
-
-private:
-    void MakeRows();
-    Orvel::Subscription boxOpened_;
-};
-
-// Builds the panel under `uiRoot` and returns it, inactive.
+// Builds the panel under `uiRoot` and returns it, inactive; its
+// MainStorePanelScript is on the returned object.
 Engine::GameObject* Build(Engine::GameObject* uiRoot);
-// Lets the home's store button open the panel.
+// Lets the home's store buttons, its specials and coin entries and its
+// item links open the panel.
 void FillHomeSeams(HomeServices& services, Engine::GameObject* panel);
+// Opens the panel on a page: "inapp", "coins", "mirsels" or "me" (the
+// wardrobe, else the in-app store while there is none).
+void Open(Engine::GameObject* panel, std::string_view page);
 
 }  // namespace StoreScreenAssembly

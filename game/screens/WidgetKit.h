@@ -56,6 +56,11 @@ inline constexpr int kPanelH = 690;
 inline constexpr int kPanelInnerW = 350;
 inline constexpr int kThumbRow = 84;
 
+// Popups draw in panels of their own at this depth (and one above for a box
+// opened over them), so they cover screens whose lists scroll in clipped
+// panels; the video covers them all.
+inline constexpr int kPopupPanelDepth = 50;
+
 // A new object under `parent`, or at the top when there is none.
 Engine::GameObject* Node(const std::string& name, Engine::GameObject* parent);
 

@@ -18,6 +18,7 @@
 #include "run/RunLinks.h"
 #include "run/chase/RunnerScript.h"
 #include "run/cutscene/TimeEndChecker.h"
+#include "run/cutscene/TimeLineMessenger.h"
 #include "run/cutscene/TimeLineController.h"
 
 #include <memory>
@@ -168,6 +169,7 @@ GameObject* MakeCutScene(const std::string& timeline, TimeLineType type, bool ev
 {
     GameObject* root = GameObject::Create(timeline);
     auto* director = root->AddComponent<Engine::PlayableDirector>();
+    root->AddComponent<TimeLineMessenger>();
     BuildSet(*root);
 
     // The player's own character in the outfit the player wears.

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "run/controller/GameManager.h"
+#include "world/FloorItemScript.h"
 
 #include <array>
 #include <cstddef>
@@ -72,10 +73,14 @@ void StreetHouse(GameObject& side, float s, float z, int variant)
     const float height = 7.0f + static_cast<float>(variant % 3) * 2.0f;
     const float length = 14.0f;
     const float x = s * (kTrackHalfWidth + 3.0f + depth * 0.5f);
-    Engine::MeshRenderer* body = Show(side, PrimitiveType::Cube, "House", {x, height * 0.5f, z},
+    // Each house is a building of its own, numbered by its look, so the
+    // track can tell which buildings stand beside a piece in play.
+    GameObject* building = GameObject::Create("Building", &side.transform());
+    building->AddComponent<BuildingScript>()->BuildingTemplateIndex = variant;
+    Engine::MeshRenderer* body = Show(*building, PrimitiveType::Cube, "House", {x, height * 0.5f, z},
                                       {depth, height, length}, Pick(kHouseColours, variant), 2);
     body->SetTexture("Textures/facade");
-    Show(side, PrimitiveType::Prism, "Roof", {x, height + 1.6f, z}, {depth + 0.8f, 3.2f, length + 0.6f},
+    Show(*building, PrimitiveType::Prism, "Roof", {x, height + 1.6f, z}, {depth + 0.8f, 3.2f, length + 0.6f},
          Pick(kRoofColours, variant), 2);
 }
 
@@ -258,11 +263,22 @@ void EnvironmentDress::Show(std::string_view environment)
     if (GameObject* o = outside.get()) {
         o->SetActive(isOutside);
     }
+    // A building is placed while the dress it stands in shows.
+    for (BuildingScript* building : GetComponentsInChildren<BuildingScript>(true)) {
+        building->isBuildingActive = building->gameObject()->activeInHierarchy();
+    }
 }
 
 void EnvironmentDress::OnEnable()
 {
     Show(fixedEnvironment ? *fixedEnvironment : CurrentEnvironment());
+}
+
+void EnvironmentDress::OnDisable()
+{
+    for (BuildingScript* building : GetComponentsInChildren<BuildingScript>(true)) {
+        building->isBuildingActive = false;
+    }
 }
 
 void DressFloor(GameObject& floor, int variant, std::optional<std::string_view> only)

@@ -35,6 +35,8 @@ public:
     void Show(std::string_view environment);
 
     void OnEnable() override;
+    // A piece back in its pool has no building placed.
+    void OnDisable() override;
     std::string TypeName() const override { return "EnvironmentDress"; }
 };
 

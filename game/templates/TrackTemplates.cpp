@@ -8,6 +8,7 @@
 #include "platform/render/Primitives.h"
 #include "game/templates/SceneryTemplates.h"
 #include "run/track/LevelItemTypes.h"
+#include "world/MaterialOffsetMovementScript.h"
 #include "world/RotateScript.h"
 
 #include <algorithm>
@@ -233,6 +234,9 @@ void ShowCar(GameObject& root, const ItemSpec& s)
     }
 }
 
+// Picture widths a second.
+constexpr float kSignalStripeSpeed = 0.5f;
+
 // A signal standing in the lane: two posts and a lit head across the top.
 void ShowSignal(GameObject& root, const ItemSpec& s)
 {
@@ -244,9 +248,11 @@ void ShowSignal(GameObject& root, const ItemSpec& s)
     Show(root, Engine::PrimitiveType::Cube, {0.0f, h - 0.7f, 0.5f}, {w, 1.4f, 0.5f}, {0.10f, 0.10f, 0.11f}, "Head");
     Stud(root, {-w * 0.2f, h - 0.7f, 0.15f}, {0.7f, 0.7f, 0.2f}, s.colour, "Red");
     Stud(root, {w * 0.2f, h - 0.7f, 0.15f}, {0.7f, 0.7f, 0.2f}, {0.25f, 0.30f, 0.25f}, "Green", true);
-    Show(root, Engine::PrimitiveType::Cube, {0.0f, h * 0.35f, 0.5f}, {w * 0.84f, 0.5f, 0.3f},
-         Color{0.95f, 0.95f, 0.95f}, "Bar")
-        ->SetTexture("Textures/stripes");
+    Engine::MeshRenderer* bar = Show(root, Engine::PrimitiveType::Cube, {0.0f, h * 0.35f, 0.5f},
+                                     {w * 0.84f, 0.5f, 0.3f}, Color{0.95f, 0.95f, 0.95f}, "Bar");
+    bar->SetTexture("Textures/stripes");
+    // The warning stripes crawl sideways, so a signal reads as live from afar.
+    bar->gameObject()->AddComponent<MaterialOffsetMovementScript>()->m_xSpeed = kSignalStripeSpeed;
 }
 
 // Body, crash trigger on the front face, a solid band along the front top

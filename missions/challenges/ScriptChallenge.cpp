@@ -13,19 +13,27 @@ namespace Keys = Orvel::Challenges::Schema;
 
 ScriptChallenge::ScriptChallenge(Orvel::Core::DocRef doc) : BaseModel(std::move(doc))
 {
-    BuildScript(GetString(Keys::ChallengeInfo::Id).value_or(""));
+    scriptId_ = GetString(Keys::ChallengeInfo::Id).value_or("");
 }
 
-ScriptChallenge::ScriptChallenge(Orvel::Core::DocRef doc, std::string scriptId) : BaseModel(std::move(doc))
+ScriptChallenge::ScriptChallenge(Orvel::Core::DocRef doc, std::string scriptId)
+    : BaseModel(std::move(doc)), scriptId_(std::move(scriptId))
 {
-    BuildScript(std::move(scriptId));
 }
 
 ScriptChallenge::~ScriptChallenge() = default;
 
-void ScriptChallenge::BuildScript(std::string scriptId)
+Orvel::GameScripts::IScript& ScriptChallenge::Script()
 {
-    _ChallengeScript = GameScriptManager::CreateScript(std::move(scriptId), Code());
+    if (!_ChallengeScript) {
+        BuildScript();
+    }
+    return *_ChallengeScript;
+}
+
+void ScriptChallenge::BuildScript()
+{
+    _ChallengeScript = GameScriptManager::CreateScript(scriptId_, Code());
     // Set after the code ran, so a script's top level cannot call them. Each
     // goes through the virtual, so a subclass's data routing applies.
     _ChallengeScript->SetGlobal("getDataValue", std::function<Engine::Json(std::string)>(
@@ -44,6 +52,13 @@ void ScriptChallenge::BuildScript(std::string scriptId)
         }
         Orvel::QuormKodran::Missions::MissionManager::AppendLog(message);
     });
+    // Values stored before the script existed become its globals now, as
+    // they would have when they were stored.
+    if (_Data) {
+        for (const auto& [key, value] : _Data->items()) {
+            _ChallengeScript->SetGlobal(key, value);
+        }
+    }
 }
 
 std::string ScriptChallenge::Name() const { return GetString(Keys::ChallengeInfo::Name).value_or(""); }
@@ -54,19 +69,19 @@ std::string ScriptChallenge::Code() const { return GetString(Keys::ChallengeInfo
 
 float ScriptChallenge::CompletionPercentage()
 {
-    return static_cast<float>(_ChallengeScript->Execute<double>(CompletionPercentageFunction));
+    return static_cast<float>(Script().Execute<double>(CompletionPercentageFunction));
 }
 
 bool ScriptChallenge::IsComplete() { return CompletionPercentage() >= 1.0f; }
 
-bool ScriptChallenge::CheckStatus() { return _ChallengeScript->Execute<bool>(CheckStatusFunction, Data()); }
+bool ScriptChallenge::CheckStatus() { return Script().Execute<bool>(CheckStatusFunction, Data()); }
 
 std::string ScriptChallenge::UpdateText()
 {
     if (IsComplete()) {
         return Description();
     }
-    return _ChallengeScript->Execute<std::string>(UpdateTextFunction);
+    return Script().Execute<std::string>(UpdateTextFunction);
 }
 
 Engine::Json& ScriptChallenge::Data()
@@ -93,7 +108,9 @@ void ScriptChallenge::SetDataValue(std::string_view key, Engine::Json value)
         data[name] = value;
         IsDirty = true;
     }
-    _ChallengeScript->SetGlobal(name, value);
+    if (_ChallengeScript) {
+        _ChallengeScript->SetGlobal(name, value);
+    }
 }
 
 void ScriptChallenge::SetWordChallenge(std::string) {}

@@ -1,7 +1,8 @@
 #pragma once
 // A goal judged by a Lua script carried in its own document: the challenge
-// owns one script (its own interpreter, built with the challenge and kept for
-// its life), gives it getDataValue, setDataValue and setWordChallenge bound to
+// owns one script (its own interpreter, built at the first question asked of
+// it and kept for the challenge's life, so the many challenges a mission list
+// holds cost no interpreter until one is judged or shown), gives it getDataValue, setDataValue and setWordChallenge bound to
 // the most-derived overrides, and asks checkStatus, getCompletionPercentage
 // and getUpdateText for its answers. Main thread. Script errors, missing
 // functions, wrong result kinds and scripts cut off by the interpreter's
@@ -64,11 +65,12 @@ protected:
     // the virtual Id cannot reach the subclass while this base is built.
     ScriptChallenge(Orvel::Core::DocRef doc, std::string scriptId);
 
-    Orvel::GameScripts::IScript& Script() { return *_ChallengeScript; }
+    Orvel::GameScripts::IScript& Script();
 
 private:
-    void BuildScript(std::string scriptId);
+    void BuildScript();
 
+    std::string scriptId_;
     std::unique_ptr<Orvel::GameScripts::IScript> _ChallengeScript;
     std::optional<Engine::Json> _Data;
     Engine::Lua::LifeToken life_;

@@ -59,7 +59,6 @@ std::string IdOf(const Orvel::Core::BaseModel& record)
 Mission::Mission(Orvel::Core::DocRef doc)
     : ScriptChallenge(doc, IdOf(Orvel::Core::BaseModel(doc))), runView_(std::make_unique<RunView>(*this))
 {
-    BindGameStats();
 }
 
 Mission::~Mission() = default;

@@ -3,6 +3,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -16,9 +18,6 @@ namespace {
 constexpr int kMaxChannels = 8;
 constexpr int kMinFrequency = 1000;
 constexpr int kMaxFrequency = 384000;
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 std::uint64_t NextClipId()
 {
@@ -27,15 +26,12 @@ std::uint64_t NextClipId()
 }
 
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
-std::int16_t ToPcm16(const unsigned char* p, std::uint16_t format, int bits)
+// SDL hands back 24-bit files widened to 32 bits, so four decoded forms remain.
+std::int16_t ToPcm16(const unsigned char* p, SDL_AudioFormat format)
 {
-    if (format == kFormatFloat) {
+    switch (format) {
+    case AUDIO_F32LSB: {
         float f = 0.0f;
         std::memcpy(&f, p, sizeof f);  // WAV is little-endian, as is every target we build for
         if (!std::isfinite(f)) {
@@ -44,14 +40,11 @@ std::int16_t ToPcm16(const unsigned char* p, std::uint16_t format, int bits)
         f = f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f);
         return static_cast<std::int16_t>(std::lround(f * 32767.0f));
     }
-    switch (bits) {
-    case 8:
+    case AUDIO_U8:
         return static_cast<std::int16_t>((static_cast<int>(p[0]) - 128) << 8);
-    case 16:
+    case AUDIO_S16LSB:
         return static_cast<std::int16_t>(U16(p));
-    case 24:
-        return static_cast<std::int16_t>(U16(p + 1));
-    default:  // 32
+    default:  // AUDIO_S32LSB
         return static_cast<std::int16_t>(U16(p + 2));
     }
 }
@@ -104,70 +97,39 @@ AudioClipRef AudioClip::Create(std::string name, int channels, int frequency, st
 
 AudioClipRef AudioClip::FromWav(std::string name, std::string_view bytes)
 {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+    if (bytes.size() > kMaxFileBytes) {
+        return Fail(name, "file too large");
+    }
+    // A sound cut short is a broken download or a bad export: refuse it rather
+    // than play what is left.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) {
         return Fail(name, "not a WAV file");
     }
-    std::uint16_t format = 0;
-    int channels = 0;
-    int frequency = 0;
-    int bits = 0;
-    int blockAlign = 0;
-    bool haveFormat = false;
-    std::size_t pos = 12;
-    while (pos + 8 <= size) {
-        const unsigned char* chunk = b + pos;
-        const std::uint32_t chunkSize = U32(chunk + 4);
-        const std::size_t body = pos + 8;
-        const std::size_t available = size - body;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (chunkSize < 16 || chunkSize > available) {
-                return Fail(name, "broken format chunk");
-            }
-            const unsigned char* f = b + body;
-            format = U16(f);
-            channels = U16(f + 2);
-            frequency = static_cast<int>(U32(f + 4));
-            blockAlign = U16(f + 12);
-            bits = U16(f + 14);
-            if (format == kFormatExtensible) {
-                if (chunkSize < 40) {
-                    return Fail(name, "broken format chunk");
-                }
-                format = U16(f + 24);  // the sub-format GUID starts with the plain format code
-            }
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) {
-                return Fail(name, "data before format");
-            }
-            const bool intPcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-            const bool floatPcm = format == kFormatFloat && bits == 32;
-            if (!(intPcm || floatPcm) || channels < 1 || channels > kMaxChannels || frequency < kMinFrequency ||
-                frequency > kMaxFrequency || blockAlign != channels * (bits / 8)) {
-                return Fail(name, "unsupported format");
-            }
-            if (chunkSize > available) {
-                return Fail(name, "truncated data");
-            }
-            const std::size_t frames = chunkSize / static_cast<std::size_t>(blockAlign);
-            const std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-            std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
-            const unsigned char* p = b + body;
-            for (std::size_t i = 0; i < pcm.size(); ++i, p += bytesPerSample) {
-                pcm[i] = ToPcm16(p, format, bits);
-            }
-            return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm));
-        }
-        // Chunks are padded to an even size.
-        const std::size_t advance = 8 + static_cast<std::size_t>(chunkSize) + (chunkSize & 1u);
-        if (advance > size - pos) {
-            break;
-        }
-        pos += advance;
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+        return Fail(name, SDL_GetError());
     }
-    return Fail(name, haveFormat ? "no data chunk" : "no format chunk");
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
+    const int channels = spec.channels;
+    const int frequency = spec.freq;
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    const bool known = spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB || spec.format == AUDIO_S32LSB ||
+                       spec.format == AUDIO_F32LSB;
+    if (!known || channels < 1 || channels > kMaxChannels || frequency < kMinFrequency || frequency > kMaxFrequency) {
+        return Fail(name, "unsupported format");
+    }
+    const std::size_t frameBytes = static_cast<std::size_t>(channels * bytesPerSample);
+    const std::size_t frames = length / frameBytes;
+    std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
+    const unsigned char* p = buffer;
+    for (std::size_t i = 0; i < pcm.size(); ++i, p += bytesPerSample) {
+        pcm[i] = ToPcm16(p, spec.format);
+    }
+    return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm));
 }
 
 AudioClipRef AudioClip::Load(std::string_view resourceName)

@@ -1,8 +1,8 @@
 #pragma once
 // A sound held in memory as 16-bit PCM, with the facts game code asks of it
-// (length, channels, frequency, sample frames). Clips are read from WAV files
-// under the data root by our own parser, so their lengths are known headless,
-// without an audio device. A clip never changes after it is made and is shared
+// (length, channels, frequency, sample frames). Clips are decoded from WAV
+// files under the data root by SDL's reader, which needs no audio device, so
+// their lengths are known headless. A clip never changes after it is made and is shared
 // by the sources and the mixer that play it. Failures (missing, unsafe name,
 // broken or truncated file) are logged and return null.
 
@@ -24,7 +24,7 @@ public:
 
     // A resource by name without extension ("Sounds/coin" -> data/Sounds/coin.wav).
     static AudioClipRef Load(std::string_view resourceName);
-    // Parses WAV bytes (PCM 8/16/24/32-bit or 32-bit float, any channel count up to 8).
+    // Decodes WAV bytes (PCM 8/16/24/32-bit, 32-bit float, the ADPCM forms; up to 8 channels).
     static AudioClipRef FromWav(std::string name, std::string_view bytes);
     // A clip from interleaved samples (sounds made in code, tests).
     static AudioClipRef Create(std::string name, int channels, int frequency, std::vector<std::int16_t> samples);

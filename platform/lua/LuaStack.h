@@ -55,6 +55,10 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
     std::function<void(std::string_view)> print;
     std::function<void(std::string_view)> onError;
     lua_State* active = nullptr;  // the thread (main or coroutine) now calling into the host
+    // A debugger's line, call and return events share the one hook with the
+    // instruction count; see LuaState::SetDebugHook.
+    std::function<void(lua_State*, lua_Debug*)> debugHook;
+    int debugMask = 0;
 
     lua_State* Active() const { return active ? active : L; }
 

@@ -37,22 +37,28 @@ void* Allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
     return p;
 }
 
-void CountHook(lua_State* L, lua_Debug*)
+void CountHook(lua_State* L, lua_Debug* ar)
 {
     StateCore* core = StateCore::From(L);
+    if (ar->event != LUA_HOOKCOUNT) {
+        if (core->debugHook) {
+            core->debugHook(L, ar);
+        }
+        return;
+    }
     const int step = lua_gethookcount(L);
     core->instructions += static_cast<std::uint64_t>(step);
     if (core->instructions > core->limits.instructionsPerCall) {
         // From now on every instruction fails, so a script's own pcall cannot
         // swallow the stop and carry on.
         if (step != 1) {
-            lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+            lua_sethook(L, CountHook, LUA_MASKCOUNT | core->debugMask, 1);
         }
         luaL_error(L, "instruction limit exceeded (%d)", static_cast<int>(core->limits.instructionsPerCall));
         return;
     }
     if (step != kHookStep) {
-        lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
+        lua_sethook(L, CountHook, LUA_MASKCOUNT | core->debugMask, kHookStep);
     }
 }
 
@@ -229,7 +235,7 @@ bool StateCore::ProtectedCall(int nargs, int nresults, std::string_view what, st
     const bool outermost = depth == 0;
     if (outermost) {
         instructions = 0;
-        lua_sethook(S, CountHook, LUA_MASKCOUNT, kHookStep);
+        lua_sethook(S, CountHook, LUA_MASKCOUNT | debugMask, kHookStep);
     }
     ++depth;
     const bool saved = capOn;
@@ -299,6 +305,12 @@ LuaState::~LuaState()
     core_->closing = true;
     lua_close(core_->L);
     core_->L = nullptr;
+}
+
+void LuaState::SetDebugHook(std::function<void(lua_State*, lua_Debug*)> hook, int mask)
+{
+    core_->debugMask = hook ? (mask & (LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE)) : 0;
+    core_->debugHook = std::move(hook);
 }
 
 LuaResult<void> LuaState::Run(std::string_view code, std::string_view chunkName)

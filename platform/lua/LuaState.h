@@ -43,6 +43,11 @@ public:
     // Also told of every error after it has been logged (e.g. a script log).
     void SetErrorHandler(TextSink sink) { core_->onError = std::move(sink); }
 
+    // A debugger's hook for the line, call and return events of the mask
+    // (LUA_MASKLINE...), called on the thread running the script; the
+    // instruction limit keeps counting beside it. An empty hook detaches.
+    void SetDebugHook(std::function<void(lua_State*, lua_Debug*)> hook, int mask);
+
     // Compiles and runs a chunk of source text once.
     LuaResult<void> Run(std::string_view code, std::string_view chunkName = {});
 

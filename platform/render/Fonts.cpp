@@ -5,25 +5,51 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <utility>
 
 namespace Engine {
 namespace {
 
+// A few open fonts a typeface, each at the size it was last used at: a font
+// opened at every size the screens use held a copy of the face's tables per
+// size, megabytes in all, while a font resized at each use loses its glyph
+// cache. So the sizes in use keep their fonts, and a new size takes over the
+// font used longest ago. What layout asks most (widths and line heights) is
+// remembered here, whatever font answered.
+struct Sized {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+struct Face {
+    std::vector<Sized> fonts;
+    bool failed = false;  // the file did not open: not tried again
+};
+
+constexpr std::size_t kFontsPerFace = 4;
+
 struct FontState {
     std::filesystem::path regular = Fonts::kDefaultRegular;
     std::filesystem::path bold = Fonts::kDefaultBold;
-    std::map<std::pair<int, bool>, TTF_Font*> open;
+    Face faces[2];  // regular, bold
+    std::uint64_t uses = 0;
+    std::unordered_map<std::string, float> widths;
+    std::map<std::pair<int, bool>, float> lineHeights;
     bool ttfReady = false;
     bool reportedMissing = false;
 
     // Fonts opened and never closed by a Shutdown still go back at exit.
     ~FontState()
     {
-        for (auto& [key, font] : open) {
-            if (font) {
-                TTF_CloseFont(font);
+        for (Face& face : faces) {
+            for (Sized& sized : face.fonts) {
+                TTF_CloseFont(sized.font);
             }
         }
         if (ttfReady) {
@@ -31,6 +57,8 @@ struct FontState {
         }
     }
 };
+
+constexpr std::size_t kMaxRememberedWidths = 8192;
 
 FontState& F()
 {
@@ -41,12 +69,14 @@ FontState& F()
 void CloseAll()
 {
     FontState& s = F();
-    for (auto& [key, font] : s.open) {
-        if (font) {
-            TTF_CloseFont(font);
+    for (Face& face : s.faces) {
+        for (Sized& sized : face.fonts) {
+            TTF_CloseFont(sized.font);
         }
+        face = Face{};
     }
-    s.open.clear();
+    s.widths.clear();
+    s.lineHeights.clear();
 }
 
 std::string_view TrimEnd(std::string_view s)
@@ -77,9 +107,26 @@ TTF_Font* Fonts::Get(int size, bool bold)
 {
     FontState& s = F();
     size = std::clamp(size, kMinSize, kMaxSize);
-    const auto key = std::make_pair(size, bold);
-    if (auto it = s.open.find(key); it != s.open.end()) {
-        return it->second;
+    Face& face = s.faces[bold ? 1 : 0];
+    const std::uint64_t now = ++s.uses;
+    for (Sized& sized : face.fonts) {
+        if (sized.size == size) {
+            sized.lastUsed = now;
+            return sized.font;
+        }
+    }
+    if (face.fonts.size() >= kFontsPerFace) {
+        Sized& oldest = *std::min_element(face.fonts.begin(), face.fonts.end(),
+                                          [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+        if (TTF_SetFontSize(oldest.font, size) != 0) {
+            return nullptr;
+        }
+        oldest.size = size;
+        oldest.lastUsed = now;
+        return oldest.font;
+    }
+    if (face.failed) {
+        return nullptr;
     }
     if (!s.ttfReady) {
         if (TTF_Init() != 0) {
@@ -90,12 +137,15 @@ TTF_Font* Fonts::Get(int size, bool bold)
     }
     const auto& path = bold ? s.bold : s.regular;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (!font && !s.reportedMissing) {
-        s.reportedMissing = true;
-        Debug::LogError("[Fonts] cannot open " + path.string() + ": " + TTF_GetError());
+    if (!font) {
+        face.failed = true;
+        if (!s.reportedMissing) {
+            s.reportedMissing = true;
+            Debug::LogError("[Fonts] cannot open " + path.string() + ": " + TTF_GetError());
+        }
+        return nullptr;
     }
-    // A miss is kept as null so the file is not tried again every frame.
-    s.open[key] = font;
+    face.fonts.push_back({font, size, now});
     return font;
 }
 
@@ -103,22 +153,47 @@ bool Fonts::Available() { return Get(16, false) != nullptr; }
 
 float Fonts::LineHeight(int size, bool bold)
 {
+    FontState& s = F();
+    size = std::clamp(size, kMinSize, kMaxSize);
+    const auto key = std::make_pair(size, bold);
+    if (const auto it = s.lineHeights.find(key); it != s.lineHeights.end()) {
+        return it->second;
+    }
     TTF_Font* font = Get(size, bold);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
+    if (!font) {
+        return 0.0f;
+    }
+    const float height = static_cast<float>(TTF_FontLineSkip(font));
+    s.lineHeights.emplace(key, height);
+    return height;
 }
 
 float Fonts::Width(std::string_view text, int size, bool bold)
 {
-    TTF_Font* font = Get(size, bold);
-    if (!font || text.empty()) {
+    if (text.empty()) {
         return 0.0f;
     }
-    const std::string s(text);
+    FontState& s = F();
+    size = std::clamp(size, kMinSize, kMaxSize);
+    std::string key = std::to_string(size) + (bold ? "b:" : "r:");
+    key.append(text);
+    if (const auto it = s.widths.find(key); it != s.widths.end()) {
+        return it->second;
+    }
+    TTF_Font* font = Get(size, bold);
+    if (!font) {
+        return 0.0f;
+    }
+    const std::string line(text);
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) {
+    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
         return 0.0f;
     }
+    if (s.widths.size() >= kMaxRememberedWidths) {
+        s.widths.clear();
+    }
+    s.widths.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);
 }
 

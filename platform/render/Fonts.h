@@ -1,6 +1,7 @@
 #pragma once
 // The game's two typefaces (regular and bold), opened from the system's font
-// files by path and kept open per pixel size. Text is measured and broken
+// files by path, a few fonts each, resized as the sizes in use change (the
+// font Get returns is good until the next call). Text is measured and broken
 // into lines here, the same way for drawing and for layout, headless or not.
 // Without a font file text measures as nothing and draws nothing, with one
 // error in the log. Main thread only.

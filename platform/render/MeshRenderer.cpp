@@ -25,6 +25,14 @@ void MeshRenderer::OnDisable() { EnabledRegistry<MeshRenderer>::Remove(this); }
 
 const std::vector<MeshRenderer*>& MeshRenderer::live() { return Registry(); }
 
+Material& MeshRenderer::material()
+{
+    if (!sharedMaterial) {
+        sharedMaterial = std::make_shared<Material>();
+    }
+    return *sharedMaterial;
+}
+
 bool MeshRenderer::SetTexture(std::string_view name)
 {
     texture = Textures::Load(name);
@@ -49,6 +57,14 @@ std::optional<MeshDraw> MeshRenderer::ToDraw() const
     d.billboard = billboard;
     d.doubleSided = doubleSided;
     d.queue = queue;
+    d.sortingLayer = SortingLayers::Rank(sortingLayerName);
+    d.sortingOrder = sortingOrder;
+    if (sharedMaterial) {
+        if (sharedMaterial->renderQueue != Material::kRendererQueue) {
+            d.queue = sharedMaterial->renderQueue;
+        }
+        d.textureOffset = sharedMaterial->mainTextureOffset;
+    }
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer3D.h"
 
 #include "platform/render/RenderTarget.h"
+#include "platform/render/TextureWrap.h"
 #include "platform/render/TriangleGuard.h"
 
 #include <SDL.h>
@@ -278,6 +279,8 @@ void Subdivide(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, co
 
 struct SortKey {
     int queue = 0;
+    int layer = 0;
+    int order = 0;
     float depth = 0.0f;
     std::uint32_t index = 0;
 };
@@ -468,6 +471,9 @@ void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::spa
         const bool textured = static_cast<bool>(d.texture);
         const TextureTone* tone = textured && fog.enabled ? Textures::Tone(d.texture.id) : nullptr;
         const auto& source = d.mesh->vertices;
+        const bool wraps = textured && (d.textureOffset.x != 0.0f || d.textureOffset.y != 0.0f);
+        const float offsetU = wraps ? TextureWrap::Repeat(d.textureOffset.x) : 0.0f;
+        const float offsetV = wraps ? TextureWrap::Repeat(d.textureOffset.y) : 0.0f;
         verts.clear();
         for (const MeshVertex& mv : source) {
             ViewVertex v;
@@ -478,8 +484,8 @@ void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::spa
             } else {
                 v.view = modelView.MultiplyPoint3x4(mv.position);
             }
-            v.u = mv.uv.x;
-            v.v = mv.uv.y;
+            v.u = mv.uv.x + offsetU;
+            v.v = mv.uv.y + offsetV;
             const Vector3& p = v.view;
             v.plain = p.z >= zNear && std::abs(p.x) <= p.z * guardX && std::abs(p.y) <= p.z * guardY;
             if (v.plain) {
@@ -565,7 +571,7 @@ void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::spa
             }
             const auto emit = [&](const ViewVertex& p0, const ViewVertex& p1, const ViewVertex& p2) {
                 const ViewVertex* corner[3] = {&p0, &p1, &p2};
-                ScreenTriangle st{{}, textured ? d.texture.id : 0u, depth, d.queue};
+                ScreenTriangle st{{}, textured ? d.texture.id : 0u, depth, d.queue, d.sortingLayer, d.sortingOrder};
                 for (int i = 0; i < 3; ++i) {
                     const ViewVertex& q = *corner[i];
                     st.v[i] = {q.sx, q.sy, q.u, q.v, Final(q, textured, fog)};
@@ -586,7 +592,11 @@ void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::spa
                     overlay = !folded;
                 }
                 FlattenIfUnseen(st);
-                tris.push_back(st);
+                if (wraps) {
+                    TextureWrap::Split(st, tris);
+                } else {
+                    tris.push_back(st);
+                }
                 if (overlay) {
                     ScreenTriangle ov = st;
                     ov.texture = 0;
@@ -612,11 +622,17 @@ void Renderer3D::Build(const CameraView& camera, const WorldLook& look, std::spa
     std::vector<SortKey>& keys = scratch.keys;
     keys.clear();
     for (std::uint32_t i = 0; i < tris.size(); ++i) {
-        keys.push_back({tris[i].queue, tris[i].depth, i});
+        keys.push_back({tris[i].queue, tris[i].sortingLayer, tris[i].sortingOrder, tris[i].depth, i});
     }
     std::sort(keys.begin(), keys.end(), [](const SortKey& x, const SortKey& y) {
         if (x.queue != y.queue) {
             return x.queue < y.queue;
+        }
+        if (x.layer != y.layer) {
+            return x.layer < y.layer;
+        }
+        if (x.order != y.order) {
+            return x.order < y.order;
         }
         if (x.depth != y.depth) {
             return x.depth > y.depth;

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Vector2.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Textures.h"
@@ -47,6 +48,11 @@ struct MeshDraw {
     bool billboard = false;  // keeps its place and size, turns to the camera
     bool doubleSided = false;
     int queue = RenderQueue::kGeometry;
+    // Within a queue, higher sorting layers, then higher orders, draw later.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    // Shifts the picture; a non-zero offset repeats it where it wraps.
+    Vector2 textureOffset;
 };
 
 // Target pixels from the top-left, as SDL draws them.
@@ -63,6 +69,8 @@ struct ScreenTriangle {
     std::uint32_t texture = 0;
     float depth = 0.0f;
     int queue = RenderQueue::kGeometry;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
 };
 
 class Renderer3D {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -25,6 +26,10 @@ struct Registry {
     // Pictures never change after they are made, so a tone stays right
     // until its picture is released.
     std::unordered_map<std::uint32_t, TextureTone> tones;
+    // Pictures that widgets draw, by how many draw them; those Load handed
+    // out are pinned and never released by the count.
+    std::unordered_map<std::uint32_t, int> users;
+    std::unordered_set<std::uint32_t> pinned;
 };
 
 Registry& R()
@@ -66,7 +71,49 @@ SurfacePtr Decode(std::string_view bytes)
 
 }  // namespace
 
+namespace {
+
+TextureRef LoadByName(std::string_view name);
+
+}  // namespace
+
 TextureRef Textures::Load(std::string_view name)
+{
+    const TextureRef ref = LoadByName(name);
+    if (ref) {
+        R().pinned.insert(ref.id);
+    }
+    return ref;
+}
+
+TextureRef Textures::Use(std::string_view name)
+{
+    const TextureRef ref = LoadByName(name);
+    if (ref) {
+        ++R().users[ref.id];
+    }
+    return ref;
+}
+
+void Textures::Unuse(TextureRef texture)
+{
+    Registry& r = R();
+    const auto it = r.users.find(texture.id);
+    if (it == r.users.end()) {
+        return;
+    }
+    if (--it->second > 0) {
+        return;
+    }
+    r.users.erase(it);
+    if (!r.pinned.contains(texture.id)) {
+        Release(texture);
+    }
+}
+
+namespace {
+
+TextureRef LoadByName(std::string_view name)
 {
     Registry& r = R();
     const std::string key(name);
@@ -87,6 +134,8 @@ TextureRef Textures::Load(std::string_view name)
     r.byName[key] = ref;
     return ref;
 }
+
+}  // namespace
 
 TextureRef Textures::LoadFromMemory(std::string_view bytes)
 {
@@ -127,6 +176,8 @@ void Textures::Release(TextureRef texture)
     Registry& r = R();
     r.surfaces.erase(texture.id);
     r.tones.erase(texture.id);
+    r.users.erase(texture.id);
+    r.pinned.erase(texture.id);
     std::erase_if(r.byName, [&](const auto& kv) { return kv.second.id == texture.id; });
 }
 
@@ -138,6 +189,8 @@ void Textures::Clear()
     r.surfaces.clear();
     r.byName.clear();
     r.tones.clear();
+    r.users.clear();
+    r.pinned.clear();
 }
 
 SDL_Surface* Textures::Surface(std::uint32_t id)

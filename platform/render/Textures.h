@@ -35,7 +35,13 @@ struct TextureRef {
 
 class Textures {
 public:
+    // Loaded by name once and kept for the program's life.
     static TextureRef Load(std::string_view name);
+    // The same picture for a widget that draws it while it lives: each Use
+    // is matched by one Unuse, and a picture that no one draws any more and
+    // that Load never handed out is released.
+    static TextureRef Use(std::string_view name);
+    static void Unuse(TextureRef texture);
     // Encoded picture bytes (PNG, JPEG).
     static TextureRef LoadFromMemory(std::string_view bytes);
     // Rows from the top, `width` * `height` pixels.

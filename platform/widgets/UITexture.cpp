@@ -9,11 +9,32 @@ namespace Engine {
 
 void UITexture::SetMainTexture(TextureRef texture)
 {
+    GiveBack();
     texture_ = texture;
     MarkAsChanged();
 }
 
-void UITexture::SetMainTexture(std::string_view name) { SetMainTexture(Textures::Load(name)); }
+void UITexture::SetMainTexture(std::string_view name)
+{
+    const TextureRef texture = Textures::Use(name);
+    SetMainTexture(texture);
+    used_ = static_cast<bool>(texture);
+}
+
+void UITexture::GiveBack()
+{
+    if (used_) {
+        used_ = false;
+        Textures::Unuse(texture_);
+    }
+}
+
+void UITexture::OnDestroy()
+{
+    GiveBack();
+    texture_ = {};
+    UIWidget::OnDestroy();
+}
 
 void UITexture::MakePixelPerfect()
 {

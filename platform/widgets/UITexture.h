@@ -1,6 +1,8 @@
 #pragma once
 // A widget that draws a whole picture (or the part of it in uvRect), e.g. a
-// downloaded avatar. Without a picture it draws nothing.
+// downloaded avatar. Without a picture it draws nothing. A picture it took
+// by name is given back when the widget goes or takes another, so a screen's
+// backdrop leaves memory with the screen.
 
 #include "platform/render/Textures.h"
 #include "platform/widgets/UIWidget.h"
@@ -22,9 +24,13 @@ public:
     void Draw(Renderer2D& renderer) override;
     bool drawsSomething() const override { return static_cast<bool>(texture_); }
     std::string TypeName() const override { return "UITexture"; }
+    void OnDestroy() override;
 
 private:
+    void GiveBack();
+
     TextureRef texture_;
+    bool used_ = false;  // texture_ came from Textures::Use
 };
 
 }  // namespace Engine

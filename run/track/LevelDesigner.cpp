@@ -269,7 +269,15 @@ Engine::Routine LevelDesigner::AddFloor()
         currentFloorPatternIndex = 0;
     }
     const FloorPattern group = FloorPatternList[static_cast<std::size_t>(currentFloorPatternIndex)];
+    // A piece a frame after the first, so a run's start does not lay the
+    // whole group and its items in one frame; the group is down long before
+    // the loading waits end.
+    bool first = true;
     for (int value : group.FloorSlot) {
+        if (!first && value >= 1) {
+            co_await Engine::NextFrame{};
+        }
+        first = first && value < 1;
         LayFloorSlot(value, true, false);
     }
     currentFloorPatternIndex += 1;

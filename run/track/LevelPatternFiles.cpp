@@ -223,7 +223,17 @@ bool LevelPatternFiles::Parse(std::string_view fileName)
     if (!document) {
         return false;
     }
-    levelDict[std::string(fileName)] = Orvel::Core::DocRef::Make(std::move(*document));
+    const std::string name(fileName);
+    levelDict[name] = Orvel::Core::DocRef::Make(std::move(*document));
+    // The records are all a run reads, and the document they came from is
+    // eight times the file's size: it gives way to an empty stand-in that
+    // keeps the records current until another document takes its place.
+    if (!LoadLevels(fileName)) {
+        return true;
+    }
+    const Orvel::Core::DocRef standIn = Orvel::Core::DocRef::MakeEmpty();
+    levelDict[name] = standIn;
+    read_.find(name)->second.source = standIn;
     return true;
 }
 
@@ -245,6 +255,9 @@ std::optional<LevelPatternFiles::Patterns> LevelPatternFiles::LoadLevels(std::st
     for (std::size_t k = 0; k < items.Size(); ++k) {
         ItemPattern pattern = ItemPattern::deserialize(items.ObjectAt(std::to_string(k)), 36);
         pattern.patternIndex = static_cast<int>(k);
+        // Its figures are read; a handle into the document would keep the
+        // whole of it alive for as long as the record lives.
+        pattern.UpdateDoc(Orvel::Core::DocRef::Make(Json{{"ShouldInclude", pattern.ShouldInclude}}));
         out.ItemPatternList.push_back(std::move(pattern));
     }
     out.FloorPatternList.reserve(floors.Size());

@@ -54,7 +54,9 @@ public:
 
     // Number of built-in pattern files, taken by LoadAll.
     int levels = 0;
-    // Parsed documents by file name; filled once and kept.
+    // Documents by file name. A file that Parse read stands here as an empty
+    // document once its records are read; a caller may put a whole document
+    // in its place, which is read on the next LoadLevels.
     std::map<std::string, Orvel::Core::DocRef, std::less<>> levelDict;
 
     // Counts the files, then parses the tutorial and "itemPatterns_v0" ..

@@ -46,8 +46,9 @@ constexpr const char* kEarningRun =
     "5.5 key Space\n";
 constexpr int kEarningFrames = 60 * 17;
 
-//  2 s    the home's STORE (435, 442). Its rows' BUY buttons: Jetpack
-//         (431, 196), Head Start (431, 540), Mystery Box (431, 884).
+//  2 s    the home's STORE (435, 442), on its UPGRADES tab. A tap on a row
+//         buys it: Jetpack (270, 890) under the single-use rows, Head Start
+//         (270, 375), Mystery Box (270, 735).
 //  5 s    the box bought opens its popup: CONTINUE (270, 747) lifts the
 //         lid at 6.5 s; the reward has counted up by 9.5 s, when CONTINUE
 //         closes it.
@@ -58,9 +59,9 @@ constexpr int kEarningFrames = 60 * 17;
 constexpr const char* kShopAndFly =
     "clock launch\n"
     "2 tap 435 442\n"
-    "3 tap 431 196\n"
-    "4 tap 431 540\n"
-    "5 tap 431 884\n"
+    "3 tap 270 890\n"
+    "4 tap 270 375\n"
+    "5 tap 270 735\n"
     "6.5 tap 270 747\n"
     "9.5 tap 270 747\n"
     "11 tap 107 76\n"

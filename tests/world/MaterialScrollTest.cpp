@@ -54,3 +54,17 @@ TEST_F(MaterialScrollTest, AFadedPictureKeepsItsTintTakesItsAlphaAndDriftsDiagon
     EXPECT_NEAR(fade->textureOffset().x, t * 0.2f, 1e-4f);
     EXPECT_EQ(fade->textureOffset().x, fade->textureOffset().y);
 }
+
+TEST_F(MaterialScrollTest, TheOffsetReachesTheRenderersMaterialSoThePictureIsDrawnMoving)
+{
+    Engine::GameObject* go = Engine::GameObject::Create("Belt");
+    auto* renderer = go->AddComponent<Engine::MeshRenderer>();
+    auto* scroll = go->AddComponent<MaterialOffsetMovementScript>();
+    scroll->m_xSpeed = 0.5f;
+    auto* haze = Engine::GameObject::Create("Haze")->AddComponent<Engine::MeshRenderer>();
+    haze->gameObject()->AddComponent<MaterialAlpha>();
+    Frames(30);
+    EXPECT_EQ(renderer->material().GetTextureOffset("_MainTex"), scroll->textureOffset());
+    EXPECT_GT(renderer->material().mainTextureOffset.x, 0.0f);
+    EXPECT_GT(haze->material().mainTextureOffset.y, 0.0f);
+}

@@ -289,8 +289,12 @@ void PopupManager::ShowOnesignalReward(std::string_view itemId, int value, bool 
     OpenGift(OnesignalRewardPanel.get(), "ShowOnesignalReward", itemId, value, isDaily);
 }
 
-void PopupManager::ShowFBGiftPopup(std::function<void()>)
+void PopupManager::ShowFBGiftPopup(std::function<void()> closeCallback)
 {
+    if (facebookGiftPopup) {
+        facebookGiftPopup(std::move(closeCallback));
+        return;
+    }
     LogSkipped("ShowFBGiftPopup");
 }
 
@@ -299,8 +303,12 @@ void PopupManager::ShowNotificationPopup(bool)
     LogSkipped("ShowNotificationPopup");
 }
 
-void PopupManager::ShowCharacterUnlock(std::string_view)
+void PopupManager::ShowCharacterUnlock(std::string_view outfitId)
 {
+    if (characterUnlockPopup) {
+        characterUnlockPopup(outfitId);
+        return;
+    }
     LogSkipped("ShowCharacterUnlock");
 }
 

@@ -91,6 +91,11 @@ public:
 
     // Asked when the status toast starts hiding: the closing cutscene.
     std::function<void()> playGameOverTimeLine;
+    // The outfit popups live above this library: the unlocked-outfit popup
+    // (by outfit id) and the Facebook free gift (with its close callback).
+    // Unset: the Show calls are logged and skipped.
+    std::function<void(std::string_view outfitId)> characterUnlockPopup;
+    std::function<void(std::function<void()>)> facebookGiftPopup;
     // Whether the intro story shows; unset: the run services' answer.
     std::function<bool()> isStoryPanelActive;
 

@@ -78,6 +78,8 @@ void GameOverPanelScript::Awake()
         instance = this;
     }
     RegisterRoutine("ShowCharacterRunToCenter", [this] { return ShowCharacterRunToCenter(); });
+    RegisterRoutine("MoveCharacter", [this] { return MoveCharacter(); });
+    RegisterRoutine("MoveDerrin", [this] { return MoveDerrin(); });
 }
 
 void GameOverPanelScript::Start()
@@ -138,6 +140,8 @@ void GameOverPanelScript::OnDisable()
     // The hero stands in the run's world: it must not stay in front of the
     // camera once the result is gone.
     SetActive(character_.get(), false);
+    SetActive(Derrin.get(), false);
+    SetActive(SkyMesh.get(), false);
 }
 
 // The staged hero's clips would stand still at time scale 0: top them up to
@@ -295,6 +299,10 @@ void GameOverPanelScript::ShowEndScreen(bool won)
         ShowInterstitial();
         return;
     }
+    if (showChase && GameAttribute::instance && GameAttribute::instance->GameResult == Result::Caught) {
+        ShowCharactersRunning();
+        return;
+    }
     SetActive(BG.get(), false);
     CharacterStartPos = CharacterEndPos;
     ShowCharacter();
@@ -335,9 +343,15 @@ void GameOverPanelScript::PlaceStage()
     stage_->transform().SetRotation(Engine::Quaternion::LookRotation(forward, Engine::Vector3::up()));
 }
 
-void GameOverPanelScript::ShowCharacter()
+void GameOverPanelScript::ShowCharacter(std::string_view outfitId)
 {
-    std::string templateName = wornCharacterTemplate ? wornCharacterTemplate() : std::string();
+    const bool worn = outfitId.empty();
+    std::string templateName;
+    if (!worn && characterTemplateFor) {
+        templateName = characterTemplateFor(outfitId);
+    } else if (worn && wornCharacterTemplate) {
+        templateName = wornCharacterTemplate();
+    }
     if (templateName.empty()) {
         templateName = characterTemplate;
     }
@@ -345,7 +359,7 @@ void GameOverPanelScript::ShowCharacter()
         return;
     }
     PlaceStage();
-    const std::string outfit = PlayerProfile::CurrentOutfitId().value_or("");
+    const std::string outfit = worn ? PlayerProfile::CurrentOutfitId().value_or("") : std::string(outfitId);
     Engine::GameObject* model = character_.get();
     // A shown model is kept and dressed anew unless it already wears this
     // outfit, which makes a fresh one; another character needs its own figure.
@@ -361,8 +375,8 @@ void GameOverPanelScript::ShowCharacter()
         }
         character_ = model;
         characterShownTemplate_ = templateName;
-        model->transform().SetLocalScale(Engine::Vector3::one() * centerScale);
-        model->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        model->transform().SetLocalScale(Engine::Vector3::one() * (showChase ? playerScale : centerScale));
+        model->transform().SetLocalEulerAngles({0.0f, showChase ? 150.0f : 180.0f, 0.0f});
         const int layer = Engine::LayerMask::NameToLayer(kStageLayer);
         if (layer >= 0) {
             model->SetLayer(layer);
@@ -371,8 +385,15 @@ void GameOverPanelScript::ShowCharacter()
     characterOutfit_ = outfit;
     model->transform().SetLocalPosition(CharacterStartPos);
     model->SetActive(true);
-    if (dressCharacter) {
+    if (worn && dressCharacter) {
         dressCharacter(*model);
+    } else if (!worn && dressInOutfit) {
+        dressInOutfit(*model, outfitId);
+    }
+    if (showChase) {
+        if (Engine::Animator* animator = CharacterAnimator()) {
+            animator->SetTrigger("Run");
+        }
     }
 }
 

@@ -81,6 +81,35 @@ public:
     Engine::Vector3 CharacterEndPos{0.0f, -4.8f, 0.0f};
     Engine::GameObject* character() const { return character_.get(); }
 
+    // ---- the chase tableau: the hero runs in with its chaser behind ----
+    // Staged in place of the lone hero after a catch when `showChase` is set.
+    static constexpr std::string_view kFollowEnemy = "follow";
+    // Who plays whom: a mission whose enemy follows swaps the two roles.
+    static constexpr std::string_view kChaserOutfit = "IGC-010";
+    static constexpr std::string_view kChasedOutfit = "IGC-011";
+    bool showChase = false;
+    Engine::ObjectRef<Engine::GameObject> Derrin;  // the chaser's holder
+    Engine::ObjectRef<Engine::GameObject> SkyMesh;
+    float playerScale = 1.0f;
+    float runnerScale = 0.45f;
+    Engine::Vector3 DerrinStartPos{0.0f, -1.6f, 6.0f};
+    Engine::Vector3 DerrinEndPos{0.0f, -1.6f, 3.0f};
+    Engine::Vector3 CenterPos{0.0f, -1.6f, 0.0f};
+    // Where the hero enters the chase from: the lone hero's walk keeps its
+    // own start, which a result without a chase overwrites.
+    Engine::Vector3 ChaseStartPos{0.0f, -1.6f, 4.0f};
+    // The figure of an outfit as a staged hero and as a follower, and how to
+    // dress a model in an outfit; the game fills them. Unset: the hero's
+    // own template, no follower, the model's own look.
+    std::function<std::string(std::string_view outfitId)> characterTemplateFor;
+    std::function<std::string(std::string_view outfitId)> followerTemplateFor;
+    std::function<void(Engine::GameObject& model, std::string_view outfitId)> dressInOutfit;
+    Engine::GameObject* runner() const { return runner_.get(); }
+
+    void ShowCharactersRunning();
+    void ShowDerrin();
+    void ShowRunner(std::string_view outfitId);
+
     // ---- what this end came to ----
     float score = 0;  // distance + score multiplier x coins x 2
     int missionIndex = -1;
@@ -122,7 +151,11 @@ private:
     void HUDVisible();
     void ShowInterstitial();
     void PlayGameOverTimeLine();
-    void ShowCharacter();
+    // The worn outfit, or the one named.
+    void ShowCharacter(std::string_view outfitId = {});
+    bool MoveTowards(Engine::GameObject& model, Engine::Vector3 to, float speed) const;
+    Engine::Routine MoveCharacter();
+    Engine::Routine MoveDerrin();
     void PlaceStage();
     void OpenMysteryBox();
     Engine::Animator* CharacterAnimator() const;
@@ -133,6 +166,9 @@ private:
     Engine::ObjectRef<Engine::GameObject> stage_;
     std::string characterOutfit_;
     std::string characterShownTemplate_;
+    Engine::ObjectRef<Engine::GameObject> runner_;
+    std::string runnerOutfit_;
+    std::string runnerShownTemplate_;
     // The completed missions whose box was given: the session's list of
     // recent completions outlives the run, and a replay must not pay again.
     std::set<std::string> rewardedMissions_;

@@ -4,6 +4,7 @@
 // RunUIManagerRoute.cpp, the topics and toasts in RunUIManagerTopics.cpp.
 
 #include "ui/run/RunUIManager.h"
+#include "ui/run/TimeLineHUD.h"
 
 #include "ui/run/GameOverPanelScript.h"
 
@@ -767,4 +768,7 @@ void RunUIManager::ShowTimeLineHUD(bool value, int type)
     timelineHUD_ = value;
     timelineType_ = type;
     SetActive(SkipHint, value);
+    if (TimeLineHUD* hud = timelineHUD.get()) {
+        hud->ShowHUD(value, static_cast<TimeLineType>(type));
+    }
 }

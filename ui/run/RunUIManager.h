@@ -45,6 +45,7 @@ class HighScoreTarget;
 class NotificationToastScript;
 class PowerButtonScript;
 class TeamDisplay;
+class TimeLineHUD;
 enum class PanelType;
 
 class RunUIManager : public Engine::Component, public IRunInterface {
@@ -233,6 +234,10 @@ public:
     void NextButtonTapped();
     std::shared_ptr<IRunMission> NextMission() const;
     void RestartGame();
+    // The mission card before a run (a replay, the home's play): shown when
+    // there is news of the missions or the card is due, then `then` runs when
+    // it closes; false, and nothing runs, when no card is shown.
+    bool ShowAnimatedMissionsThen(std::function<void()> then);
     void HomeButtonTapped();
     void ResetGameOverScreen();
     void CloseGameOver();
@@ -246,6 +251,41 @@ public:
     void ShowNotificationPopup(bool isNew);
     void AskNotificationPermissions(bool value);
     void LoadMainMenu();
+
+    // ---- effects and forwards to the home screen (RunUIManagerForwards.cpp) ----
+    // Effects "play" by being shown anew: each restarts on enable.
+    Engine::ObjectRef<Engine::GameObject> CoconutFX;
+    Engine::ObjectRef<Engine::GameObject> PurchaseFX;
+    Engine::ObjectRef<Engine::GameObject> MainMenu;
+    Engine::ObjectRef<Engine::GameObject> MapScreen;
+    Engine::ObjectRef<Engine::GameObject> LeaderboardPanel;
+    Engine::ObjectRef<TimeLineHUD> timelineHUD;
+    // What the Facebook reminder needs from the wardrobe and the popups,
+    // which live above this library; unset: no outfit, no popup, and the
+    // reminder goes straight on to its callback.
+    struct FacebookHooks {
+        std::function<bool()> outfitUnlockableWithFB;
+        std::function<void(std::function<void()>)> showFacebookGift;
+        std::function<void(std::function<void()>)> showRateUs;
+    };
+    static inline FacebookHooks facebookHooks;
+    bool isCoconutShowing() const;
+    void ShowCoconutFX(bool value);
+    void ShowUnlockFX();
+    void ShowParticleEffect(Engine::GameObject* go, bool value);
+    void CloseGame() {}
+    void GoToStoreItem(std::string_view id);
+    void ShowSpecialOfferScreen();
+    void ShowMissions();
+    void ShowFBGift();
+    void ShowSpecials();
+    void ShowCoinStore();
+    void ShowLeaderboard();
+    void ReloadMainMenuButtons();
+    void MainMenuPlayTapped();
+    void ShowMissionMap();
+    void ShowDailyRewardItem(std::string_view itemId, int value);
+    void ShowFBConnectPopup(const std::function<void()>& callback);
     // The cutscene's coins as the last coin topics gave them.
     int cutsceneCoins() const { return cutsceneCoins_; }
     int coinFlows() const { return coinFlows_; }

@@ -541,13 +541,20 @@ void RunUIManager::RestartAfterResult()
         manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
     }
 
+    if (!ShowAnimatedMissionsThen([this] { RestartGame(); })) {
+        RestartGame();
+    }
+}
+
+bool RunUIManager::ShowAnimatedMissionsThen(std::function<void()> then)
+{
+    GameManager* manager = GameManager::instance;
     IRunPopups* popups = RunUILinks::popups.get();
     const GameStats* total = manager ? manager->TotalStats.get() : nullptr;
     const bool nothingNew = !total || (!total->HasRecentlyDoneMission() && !total->DidLevelUp &&
                                        PlayerProfile::MissionViews() < GameManager::kMissionViewsForCard);
     if (PlayerProfile::ShouldShowTutorial() || !popups || !popups->HasAnimatedMissions() || nothingNew) {
-        RestartGame();
-        return;
+        return false;
     }
     PlayerProfile::SetMissionViews(0);
     const RunServices& services = RunServices::Get();
@@ -590,8 +597,8 @@ void RunUIManager::RestartAfterResult()
     if (GameAttribute* run = GameAttribute::instance) {
         run->isPlaying = false;
     }
-    popups->ShowAnimatedMissions(std::move(rows), std::to_string(number) + "X", total->DidLevelUp,
-                                 [this] { RestartGame(); });
+    popups->ShowAnimatedMissions(std::move(rows), std::to_string(number) + "X", total->DidLevelUp, std::move(then));
+    return true;
 }
 
 std::shared_ptr<IRunMission> RunUIManager::NextMission() const

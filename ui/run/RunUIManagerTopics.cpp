@@ -6,6 +6,7 @@
 
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/RunUILinks.h"
+#include "ui/run/TimeLineHUD.h"
 
 #include "framework/messaging/Messages.h"
 #include "platform/engine/Debug.h"
@@ -330,12 +331,18 @@ void RunUIManager::ShowCoinsAnimInGameOver(int amount)
 {
     cutsceneCoins_ = amount;
     Note({{"e", "cutscene_coins"}, {"value", amount}});
+    if (TimeLineHUD* hud = timelineHUD.get()) {
+        hud->UpdateCoins(amount);
+    }
 }
 
 void RunUIManager::ShowCoinFX(float x, float y, float z)
 {
     ++coinFlows_;
     Note({{"e", "coin_flow"}, {"x", x}, {"y", y}, {"z", z}});
+    if (TimeLineHUD* hud = timelineHUD.get()) {
+        hud->ShowCoinFX(x, y, z);
+    }
 }
 
 // ---------------------------------------------------------------- download button and notifications

@@ -312,6 +312,28 @@ TEST_F(SpecialOfferManagerTest, BuyingPaysThenGrantsEveryContentAndTheOffer)
     }
 }
 
+TEST_F(SpecialOfferManagerTest, AnOfferAlreadyBoughtChargesAndGrantsNothingAgain)
+{
+    PlayerProfile::UpdateCoins(2500);
+    Json extra = Contents({Content("coins", {Item("IAC-005", "coins", 2)})});
+    extra["cu"] = "coins";
+    extra["co"] = 800;
+    Use({Offer("bundle", 1, kShown, extra)});
+    const auto offer = Only();
+    ASSERT_EQ(Buy(*offer), PurchaseStatus::Success);
+    ASSERT_EQ(PlayerProfile::Coins(), 2500 - 800 + 1000);
+
+    PurchaseStatus again = PurchaseStatus::Success;
+    std::string message;
+    offer->Purchase([&](PurchaseStatus s, const std::string& m) {
+        again = s;
+        message = m;
+    });
+    EXPECT_EQ(again, PurchaseStatus::Failure);
+    EXPECT_EQ(message, SpecialOfferItem::kAlreadyBoughtMessage) << "the offer says why, in its own words";
+    EXPECT_EQ(PlayerProfile::Coins(), 2500 - 800 + 1000) << "neither charged nor granted again";
+}
+
 TEST_F(SpecialOfferManagerTest, AnOfferNamingAMissingElementIsNotSold)
 {
     PlayerProfile::UpdateCoins(100);

@@ -8,6 +8,7 @@
 #include "platform/render/Primitives.h"
 #include "run/controller/GameManager.h"
 #include "support/EngineFixture.h"
+#include "ui/run/RunUIManager.h"
 
 #include <memory>
 #include <string>
@@ -228,3 +229,18 @@ TEST_F(PlayerOutfitTest, ChangingTheLookAgainEndsTheRunningResetRoutine)
 }
 
 }  // namespace
+
+TEST_F(PlayerOutfitTest, TheCoconutClipBurstsOverTheRunAndTheHomeButNeverOverTheWardrobe)
+{
+    auto* ui = GameObject::Create("RunUI")->AddComponent<RunUIManager>();
+    GameObject* coconut = GameObject::Create("CoconutFX");
+    coconut->SetActive(false);
+    ui->CoconutFX = coconut;
+    for (const auto& [state, bursts] : {std::pair{GameState::Store, false}, std::pair{GameState::Menu, true},
+                                        std::pair{GameState::GamePlay, true}}) {
+        coconut->SetActive(false);
+        InState(state);
+        EXPECT_TRUE(outfit->CallMethod("PlayCoconutFX"));
+        EXPECT_EQ(ui->isCoconutShowing(), bursts) << static_cast<int>(state);
+    }
+}

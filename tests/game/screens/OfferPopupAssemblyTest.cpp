@@ -5,6 +5,10 @@
 #include "game/screens/OfferPopupAssembly.h"
 
 #include "economy/offers/SpecialOfferManager.h"
+#include "economy/store/MainStorePanelScript.h"
+#include "economy/wardrobe/MeStorePanelScript.h"
+#include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/WardRobeSwitcher.h"
 #include "economy/offers/SpecialOffersUI.h"
 #include "framework/storage/LocalStorage.h"
 #include "platform/engine/GameObject.h"
@@ -72,5 +76,13 @@ TEST_F(OfferPopupAssemblyTest, AfterThreeDeathsTheHomeShowsTheCurrentOfferAndATa
 
     popup->ActionButtonTapped();
     EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
-    EXPECT_EQ(GameManager::instance->m_GameState, GameState::Menu) << "no store yet: the home stays";
+    Frames(30);  // the carousel turns to the item once it can snap
+    EXPECT_EQ(GameManager::instance->m_GameState, GameState::Store) << "the action opens the store at the item";
+    ASSERT_NE(MainStorePanelScript::instance, nullptr);
+    EXPECT_TRUE(MainStorePanelScript::instance->MeStoreScreen->activeInHierarchy());
+    if (character) {
+        const auto* me = MainStorePanelScript::instance->MeStoreScreen->GetComponent<MeStorePanelScript>();
+        ASSERT_TRUE(me->wRobeSwitcher->SelectedOutfit);
+        EXPECT_EQ(me->wRobeSwitcher->SelectedOutfit->Id(), offer->StoreTargetId());
+    }
 }

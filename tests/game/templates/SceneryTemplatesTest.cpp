@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "run/track/LevelItemTypes.h"
 #include "support/EngineFixture.h"
+#include "world/FloorItemScript.h"
 #include "world/RotateScript.h"
 
 #include <string>
@@ -126,5 +127,28 @@ TEST_F(SceneryTemplatesTest, PowerUpsSpinAndObstaclesDoNot)
         GameObject* item = Engine::Instantiate(c.name);
         ASSERT_NE(item, nullptr) << c.name;
         EXPECT_EQ(item->GetComponent<RotateScript>() != nullptr, c.spins) << c.name;
+    }
+}
+
+TEST_F(SceneryTemplatesTest, StreetHousesAreBuildingsPlacedWhileTheirStreetShowsInPlay)
+{
+    GameObject* piece = Engine::Instantiate("FloorPrefabA");
+    ASSERT_NE(piece, nullptr);
+    auto* dress = piece->GetComponent<EnvironmentDress>();
+    const auto buildings = piece->GetComponentsInChildren<BuildingScript>(true);
+    ASSERT_FALSE(buildings.empty());
+    for (BuildingScript* b : buildings) {
+        EXPECT_NE(b->gameObject()->transform().Find("House"), nullptr);
+        EXPECT_FALSE(b->isBuildingActive) << "indoors no street house is placed";
+    }
+    dress->Show(kOutsideEnv);
+    for (BuildingScript* b : buildings) {
+        EXPECT_TRUE(b->isBuildingActive);
+    }
+    // Two looks on one piece are numbered apart.
+    EXPECT_NE(buildings.front()->BuildingTemplateIndex, buildings.back()->BuildingTemplateIndex);
+    piece->SetActive(false);
+    for (BuildingScript* b : buildings) {
+        EXPECT_FALSE(b->isBuildingActive) << "a pooled piece places nothing";
     }
 }

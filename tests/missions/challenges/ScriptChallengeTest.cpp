@@ -130,3 +130,23 @@ TEST(ScriptChallengeTest, AFailingOrEndlessScriptCountsAsNotDone)
     // A sound challenge beside them still answers.
     EXPECT_TRUE(Make(WithPercentage("1"))->IsComplete());
 }
+
+TEST(ScriptChallengeTest, ItsScriptRunsAtTheFirstQuestionAndSeesValuesStoredBefore)
+{
+    // The top level prints to the script log when the interpreter is built.
+    auto challenge = Make("print('built ' .. tostring(goal))\n"
+                          "function checkStatus(data) return goal == 3 end\n");
+    auto builds = [] {
+        int n = 0;
+        for (const std::string& line : GameScriptManager::ScriptLogLines()) {
+            n += line.find("built nil") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    const int before = builds();
+    challenge->SetDataValue("goal", 3);
+    EXPECT_EQ(builds(), before) << "a challenge nobody asked costs no interpreter";
+    EXPECT_TRUE(challenge->CheckStatus()) << "a value stored before the script existed is its global";
+    EXPECT_TRUE(challenge->CheckStatus());
+    EXPECT_EQ(builds(), before + 1) << "built once, its top level before the stored values";
+}

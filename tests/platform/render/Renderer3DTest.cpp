@@ -416,3 +416,44 @@ TEST(Renderer3DTest, ARecedingPictureIsCutSoItStaysStraight)
     }
     EXPECT_LT(worst, 2.0f);
 }
+
+TEST(Renderer3DTest, AnOffsetPictureRepeatsWhereItWrapsAndStaysInOnePicture)
+{
+    const Mesh quad = Mesh::UprightQuad(2, 2);
+    MeshDraw d = At(quad, {0, 0, 10});
+    d.texture = TextureRef{7, 4, 4};
+    ASSERT_EQ(Build({d}).size(), 2u);
+    // Whole turns of the picture change nothing.
+    d.textureOffset = {3.0f, 0.0f};
+    ASSERT_EQ(Build({d}).size(), 2u);
+    d.textureOffset = {2.5f, 0.0f};
+    const auto tris = Build({d});
+    EXPECT_GT(tris.size(), 2u);
+    bool fromStart = false;
+    for (const auto& t : tris) {
+        EXPECT_EQ(t.texture, 7u);
+        for (const auto& v : t.v) {
+            EXPECT_GE(v.u, 0.0f);
+            EXPECT_LE(v.u, 1.0f);
+            fromStart = fromStart || v.u < 1e-4f;
+        }
+    }
+    // The half that passed the edge starts the picture again.
+    EXPECT_TRUE(fromStart);
+}
+
+TEST(Renderer3DTest, ALaterSortingLayerDrawsOverANearerMeshInTheSameQueue)
+{
+    const Mesh quad = Mesh::UprightQuad(1, 1);
+    MeshDraw nearQuad = At(quad, {0, 0, 5}, Color::red());
+    MeshDraw farBurst = At(quad, {0, 0, 20}, Color::blue());
+    farBurst.sortingLayer = 1;
+    auto tris = Build({nearQuad, farBurst});
+    ASSERT_EQ(tris.size(), 4u);
+    EXPECT_EQ(tris.back().v[0].color, Color::blue().ToColor32());
+    // On one layer the order decides, before depth.
+    farBurst.sortingLayer = 0;
+    farBurst.sortingOrder = 2;
+    tris = Build({nearQuad, farBurst});
+    EXPECT_EQ(tris.back().v[0].color, Color::blue().ToColor32());
+}

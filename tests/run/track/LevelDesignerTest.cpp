@@ -160,7 +160,15 @@ protected:
         designer_->isLoadingComplete = false;
         designer_->LoadingPercent = 75;
         designer_->Reset();
+        LayTheFirstGroup();
     }
+
+public:
+    // A reset lays a piece a frame; these frames barely move the clock, so
+    // the loading waits are where they were.
+    static void LayTheFirstGroup() { Frames(FloorPattern::kSlotCount, 1e-4f); }
+
+protected:
 
     void MovePlayerTo(float z) { player_->transform().SetPosition({0, 0, z}); }
 
@@ -325,7 +333,7 @@ TEST_F(LevelDesignerTest, StartIndexFollowsTheLevelAndThePreviousFilesCount)
 
 // --- layout
 
-TEST_F(LevelDesignerTest, WakeUpLaysNothingAndFirstResetLaysAGroupInOneFrame)
+TEST_F(LevelDesignerTest, WakeUpLaysNothingAndAResetLaysAGroupAPieceAFrame)
 {
     LevelDesigner& d = Wake();
     Frames(1);
@@ -338,9 +346,13 @@ TEST_F(LevelDesignerTest, WakeUpLaysNothingAndFirstResetLaysAGroupInOneFrame)
 
     d.isLoadingComplete = false;
     d.Reset();
+    EXPECT_EQ(FloorZs(), (std::vector<float>{0})) << "the piece under the start at once";
+    Frames(1);
+    EXPECT_EQ(FloorZs(), (std::vector<float>{0, 70}));
+    Frames(5);
     EXPECT_EQ(FloorZs(), (std::vector<float>{0, 70, 140, 210, 280, 350, 420}));
     EXPECT_FALSE(d.isLoadingComplete);
-    Frames(6, 1.0f / 60.0f);  // 0.1 s
+    Frames(1, 1.0f / 60.0f);  // 0.1 s in all
     EXPECT_FALSE(d.isLoadingComplete);
     EXPECT_EQ(d.LoadingPercent, 100.0f);
     Frames(8, 1.0f / 60.0f);
@@ -608,6 +620,7 @@ int CountLaid(LevelDesigner& d, std::string_view name, int runs)
     int n = 0;
     for (int r = 0; r < runs; ++r) {
         d.Reset();
+        LevelDesignerTest::LayTheFirstGroup();
         for (TrackFloor* f : d.ActiveFloorList) {
             for (TrackItem* item : f->floorObject.Items) {
                 n += item->gameObject()->name() == name ? 1 : 0;
@@ -816,6 +829,7 @@ TEST_F(LevelDesignerTest, ResumeEmptiesTheNextPieceOnlyPastItsMiddle)
     for (const Case c : {Case{140 + 40, true}, Case{140 + 30, false}}) {
         MovePlayerTo(0);
         d.Reset();
+        LayTheFirstGroup();
         d.SetLastPlayerPosition({0, 0, c.playerZ});
         d.ResumeGame();
         EXPECT_EQ(d.ResumeFloor, d.ActiveFloorList[2]);

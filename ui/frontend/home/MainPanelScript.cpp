@@ -114,6 +114,7 @@ void MainPanelScript::OnDestroy()
 void MainPanelScript::OnEnable()
 {
     ReloadMainMenu();
+    RefreshPlayerLook();
     if (GameManager* manager = GameManager::instance) {
         if (manager->AllowInfiniteRun) {
             if (const auto& update = RunServices::Get().leaderboardUpdateStats) {
@@ -192,6 +193,7 @@ void MainPanelScript::Start()
         SetActive(DailyRewardButton, false);
         SetActive(FreeVideoButton, false);
     }
+    RefreshPlayerLook();
     if (GameManager* manager = GameManager::instance) {
         manager->ResetSky();
     }

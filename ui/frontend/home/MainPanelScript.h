@@ -94,6 +94,10 @@ public:
     void FreeVideoButtonTapped();
     void CalendarButtonTapped();
     void StoryButtonTapped();
+    // For scene bindings: the mission card first when it is due, else the run.
+    void DispPopupOrStart();
+    void PlayMovieButtonTapped() {}
+    void LoadMap() {}
 
     // ---- the reward and the offers ----
     void CheckVideoRewardTime();
@@ -112,6 +116,9 @@ public:
     std::string TypeName() const override { return "MainPanelScript"; }
 
 private:
+    // Ends expired rentals and puts the worn outfit and board back on the
+    // run's figure, which a rental ending may have changed.
+    void RefreshPlayerLook();
     bool TutorialPending();
     void ApplyTutorialRule();
     void PlaceGiftAndPartner();

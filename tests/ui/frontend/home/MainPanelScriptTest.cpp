@@ -20,6 +20,12 @@
 #include "run/controller/GameManager.h"
 #include "support/EngineFixture.h"
 
+#include "profile/GameElement.h"
+
+#include "profile/ProfileServices.h"
+
+#include "framework/storage/LocalStorageKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -430,4 +436,33 @@ TEST_F(MainPanelScriptTest, ThePanelIsTheRunsHomeWhileItLives)
     Engine::Destroy(panelObject);
     Frames(1);
     EXPECT_EQ(RunUILinks::home.get(), nullptr);
+}
+
+// A rental that ran out while the panel was away ends when it shows, on its
+// first frame and on every showing after, so the player never plays it on.
+TEST_F(MainPanelScriptTest, ARentalThatRanOutEndsWheneverTheHomeShows)
+{
+    using Keys = LocalStorageKeys;
+    ProfileServices::Get().deviceUtcNow = [this] { return now; };
+    auto rent = [this](std::int64_t until) {
+        LocalStorage::Instance().SetString(Keys::RENTED_CHARACTER_ID, "IGC-020");
+        LocalStorage::Instance().SetLong(Keys::RENTED_CHARACTER_EXPIRY, until);
+    };
+    rent(now - 1);
+    Build();
+    EXPECT_EQ(GameElement::RentedCharacterId(), "");
+    // Ran out while the player was in a run: gone when the home is back.
+    rent(now - 60);
+    panelObject->SetActive(false);
+    EXPECT_EQ(GameElement::RentedCharacterId(), "IGC-020");
+    panelObject->SetActive(true);
+    EXPECT_EQ(GameElement::RentedCharacterId(), "");
+    ProfileServices::Get().deviceUtcNow = nullptr;
+}
+
+TEST_F(MainPanelScriptTest, WithNoMissionCardDuePlayFromTheSceneStartsAtOnce)
+{
+    Build();
+    home->DispPopupOrStart();
+    EXPECT_TRUE(home->ShouldMoveOutTrain);
 }

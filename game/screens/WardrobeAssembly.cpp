@@ -1,0 +1,185 @@
+#include "game/screens/WardrobeAssembly.h"
+
+#include "game/screens/StoreScreenAssembly.h"
+#include "game/screens/WidgetKit.h"
+
+#include "economy/wardrobe/MeStorePanelScript.h"
+#include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/OutfitButton.h"
+#include "economy/wardrobe/WardRobeSwitcher.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/UIButton.h"
+#include "platform/widgets/UICenterOnChild.h"
+#include "platform/widgets/UICollider.h"
+#include "platform/widgets/UIDragScrollView.h"
+#include "platform/widgets/UIGrid.h"
+#include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIPanel.h"
+#include "platform/widgets/UIScrollView.h"
+#include "platform/widgets/UISprite.h"
+#include "ui/frontend/PopupManager.h"
+#include "ui/frontend/home/HUDScript.h"
+
+namespace WardrobeAssembly {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::UILabel;
+using Engine::UISprite;
+using StoreScreenAssembly::TextButton;
+using WidgetKit::AnchorToScreen;
+using WidgetKit::Node;
+
+constexpr int kDepth = 152;
+constexpr int kListDepth = 160;
+constexpr Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr Color kSoft{0.78f, 0.84f, 0.95f, 1.0f};
+constexpr Color kTab{0.2f, 0.25f, 0.4f, 1.0f};
+constexpr Color kVideo{0.85f, 0.3f, 0.75f, 1.0f};
+constexpr Color kStage{0.1f, 0.12f, 0.22f, 1.0f};
+constexpr int kButtonW = 120;
+constexpr int kButtonH = 150;
+// The carousel sits under the tabs; the stage and the details fill the rest.
+constexpr float kCarouselY = 360.0f - 204.0f - 80.0f;
+constexpr float kCarouselW = 390.0f;
+
+UILabel* Text(const std::string& name, GameObject* parent, int size, Color colour, int w, int h, Engine::Vector3 at)
+{
+    UILabel* label = WidgetKit::Label(name, parent, size, w, h, at, kDepth + 4);
+    label->SetColor(colour);
+    return label;
+}
+
+GameObject* OutfitButtonObject(Engine::UIScrollView* scroll)
+{
+    UISprite* frame = WidgetKit::Frame("OutfitButton", nullptr, "Button", kTab, kButtonW, kButtonH, {}, kListDepth);
+    GameObject* go = frame->gameObject();
+    go->AddComponent<Engine::UICollider>();
+    go->AddComponent<Engine::UIDragScrollView>()->scrollView = scroll;
+    auto* button = go->AddComponent<OutfitButton>();
+    button->HighlightSprite = frame;
+    button->HighlightColor = {0.9f, 0.5f, 0.1f, 1.0f};
+    button->NormalColor = kTab;
+    // The outfits' pictures are not in the interface atlas: the name stands in.
+    UILabel* name = WidgetKit::Label("Name", go, 20, kButtonW - 10, 80, {0, -6, 0}, kListDepth + 2);
+    UILabel* worn = WidgetKit::Label("Worn", go, 18, kButtonW - 8, 24, {0, 56, 0}, kListDepth + 2);
+    worn->SetColor(Color::white());
+    worn->SetText("WORN");
+    button->nameLabel = name;
+    button->IsSelectedSprite = worn->gameObject();
+    return go;
+}
+
+}  // namespace
+
+GameObject* Build(GameObject* storePanel)
+{
+    GameObject* screen = Node("MeStoreScreen", storePanel);
+    screen->SetActive(false);
+    UILabel* title = WidgetKit::Label("Title", screen, 38, kGold, kDepth + 2, UILabel::Alignment::Right);
+    AnchorToScreen(title, 0.0f, 146, 1.0f, -82, 1.0f, -16, 1.0f, -16);
+    title->SetText("WARDROBE");
+    HUDScript* coins = StoreScreenAssembly::Balance("CoinHUD", screen, HUDType::Coin, 0.0f, 0.5f);
+    HUDScript* mirsels = StoreScreenAssembly::Balance("MirselHUD", screen, HUDType::Mirsel, 0.5f, 1.0f);
+    // The balances' pills are the buttons to the packs.
+    for (HUDScript* hud : {coins, mirsels}) {
+        hud->gameObject()->AddComponent<Engine::UICollider>();
+    }
+
+    UISprite* characters = TextButton("CharactersButton", screen, "CHARACTERS", kTab, kDepth + 3, 20);
+    AnchorToScreen(characters, 0.0f, 8, 1.0f, -194, 0.5f, -4, 1.0f, -142);
+    GameObject* boardsTab = Node("BoardsTab", screen);
+    UISprite* boards = TextButton("BoardsButton", boardsTab, "BOARDS", kTab, kDepth + 3, 20);
+    AnchorToScreen(boards, 0.5f, 4, 1.0f, -194, 1.0f, -8, 1.0f, -142);
+
+    GameObject* charactersScreen = Node("CharactersScreen", screen);
+    charactersScreen->SetActive(false);
+
+    // The carousel: a clipped window dragged sideways, snapping a button to its centre.
+    GameObject* window = Node("Carousel", charactersScreen);
+    window->transform().SetLocalPosition({0.0f, kCarouselY, 0.0f});
+    auto* clip = window->AddComponent<Engine::UIPanel>();
+    clip->depth = StoreScreenAssembly::kListPanelDepth;
+    clip->clipping = Engine::UIPanel::Clipping::Clip;
+    clip->baseClipRegion = {0.0f, 0.0f, kCarouselW, static_cast<float>(kButtonH + 10)};
+    auto* scroll = window->AddComponent<Engine::UIScrollView>();
+    scroll->movement = Engine::UIScrollView::Movement::Horizontal;
+    scroll->dragEffect = Engine::UIScrollView::DragEffect::Momentum;
+    // The snapping puts the first and last outfits in the middle too.
+    scroll->restrictWithinPanel = false;
+    GameObject* gridObject = Node("Grid", window);
+    auto* grid = gridObject->AddComponent<Engine::UIGrid>();
+    grid->cellWidth = static_cast<float>(kButtonW + 12);
+    grid->cellHeight = static_cast<float>(kButtonH);
+    grid->pivot = Engine::Pivot::Center;
+    auto* centre = gridObject->AddComponent<Engine::UICenterOnChild>();
+
+    // The stage where the outfit stands, with its name.
+    WidgetKit::Frame("Stage", charactersScreen, "PanelFrame", kStage, 380, 250, {0, -110, 0}, kDepth + 1);
+    UILabel* name = Text("OutfitName", charactersScreen, 36, Color::white(), 360, 48, {0, -30, 0});
+    UILabel* tryLabel = Text("TryLabel", charactersScreen, 26, kGold, 360, 34, {0, -84, 0});
+    UILabel* timeLabel = Text("TimeLabel", charactersScreen, 22, kSoft, 360, 30, {0, -118, 0});
+    UILabel* unlock = Text("UnlockLabel", charactersScreen, 26, kSoft, 360, 70, {0, -150, 0});
+    UILabel* struck = Text("StruckOutPrice", charactersScreen, 22, kSoft, 160, 30, {-40, -200, 0});
+    UILabel* sale = Text("OnSale", charactersScreen, 22, WidgetKit::kNegative, 120, 30, {90, -200, 0});
+    sale->SetText("SALE");
+
+    // The buy button and, for a Facebook gift, the free button beside "or".
+    UISprite* buy = TextButton("BuyButton", charactersScreen, "", WidgetKit::kPositive, kDepth + 5, 26);
+    buy->SetDimensions(200, 72);
+    buy->transform().SetLocalPosition({0, -280, 0});
+    GameObject* buyObject = buy->gameObject();
+    // The button's own caption is the plain text ("Select", "Selected").
+    UILabel* plain = buyObject->transform().GetChild(0)->gameObject()->GetComponent<UILabel>();
+    // The marks belong to the price: hiding the price hides them.
+    UILabel* iconLabel = WidgetKit::Label("IconLabel", buyObject, 28, 120, 56, {20, 0, 0}, kDepth + 7);
+    GameObject* price = iconLabel->gameObject();
+    UISprite* coin = WidgetKit::Frame("CurrencyIcon", price, "Button", kGold, 28, 28, {-80, 0, 0}, kDepth + 7);
+    UISprite* video = WidgetKit::Frame("VideoIcon", price, "Button", kVideo, 28, 28, {-80, 0, 0}, kDepth + 7);
+    UISprite* free = TextButton("FreeButton", charactersScreen, "FREE", {0.25f, 0.4f, 0.8f, 1.0f}, kDepth + 5, 26);
+    free->SetDimensions(200, 72);
+    free->transform().SetLocalPosition({0, -280, 0});
+
+    auto* switcher = charactersScreen->AddComponent<WardRobeSwitcher>();
+    switcher->grid = grid;
+    switcher->scrollView = scroll;
+    switcher->CenterOn = centre;
+    switcher->BuyButton = buyObject;
+    switcher->FreeButton = free->gameObject();
+    switcher->BuyButtonLabel = plain;
+    switcher->BuyButtonIconLabel = iconLabel;
+    switcher->CurrencyIconSprite = coin->gameObject();
+    switcher->VideoIcon = video->gameObject();
+    switcher->StruckOutPriceLabel = struck;
+    switcher->OnSaleSprite = sale->gameObject();
+    switcher->OutfitNameLabel = name;
+    switcher->TryLabel = tryLabel;
+    switcher->TimeLabel = timeLabel;
+    switcher->UnlockLabel = unlock;
+    // No "or": the buy and free buttons never show together here.
+    Engine::ObjectRef<Engine::UIScrollView> scrollRef(scroll);
+    switcher->OutfitButtonTemplate = [scrollRef] { return OutfitButtonObject(scrollRef.get()); };
+    switcher->showGiftPanel = [] {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->ShowFBGiftPopup(nullptr);
+        }
+    };
+
+    auto* me = screen->AddComponent<MeStorePanelScript>();
+    me->CharactersButton = characters->gameObject();
+    me->BoardsButton = boards->gameObject();
+    me->btn_Characters = characters->gameObject()->GetComponent<Engine::UIButton>();
+    me->btn_Boards = boards->gameObject()->GetComponent<Engine::UIButton>();
+    me->CharactersScreen = charactersScreen;
+    me->UnSelectedColor = kTab;
+    me->wRobeSwitcher = switcher;
+    me->CoinHUD = coins;
+    me->MirselHUD = mirsels;
+    me->CoinStoreButton = coins->gameObject();
+    me->MirselStoreButton = mirsels->gameObject();
+    return screen;
+}
+
+}  // namespace WardrobeAssembly
