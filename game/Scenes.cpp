@@ -5,6 +5,9 @@
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/HomeAssembly.h"
+#include "game/screens/StationsAssembly.h"
+#include "game/screens/MissionCardAssembly.h"
+#include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/HomeBackdrop.h"
 #include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MysteryBoxAssembly.h"
@@ -245,6 +248,9 @@ RunStarter* BuildRun()
         BuildPopups(hud);
         CalendarAssembly::Build(hud);
         LeaderboardAssembly::Build(hud);
+        MissionsPanelAssembly::Build(hud);
+        MissionCardAssembly::Build(hud);
+        StationsAssembly::Build(hud);
         OutfitPopupsAssembly::Build(hud);
         if (PopupManager* popups = PopupManager::Instance) {
             // The level status toast leads into the closing cutscene.

@@ -3,6 +3,8 @@
 #include "game/screens/CalendarAssembly.h"
 #include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MapAssembly.h"
+#include "game/screens/MissionsPanelAssembly.h"
+#include "game/screens/PausePanelAssembly.h"
 #include "game/screens/OfferPopupAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
 
@@ -192,8 +194,6 @@ GameObject* Build(GameObject* uiRoot)
         {"StoreButton", "STORE", &MainPanelScript::StoreButton},
         {"MeButton", "WARDROBE", &MainPanelScript::MeButton},
         {"LeaderboardButton", "RANKS", &MainPanelScript::LeaderboardButton},
-        {"MissionsButton", "MISSIONS", &MainPanelScript::MissionsButton},
-        {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
     };
     int y = -304;
     for (const Side& s : right) {
@@ -203,10 +203,14 @@ GameObject* Build(GameObject* uiRoot)
         y -= 64;
     }
     LeaderboardAssembly::AttachHomeButton(home->LeaderboardButton.get());
+    // The goals' buttons face the store's across the hero: the right column
+    // has no room left above STORY.
     const Side left[] = {
+        {"MissionsButton", "MISSIONS", &MainPanelScript::MissionsButton},
+        {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };
-    y = -548;
+    y = -304;
     for (const Side& s : left) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
         AnchorToScreen(b, 0.0f, 16, 1.0f, y - 56, 0.0f, 140, 1.0f, y);
@@ -255,8 +259,11 @@ GameObject* Build(GameObject* uiRoot)
 
     // The screens the home opens, built closed beside it.
     home->SettingsPanel = SettingsAssembly::Build(uiRoot);
+    // The pause panel, built before the home, opens the same screen.
+    PausePanelAssembly::AttachSettings(home->SettingsPanel.get());
     home->StoryPanel = StoryAssembly::Build(uiRoot);
     StoreScreenAssembly::FillHomeSeams(HomeServices::Get(), StoreScreenAssembly::Build(uiRoot));
+    home->MissionPanel = MissionsPanelAssembly::BuildHomePanel(uiRoot);
     MapAssembly::Build(uiRoot, home);
 
     panel->SetActive(true);

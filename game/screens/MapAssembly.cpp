@@ -1,4 +1,5 @@
 #include "game/screens/MapAssembly.h"
+#include "game/screens/MissionCardAssembly.h"
 
 #include "game/RunStarter.h"
 #include "game/screens/WidgetKit.h"
@@ -326,7 +327,12 @@ void Build(GameObject* uiRoot, MainPanelScript* home)
     Subscriptions().clear();
     Subscriptions().push_back(Orvel::MessageBroker::Subscribe(
         Orvel::Messages::MissionSelect,
-        [](std::string_view, const Orvel::MessageParameters*) { RunStarter::PlayRequested(); }));
+        [](std::string_view, const Orvel::MessageParameters*) {
+            // The mission card's play starts the run; a scene without one plays at once.
+            if (!MissionCardAssembly::Open()) {
+                RunStarter::PlayRequested();
+            }
+        }));
 }
 
 }  // namespace MapAssembly

@@ -3,6 +3,7 @@
 #include "game/screens/TimeLineHudAssembly.h"
 #include "game/screens/BoostsPanelAssembly.h"
 #include "game/screens/GameOverAssembly.h"
+#include "game/screens/PausePanelAssembly.h"
 
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/run/GameHUDPanel.h"
@@ -254,6 +255,7 @@ GameObject* Build(RunUIManager& ui)
     home->bottomAnchor.Set(pausePanel->gameObject(), 0.0f, 40);
     home->topAnchor.Set(pausePanel->gameObject(), 0.0f, 120);
     Tag(ui, pausePanel->gameObject(), PanelType::PausePanel);
+    PausePanelAssembly::Dress(pausePanel->gameObject(), kPauseDepth);
     // Back again resumes: the panel is on top of the game panel's entry.
     BackKeyPresses(pausePanel->gameObject(), resume);
     pausePanel->gameObject()->SetActive(false);

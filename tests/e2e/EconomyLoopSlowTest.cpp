@@ -34,13 +34,15 @@ const std::vector<std::string> kWindow = {"--width", "540", "--height", "960", "
 
 // Times count from launch (the splash cut short); places are window pixels
 // from the top left of 540 x 960, as measured on screenshots.
-//  2 s    the home's PLAY (270, 705); 3.5 s level 1 on the map (322, 540);
+//  2 s    the home's PLAY (270, 705); 3.5 s level 1 on the map (322, 540)
+//         and its mission card's PLAY (270, 626);
 //  5.5 s  Space skips the opening. The hero, never swerving, is caught and
 //         the held result is up at about 16 s.
 constexpr const char* kEarningRun =
     "clock launch\n"
     "2 tap 270 705\n"
     "3.5 tap 322 540\n"
+    "3.9 tap 270 626\n"
     "5.5 key Space\n";
 constexpr int kEarningFrames = 60 * 17;
 
@@ -65,6 +67,7 @@ constexpr const char* kShopAndFly =
     "11 tap 107 76\n"
     "12 tap 270 705\n"
     "13.5 tap 322 540\n"
+    "13.9 tap 270 626\n"
     "15.5 key Space\n"
     "16.3 tap 122 480\n";
 constexpr int kShopAndFlyFrames = 60 * 18;

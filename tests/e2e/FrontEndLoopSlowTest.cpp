@@ -24,18 +24,21 @@ namespace {
 // screen, which stops the game's clock. Places are window pixels from the
 // top left of a 540 x 960 window, as measured on its screenshots:
 //  5 s   the home is up (the splash loads from 3 s): its play button, 270, 705.
-//  6.5 s the level map is up: level 1, the next to play, 322, 540.
+//  6.5 s the level map is up: level 1, the next to play, 322, 540; its
+//        mission card's PLAY, 270, 626, once the card is in.
 //  8.5 s the opening cutscene is on: Space skips it.
 //  21 s  the run has ended on the first train and the result waits (it ends
 //        at about 19 s): its home button, 103, 848, which leads to the map.
-//  23 s  the map again: level 1 once more.
+//  23 s  the map again: level 1 and its card's PLAY once more.
 constexpr const char* kScript =
     "clock launch\n"
     "5 tap 270 705\n"
     "6.5 tap 322 540\n"
+    "6.9 tap 270 626\n"
     "8.5 key Space\n"
     "21 tap 103 848\n"
-    "23 tap 322 540\n";
+    "23 tap 322 540\n"
+    "23.4 tap 270 626\n";
 constexpr int kFrames = 60 * 29;
 
 // The times of the journal's steps named `e` (and `to`, when given), in order.

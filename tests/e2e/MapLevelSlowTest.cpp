@@ -45,12 +45,13 @@ TEST(MapLevelSlowTest, ALevelTappedOnTheMapPlaysInItsOwnPlaceWithItsOwnEnemy)
     EXPECT_EQ(opening.report->level->enemy, "evader");
 
     // 540x960: PLAY at the bottom of the home, then level 2 just below
-    // level 3, where the map centres.
+    // level 3, where the map centres, and its mission card's PLAY once it is in.
     const e2e::GameSession later = e2e::PlayGame({.home = home,
                                                   .frames = 1500,
                                                   .input = "clock launch\n"
                                                            "7 tap 270 790\n"
-                                                           "9.5 tap 383 405\n",
+                                                           "9.5 tap 383 405\n"
+                                                           "10.8 tap 270 626\n",
                                                   .extra = size,
                                                   .autoplay = false});
     ASSERT_TRUE(later.exitedCleanly()) << later.log;

@@ -84,9 +84,10 @@ TEST(MissionSetSlowTest, AnEndlessLaunchPlaysThroughTheSetRunAfterRunAndClaimsIt
             input += "@" + std::to_string(frame + 15) + " swipe up\n";
         }
     }
+    // The launch stops on the next set's first run, before its mission is done.
     const e2e::GameSession session =
         e2e::PlayGame({.home = home,
-                       .frames = 7200,
+                       .frames = 6900,
                        .input = input,
                        .extra = {"--data", data.string(), "--endless", "--no-revive", "--width", "540", "--height", "960"}});
     ASSERT_TRUE(session.exitedCleanly()) << session.log;

@@ -39,6 +39,7 @@ constexpr const char* kLessons =
     "clock launch\n"
     "5 tap 270 705\n"
     "6.5 tap 322 525\n"
+    "6.9 tap 270 626\n"
     "8 key Space\n"
     "12 swipe left\n"
     "12.3 swipe right\n"
@@ -135,7 +136,7 @@ TEST(TutorialSlowTest, AFirstLaunchTeachesEveryStepInTurnThenShowsTheMapAndNever
     const e2e::GameSession second =
         e2e::PlayGame({.home = home,
                        .frames = 60 * 18,
-                       .input = "clock launch\n5 tap 270 705\n6.5 tap 383 405\n8 key Space\n",
+                       .input = "clock launch\n5 tap 270 705\n6.5 tap 383 405\n6.9 tap 270 626\n8 key Space\n",
                        .extra = {"--width", "540", "--height", "960"},
                        .autoplay = false});
     ASSERT_TRUE(second.exitedCleanly()) << second.log;

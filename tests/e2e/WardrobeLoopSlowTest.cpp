@@ -26,11 +26,13 @@ constexpr const char* kVideoOutfit = "IGC-016";  // claimed by two videos
 const std::vector<std::string> kWindow = {"--width", "540", "--height", "960", "--quick-start", "--no-revive",
                                           "--hold-result"};
 
-// As the economy's loop: PLAY, level 1, Space; the hero is caught at about 16 s.
+// As the economy's loop: PLAY, level 1, its mission card's PLAY, Space; the
+// hero is caught at about 16 s.
 constexpr const char* kEarningRun =
     "clock launch\n"
     "2 tap 270 705\n"
     "3.5 tap 322 540\n"
+    "3.9 tap 270 626\n"
     "5.5 key Space\n";
 constexpr int kEarningFrames = 60 * 17;
 
@@ -42,7 +44,8 @@ constexpr int kEarningFrames = 60 * 17;
 //  15.5 s  ten taps walk right to the outfit priced in coins (the twelfth
 //          by price; the first tap only settles the carousel back from the
 //          video), bought at 24 s.
-//  25 s    the store's HOME (107, 76); 26 s PLAY, 27.5 s level 1, 29.5 s Space.
+//  25 s    the store's HOME (107, 76); 26 s PLAY, 27.5 s level 1, 27.9 s its
+//          mission card's PLAY, 29.5 s Space.
 constexpr const char* kDressAndRun =
     "clock launch\n"
     "2 tap 435 528\n"
@@ -64,6 +67,7 @@ constexpr const char* kDressAndRun =
     "25 tap 107 76\n"
     "26 tap 270 705\n"
     "27.5 tap 322 540\n"
+    "27.9 tap 270 626\n"
     "29.5 key Space\n";
 constexpr int kDressAndRunFrames = 60 * 32;
 

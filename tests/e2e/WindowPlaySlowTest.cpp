@@ -2,10 +2,10 @@
 // window on a virtual X server of the test's own (the window back end and
 // its renderer, not the headless one), and gets real mouse and key events
 // from outside, through the X server: PLAY on the home, level 1 on the map,
-// Space over the opening cutscene, the run steered with arrow keys and mouse
-// drags, Escape for the pause and a click on RESUME, then the quit a desktop
-// sends (SIGTERM). The report says the run happened and the pause was
-// taken; pictures of the screen are kept (see Keep).
+// its mission card's PLAY, Space over the opening cutscene, the run steered
+// with arrow keys and mouse drags, Escape for the pause and a click on
+// RESUME, then the quit a desktop sends (SIGTERM). The report says the run
+// happened and the pause was taken; pictures of the screen are kept (see Keep).
 // Skips where Xvfb or xdotool is not installed (scripts/setup installs both).
 //
 // Places are fractions of the window's size, read from its screenshots at
@@ -51,6 +51,7 @@ struct Spot {
 constexpr Spot kPlay{0.50, 0.735};     // the home's big green PLAY
 constexpr Spot kPlayDisc{0.40, 0.735};  // its green, left of the white arrow on it
 constexpr Spot kLevelOne{0.596, 0.55};  // level 1's disc on the map, the current level
+constexpr Spot kCardPlay{0.50, 0.652};  // PLAY on the level's mission card
 constexpr Spot kResume{0.50, 0.46};    // RESUME on the pause panel
 constexpr Spot kTrack{0.50, 0.70};     // where a swipe starts, over the track below the hero
 
@@ -329,6 +330,8 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     Sleep(2.5);  // the hero's train leaves, then the map
     Keep(display.Screen(), "map");
     EXPECT_TRUE(player.Click(kLevelOne));
+    Sleep(1.5);  // the mission card comes in
+    EXPECT_TRUE(player.Click(kCardPlay));
     Sleep(1.0);
     EXPECT_TRUE(player.Key("space"));  // skips the opening cutscene
     if (!WaitFor(30, [&] { return PauseButtonShows(display.Screen()); })) {

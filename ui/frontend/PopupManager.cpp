@@ -356,10 +356,18 @@ void PopupManager::ShowCalendar()
     CalendarPanel->SetActive(true);
 }
 
-void PopupManager::ShowAnimatedMissions(std::vector<AnimatedMissionEntry>, std::string, bool,
-                                        std::function<void()>)
+void PopupManager::ShowAnimatedMissions(std::vector<AnimatedMissionEntry> missions, std::string multiplierText,
+                                        bool levelUp, std::function<void()> onClose)
 {
-    LogSkipped("ShowAnimatedMissions");
+    IAnimatedMissionsPopup* panel = AnimatedMissionsPanel.get();
+    if (!panel) {
+        LogSkipped("ShowAnimatedMissions");
+        return;
+    }
+    if (panel->IsShowing()) {
+        return;
+    }
+    panel->SetMissionList(std::move(missions), std::move(multiplierText), levelUp, std::move(onClose));
 }
 
 void PopupManager::ShowForceUpdate(std::string_view buttonText, std::string_view descText, std::string_view imgURL,

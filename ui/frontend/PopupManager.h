@@ -43,6 +43,16 @@ public:
                       int value, bool isDaily) = 0;
 };
 
+// The end-of-run missions panel as the registry opens it; it lives with the
+// missions above this library.
+class IAnimatedMissionsPopup {
+public:
+    virtual ~IAnimatedMissionsPopup() = default;
+    virtual bool IsShowing() const = 0;
+    virtual void SetMissionList(std::vector<AnimatedMissionEntry> missions, std::string multiplierText,
+                                bool didLevelUp, std::function<void()> callback) = 0;
+};
+
 class PopupManager : public Engine::Component, public IRunPopups {
 public:
     static constexpr std::string_view kWinStatus = "LEVEL SUCCESSFUL";
@@ -77,6 +87,7 @@ public:
     // notification or a live event's action.
     RunLink<IFreeGiftPopup> DailyRewardPanel;
     RunLink<IFreeGiftPopup> OnesignalRewardPanel;
+    RunLink<IAnimatedMissionsPopup> AnimatedMissionsPanel;
 
     // Asked when the status toast starts hiding: the closing cutscene.
     std::function<void()> playGameOverTimeLine;
@@ -135,7 +146,8 @@ public:
     // Accepted and show nothing, by design.
     void ShowWhatsNewPopup(std::string_view text) override;
     void ShowVelvoNativeAd();
-    bool HasAnimatedMissions() const override { return false; }
+    bool HasAnimatedMissions() const override { return AnimatedMissionsPanel.get() != nullptr; }
+    // Nothing while the panel is already open: its own play leads on.
     void ShowAnimatedMissions(std::vector<AnimatedMissionEntry> missions, std::string multiplierText, bool levelUp,
                               std::function<void()> onClose) override;
 

@@ -328,6 +328,10 @@ public:
     void OnDestroy() override;
     std::string TypeName() const override { return "RunUIManager"; }
 
+    // One step of the interface's journal (the session report reads it);
+    // the screens above the run note theirs here too.
+    void Note(Engine::Json entry);
+
 private:
     void ResumeAfterRevive();
     // Replay and next level from their shared point on: the latch, the
@@ -340,7 +344,6 @@ private:
     void ShowMysteryboxOrStatus();
     Engine::Routine HideTransition();
     Engine::Routine CheckIfInternetOn();
-    void Note(Engine::Json entry);
     void RefreshHud();
     void RefreshPowerButtons();
     void RefreshMissionStrip();

@@ -584,11 +584,19 @@ bool RunUIManager::ShowAnimatedMissionsThen(std::function<void()> then)
                 continue;
             }
             const std::string id = mission->Id();
-            rows.push_back({mission->UpdateText(), !total->IsRecentlyDone(id) && total->IsAlreadyDone(id),
-                            total->IsRecentlyDone(id)});
+            // The panel keeps only the last run's ticks: what the profile
+            // records of the runs before counts as done too.
+            const bool recent = total->IsRecentlyDone(id);
+            const bool before = total->IsAlreadyDone(id) || PlayerProfile::IsMissionCompleted(id);
+            rows.push_back({mission->UpdateText(), !recent && before, recent});
         }
     }
     Note({{"e", "animated_missions"}, {"number", number}});
+    // The run is over and the next mission already chosen: while the panel
+    // is up nothing may judge that mission on this run's numbers.
+    if (GameAttribute* run = GameAttribute::instance) {
+        run->isPlaying = false;
+    }
     popups->ShowAnimatedMissions(std::move(rows), std::to_string(number) + "X", total->DidLevelUp, std::move(then));
     return true;
 }
