@@ -238,11 +238,12 @@ void Show(AdManager::ResultCallback callback, AdManager::CloseCallback closeCall
 
 }  // namespace
 
-void AdManager::InitVideoManager(Engine::GameObject& host)
+namespace {
+
+// What the old wrappers were told is dropped with them, before the SDKs
+// start over, so no handler outlives its wrapper.
+void DropManagersAndNetworks()
 {
-    Dispatcher::Initialize();
-    // A fresh start: what the old wrappers were told is dropped before the
-    // SDKs start over, so no handler outlives its wrapper.
     Sdk::StandInAdNetwork::Tick(0.0f);
     M().video.reset();
     M().interstitial.reset();
@@ -252,6 +253,14 @@ void AdManager::InitVideoManager(Engine::GameObject& host)
     Sdk::MobileAds::Reset();
     Sdk::ZaprNetwork::Reset();
     Sdk::PokktAds::Instance().Reset();
+}
+
+}  // namespace
+
+void AdManager::InitVideoManager(Engine::GameObject& host)
+{
+    Dispatcher::Initialize();
+    DropManagersAndNetworks();
     LocalVideoAd::Attach(host);
     M().video = std::make_unique<VideoManager>();
     M().video->Init(&host);
@@ -452,15 +461,7 @@ bool AdManager::IsShowingVideo() { return Sdk::StandInAdNetwork::Showing().has_v
 void AdManager::ResetForTests()
 {
     Sdk::StandInAdNetwork::ResetSettings();
-    Sdk::StandInAdNetwork::Tick(0.0f);
-    M().video.reset();
-    M().interstitial.reset();
-    Live().clear();
-    Sdk::IronSourceSdk::Agent().Reset();
-    Sdk::AdColonySdk::Instance().Reset();
-    Sdk::MobileAds::Reset();
-    Sdk::ZaprNetwork::Reset();
-    Sdk::PokktAds::Instance().Reset();
+    DropManagersAndNetworks();
     videoScreen = nullptr;
     isShowingAd = false;
     isShowingInterstitial = false;

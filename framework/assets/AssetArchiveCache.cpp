@@ -1,6 +1,7 @@
 #include "framework/assets/AssetArchiveCache.h"
 
 #include "framework/assets/AssetArchive.h"
+#include "framework/util/FileReplace.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Digest.h"
 #include "platform/engine/Resources.h"
@@ -35,27 +36,7 @@ std::optional<std::string> AssetArchiveCache::Read(std::string_view address, int
 
 bool AssetArchiveCache::Store(std::string_view address, int version, std::string_view bytes)
 {
-    const auto path = PathFor(address, version);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    auto tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return Orvel::FileReplace::Write(PathFor(address, version), bytes);
 }
 
 void AssetArchiveCache::Remove(std::string_view address, int version)

@@ -1,5 +1,7 @@
 #include "framework/util/Util.h"
 
+#include "framework/util/FileReplace.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -71,31 +73,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 bool WriteReplacing(const std::filesystem::path& path, std::string_view text)
 {
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), ec);
-    }
-    auto tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return FileReplace::Write(path, text);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // its reward exactly once, and the coins must add up to the penny.
 
 #include "e2e/SaveFiles.h"
+#include "e2e/support/EarningRun.h"
 #include "e2e/support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +30,9 @@ constexpr int kBoxPrice = 100;
 constexpr int kBoxReward = 250;
 constexpr const char* kJetpackLevel = "IGU-006-1";
 
-const std::vector<std::string> kWindow = {"--width", "540", "--height", "960", "--quick-start", "--no-revive",
-                                          "--hold-result"};
-
-// Times count from launch (the splash cut short); places are window pixels
-// from the top left of 540 x 960, as measured on screenshots.
-//  2 s    the home's PLAY (270, 705); 3.5 s level 1 on the map (322, 540)
-//         and its mission card's PLAY (270, 626);
-//  5.5 s  Space skips the opening. The hero, never swerving, is caught and
-//         the held result is up at about 16 s.
-constexpr const char* kEarningRun =
-    "clock launch\n"
-    "2 tap 270 705\n"
-    "3.5 tap 322 540\n"
-    "3.9 tap 270 626\n"
-    "5.5 key Space\n";
-constexpr int kEarningFrames = 60 * 17;
+using e2e::kEarningFrames;
+using e2e::kEarningRun;
+const std::vector<std::string>& kWindow = e2e::kPhoneWindow;
 
 //  2 s    the home's STORE (435, 442), on its UPGRADES tab. A tap on a row
 //         buys it: Jetpack (270, 890) under the single-use rows, Head Start

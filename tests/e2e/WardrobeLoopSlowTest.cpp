@@ -5,6 +5,7 @@
 // outfit bought last. The save must own both, once, and the coins add up.
 
 #include "e2e/SaveFiles.h"
+#include "e2e/support/EarningRun.h"
 #include "e2e/support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,9 @@ constexpr int kOutfitPrice = 501;
 constexpr const char* kBought = "IGC-013";      // sold for coins
 constexpr const char* kVideoOutfit = "IGC-016";  // claimed by two videos
 
-const std::vector<std::string> kWindow = {"--width", "540", "--height", "960", "--quick-start", "--no-revive",
-                                          "--hold-result"};
-
-// As the economy's loop: PLAY, level 1, its mission card's PLAY, Space; the
-// hero is caught at about 16 s.
-constexpr const char* kEarningRun =
-    "clock launch\n"
-    "2 tap 270 705\n"
-    "3.5 tap 322 540\n"
-    "3.9 tap 270 626\n"
-    "5.5 key Space\n";
-constexpr int kEarningFrames = 60 * 17;
+using e2e::kEarningFrames;
+using e2e::kEarningRun;
+const std::vector<std::string>& kWindow = e2e::kPhoneWindow;
 
 // Times from launch; places are window pixels of 540 x 960.
 //  2 s     the home's WARDROBE (435, 528): the carousel centres the worn
