@@ -18,6 +18,7 @@
 #include "platform/widgets/UITable.h"
 #include "platform/widgets/UIWidget.h"
 #include "profile/GameElementManager.h"
+#include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/frontend/TweenLabelCounter.h"
 #include "ui/frontend/home/HUDScript.h"
 #include "ui/frontend/home/HomeServices.h"
@@ -141,6 +142,9 @@ GameObject* Build(GameObject* uiRoot)
 
     UISprite* home = TextButton("HomeButton", panel, "HOME", WidgetKit::kNegative, kDepth + 3);
     AnchorToScreen(home, 0.0f, 16, 1.0f, -82, 0.0f, 136, 1.0f, -16);
+    // The back key presses HOME: a pack tab first, then the store and the
+    // wardrobe close as they do by touch.
+    panel->AddComponent<BackKeyButtonHandler>()->closeButton = home->gameObject()->GetComponent<Engine::UIButton>();
 
     // The in-app store screen: title, balances, tabs and its two lists.
     GameObject* inApp = Node("InAppStoreScreen", panel);

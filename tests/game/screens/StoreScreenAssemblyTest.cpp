@@ -383,3 +383,21 @@ TEST_F(StoreScreenAssemblyTest, TheUnlockedOutfitPopupOffersItsClaimOverTheWardr
     EXPECT_EQ(popup->SkipButtonLabel->text(), "Skip");
     Orvel::Ads::AdManager::ResetForTests();
 }
+
+// Android's back key (Escape here) does what HOME does.
+TEST_F(StoreScreenAssemblyTest, TheBackKeyStepsBackFromThePacksAndThenClosesTheStore)
+{
+    auto pressBack = [this] {
+        Engine::Input::FeedKey(Engine::KeyCode::Escape, true);
+        Frames(1);
+        Engine::Input::FeedKey(Engine::KeyCode::Escape, false);
+        Frames(1);
+    };
+    Open("coins");
+    ASSERT_TRUE(InApp()->isInCoinStore());
+    pressBack();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(InApp()->HeaderLabel->text(), "UPGRADES");
+    pressBack();
+    EXPECT_FALSE(panel->activeSelf());
+}
