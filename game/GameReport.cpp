@@ -24,6 +24,9 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
 
 using Engine::Json;
 
@@ -307,33 +310,22 @@ public:
             out = v->get<std::string>();
         }
     }
-    void IntMap(const char* key, std::map<std::string, int>& out)
+    // An object whose members are all whole numbers, or all texts.
+    template <typename T>
+    void Map(const char* key, std::map<std::string, T>& out)
     {
+        static_assert(std::is_same_v<T, int> || std::is_same_v<T, std::string>);
+        constexpr bool whole = std::is_same_v<T, int>;
         if (const Json* v = Find(key)) {
             if (!v->is_object()) {
                 return Fail(key, "not an object");
             }
             for (const auto& [name, value] : v->items()) {
-                if (!value.is_number_integer()) {
-                    error_ = where_ + key + "." + name + ": not a whole number";
+                if (whole ? !value.is_number_integer() : !value.is_string()) {
+                    error_ = where_ + key + "." + name + (whole ? ": not a whole number" : ": not a text");
                     return;
                 }
-                out[name] = value.get<int>();
-            }
-        }
-    }
-    void TextMap(const char* key, std::map<std::string, std::string>& out)
-    {
-        if (const Json* v = Find(key)) {
-            if (!v->is_object()) {
-                return Fail(key, "not an object");
-            }
-            for (const auto& [name, value] : v->items()) {
-                if (!value.is_string()) {
-                    error_ = where_ + key + "." + name + ": not a text";
-                    return;
-                }
-                out[name] = value.get<std::string>();
+                out[name] = value.template get<T>();
             }
         }
     }
@@ -500,7 +492,7 @@ GameReportResult GameReport::FromJson(const Json& json)
             f.Text("set_id", p.setId);
             f.Text("mission", p.mission);
             f.Int("mystery_boxes", p.mysteryBoxes);
-            f.TextMap("completed", p.completed);
+            f.Map("completed", p.completed);
         });
     }
     if (root.Has("level")) {
@@ -508,7 +500,7 @@ GameReportResult GameReport::FromJson(const Json& json)
             f.Int("number", l.number);
             f.Text("environment", l.environment);
             f.Text("pool_environment", l.poolEnvironment);
-            f.IntMap("floor_places", l.floorPlaces);
+            f.Map("floor_places", l.floorPlaces);
             f.Text("enemy", l.enemy);
             f.Text("enemy_outfit", l.enemyOutfit);
         });
