@@ -1,8 +1,8 @@
 #pragma once
 // The Facebook free-gift popup: offers the next outfit a Facebook connection
 // unlocks, starts the connect, and on success wears the outfit and says so.
-// Facebook is a stand-in until its own part comes: `connect` starts the
-// login and answers whether it succeeded; unset, every connect fails.
+// `connect` starts the Facebook login and answers whether it succeeded; the
+// game sets it at start-up, and unset, every connect fails.
 // Main thread. Failure: a failed connect shows the alert and keeps the worn
 // outfit.
 
@@ -37,7 +37,7 @@ public:
     Engine::ObjectRef<Engine::UILabel> MessageLabel;
     std::shared_ptr<Outfit> FBOutfit;
     std::function<void()> CloseCallBack;
-    // The stand-in's login: calls back with whether it connected.
+    // The login: calls back with whether it connected.
     static inline std::function<void(std::function<void(bool)>)> connect;
 
     void Show(std::function<void()> callback);

@@ -11,6 +11,7 @@
 #include "ui/frontend/leaderboard/LeaderboardServices.h"
 #include "ui/frontend/social/FacebookConnectScript.h"
 
+#include "economy/wardrobe/FreeGiftPanelScript.h"
 #include "economy/wardrobe/WardRobeManager.h"
 
 #include "framework/startup/GameInitializer.h"
@@ -21,7 +22,9 @@
 #include "platform/sdk/gameservice/GameServiceClient.h"
 #include "platform/sdk/social/SocialClient.h"
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace SocialWiring {
 
@@ -87,6 +90,14 @@ void Install()
     const auto loggedIn = [] { return FacebookSDK::Instance().IsLoggedIn(); };
     HomeServices::Get().facebookLoggedIn = loggedIn;
     LeaderboardServices::Get().facebookLoggedIn = loggedIn;
+    // The wardrobe's free-gift popup connects through the same login.
+    FreeGiftPanelScript::connect = [](std::function<void(bool)> connected) {
+        if (FacebookSDK::Instance().IsLoggedIn()) {
+            connected(true);
+            return;
+        }
+        FacebookSDK::Instance().Login(std::move(connected));
+    };
     FacebookConnectScript::outfitUnlockableWithFacebook = [] {
         const auto outfit = WardRobeManager::OutfitUnlockableWithFB();
         return outfit ? outfit->Id().value_or("") : std::string();

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the social network behind the game: the SDK stand-in answers on the
 // main thread and keeps its session in a file of its own, and the facade,
-// the home and the leaderboard read the login through the one wrapper. The
+// the home, the leaderboard and the wardrobe's free gift use the login
+// through the one wrapper. The
 // access token goes to the game server only over HTTPS: over plain HTTP the
 // requests carry none. Main thread, once at start-up, after the server
 // wiring. Failure: none; without a session nobody is logged in.
