@@ -8,6 +8,7 @@
 // figure never stands for a stage it did not see.
 
 #include "platform/json/Json.h"
+#include "tests/support/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,20 +42,11 @@ struct Exit {
 
 Exit Launch(const std::vector<std::string>& argv)
 {
-    std::vector<char*> args;
-    std::vector<std::string> copy = argv;
-    for (std::string& a : copy) {
-        args.push_back(a.data());
-    }
-    args.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(args[0], args.data());
-        ::_exit(127);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = TestSupport::SpawnTied(argv, nullptr, null);
+    if (null >= 0) {
+        ::close(null);
     }
     Exit exit;
     if (pid < 0) {
