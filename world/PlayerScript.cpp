@@ -224,15 +224,7 @@ void PlayerScript::ReadMouse()
     if (!Input::GetMouseButton(0) || !isInputActive || IsCollidingSides) {
         return;
     }
-    EndTouchPosition = {at.x, at.y, 0.0f};
-    if (isPlayerMoved) {
-        PlayerSwipeDirection = SwipeDirection::Null;
-        return;
-    }
-    const SwipeDirection swipe = Classify(StartTouchPosition, EndTouchPosition);
-    if (swipe != SwipeDirection::Null) {
-        PlayerSwipeDirection = swipe;
-        isPlayerMoved = true;
+    if (TakeDrag({at.x, at.y, 0.0f})) {
         isInputActive = false;
     }
 }
@@ -252,16 +244,23 @@ void PlayerScript::ReadTouch()
     if (touch.phase != Engine::TouchPhase::Moved && touch.phase != Engine::TouchPhase::Ended) {
         return;
     }
+    TakeDrag(at);
+}
+
+bool PlayerScript::TakeDrag(Vector3 at)
+{
     EndTouchPosition = at;
     if (isPlayerMoved) {
         PlayerSwipeDirection = SwipeDirection::Null;
-        return;
+        return false;
     }
     const SwipeDirection swipe = Classify(StartTouchPosition, EndTouchPosition);
-    if (swipe != SwipeDirection::Null) {
-        PlayerSwipeDirection = swipe;
-        isPlayerMoved = true;
+    if (swipe == SwipeDirection::Null) {
+        return false;
     }
+    PlayerSwipeDirection = swipe;
+    isPlayerMoved = true;
+    return true;
 }
 
 // ---------------------------------------------------------------- movement

@@ -78,6 +78,8 @@ private:
     void ReadKeyboard();
     void ReadMouse();
     void ReadTouch();
+    // The press's drag so far as this frame's swipe; one swipe per press.
+    bool TakeDrag(Engine::Vector3 at);
     void ChangeLane(float dt);
     void JumpRollAndMove(float dt);
     void CheckSideBump(float dt);
