@@ -164,3 +164,15 @@ TEST_F(PlayerScriptOldTest, AResultStopsTheRunAndKnocksTheBodyBack)
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(player->playerLane, Lane::Middle) << "no input once the run has a result";
 }
+
+TEST_F(PlayerScriptOldTest, AJumpDuringALaneChangeDoesNotCarryTheRunnerASecondLane)
+{
+    Press(KeyCode::RightArrow);
+    Seconds(1.0f);
+    Press(KeyCode::LeftArrow);
+    Frames(3);
+    Press(KeyCode::UpArrow);
+    Seconds(1.0f);
+    EXPECT_EQ(player->playerLane, Lane::Middle);
+    EXPECT_FLOAT_EQ(At().x, 0.0f);
+}

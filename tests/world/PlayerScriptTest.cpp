@@ -189,19 +189,19 @@ TEST_F(PlayerScriptTest, ATouchSwipesOnceWithTheKeyboardOff)
     Input::FeedTouch(0, Engine::TouchPhase::Moved, {300.0f, 340.0f});
     Frames(1);
     EXPECT_TRUE(player->isJumping);
-    int takeOffs = 1;
-    bool wasJumping = true;
-    for (int i = 0; i < 180; ++i) {
-        if (i == 120) {
-            Input::FeedTouch(0, Engine::TouchPhase::Ended, {300.0f, 340.0f});
-        } else if (i < 120) {
-            Input::FeedTouch(0, Engine::TouchPhase::Stationary, {300.0f, 340.0f});
-        }
-        Frames(1);
-        takeOffs += player->isJumping && !wasJumping ? 1 : 0;
-        wasJumping = player->isJumping;
+    int takeOffs = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float before = player->VerticalMoveDirectionVector.y;
+        Frames(1);  // the finger stays down without moving
+        // A take-off gives nearly the whole jump speed at once; a landing only stops the fall.
+        const float now = player->VerticalMoveDirectionVector.y;
+        takeOffs += now > 10.0f && now > before ? 1 : 0;
     }
-    EXPECT_EQ(takeOffs, 1) << "a finger held still, then lifted, jumps no more";
+    EXPECT_EQ(takeOffs, 0) << "a finger held still jumps no more";
+    Input::FeedTouch(0, Engine::TouchPhase::Ended, {300.0f, 340.0f});
+    Seconds(1.5f);
+    EXPECT_FALSE(player->isJumping) << "nor once lifted";
+    EXPECT_TRUE(body->GetComponent<Engine::CharacterController>()->isGrounded());
 }
 
 TEST_F(PlayerScriptTest, AResetStartsOneMovementAtTheStartPosition)
@@ -212,4 +212,29 @@ TEST_F(PlayerScriptTest, AResetStartsOneMovementAtTheStartPosition)
     EXPECT_NEAR(z, manager->PlayerStartPosition.z, 0.2f) << "placed, then the first step at once";
     Seconds(1.0f);
     EXPECT_NEAR(body->transform().position().z - z, 10.0f, 0.3f) << "one step a frame at the run's speed";
+}
+
+TEST_F(PlayerScriptTest, ACoinPulledByTheMagnetStopsWhereItIsAndCountsOnTouch)
+{
+    const auto coinAt = [](float z, const char* tag) {
+        Engine::GameObject* go = Engine::GameObject::Create("Coin");
+        go->SetTag(tag);
+        go->transform().SetPosition({0.0f, 1.0f, z});
+        auto* box = go->AddComponent<Engine::BoxCollider>();
+        box->isTrigger = true;
+        auto* coin = go->AddComponent<ItemScript>();
+        coin->itemType = TrackItem::ItemType::Coin;
+        coin->isItemActive = true;
+        return coin;
+    };
+    const float z = body->transform().position().z;
+    ItemScript* pulled = coinAt(z + 3.0f, "Item");
+    ItemScript* untagged = coinAt(z + 3.0f, "Untagged");
+    Frames(1);
+    pulled->canBePicked = untagged->canBePicked = true;
+    pulled->useAbsorb = untagged->useAbsorb = true;
+    Seconds(0.6f);
+    EXPECT_FALSE(pulled->useAbsorb) << "the pull ends at the touch";
+    EXPECT_FLOAT_EQ(attributes->coin, pulled->ScoreAddAmount * attributes->CoinMultiplyValue);
+    EXPECT_TRUE(untagged->useAbsorb) << "only items tagged as such are handed over";
 }
