@@ -219,7 +219,7 @@ void BuildChaser()
 
     // Shorter than the runner, so the camera sees over it.
     GameObject* constable = GameObject::Create("Constable");
-    Block("Look", {0.2f, 0.35f, 0.85f, 1.0f}, {1.1f, 1.4f, 0.8f}, &constable->transform());
+    Block("Look", {0.2f, 0.35f, 0.85f, 1.0f}, {1.1f, 1.1f, 0.8f}, &constable->transform());
     constable->AddComponent<Engine::Animator>()->LoadController("EarlierChaser");
     auto* chaser = constable->AddComponent<BruntelControllerScript>();
 
