@@ -281,7 +281,7 @@ void PlayerScript::ChangeLane(float dt)
     }
     if (next != steering) {
         PlayerLane = next;
-        // The lane changes in the air too, only without the side-step move.
+        // The lane changes in the air too, only without the side-step animation.
         if (Grounded()) {
             Trigger(swipe == SwipeDirection::Left ? "MoveLeft" : "MoveRight");
         }
