@@ -2,6 +2,7 @@
 
 #include "economy/rewards/DailyFreeGiftScript.h"
 #include "missions/events/EventManager.h"
+#include "missions/events/GameEventsManager.h"
 #include "missions/level/MissionManager.h"
 #include "profile/GameElement.h"
 #include "profile/PlayerProfile.h"
@@ -36,15 +37,7 @@ std::optional<ProfileLiveEvent> CurrentLiveEvent()
 
 }  // namespace
 
-void UpdateTryouts()
-{
-    GameElement::CheckAndUpdateCharacterRentStatus();
-    GameElement::CheckAndUpdateBoardRentStatus();
-    GameManager* manager = GameManager::instance;
-    if (manager && manager->avatar()) {
-        manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
-    }
-}
+void UpdateTryouts() { Orvel::QuormKodran::Missions::GameEventsManager::UpdateTryouts(); }
 
 void Wire()
 {
