@@ -5,8 +5,10 @@
 #include "economy/boards/Board.h"
 #include "economy/boards/BoardManager.h"
 #include "missions/events/EventButtonScript.h"
+#include "missions/events/GameEvent.h"
 #include "missions/events/GameEventsManager.h"
 #include "missions/events/GameEventsPopup.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIButton.h"
@@ -18,6 +20,8 @@
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/frontend/home/HomeServices.h"
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -63,6 +67,30 @@ std::set<std::string> IconNames()
     }
     return names;
 }
+
+// The icons have no art yet: the well names the kind of event under its tile.
+class EventKindCaption : public Engine::Component {
+public:
+    Engine::ObjectRef<M::GameEventsPopup> popup;
+    Engine::ObjectRef<UILabel> caption;
+
+    void LateUpdate() override
+    {
+        const M::GameEventsPopup* p = popup.get();
+        UILabel* c = caption.get();
+        if (!p || !c || p->CurrentEvent == shown_) {
+            return;
+        }
+        shown_ = p->CurrentEvent;
+        std::string words = shown_ ? shown_->EventTypeText() : "";
+        std::replace(words.begin(), words.end(), '\n', ' ');
+        c->SetText(words);
+    }
+    std::string TypeName() const override { return "EventKindCaption"; }
+
+private:
+    std::shared_ptr<M::GameEvent> shown_;
+};
 
 // ---------------------------------------------------------------- the button
 
@@ -146,16 +174,20 @@ M::GameEventsPopup* BuildPopup(GameObject* uiRoot)
                                       kPopupDepth + 2);
     band->type = UISprite::Type::Simple;
     popup->BG = band;
-    popup->EvtTypeLabel = FitLabel("EventTitle", card, 34, 300, 50, {-10, 262, 0}, Color::white(), kPopupDepth + 4);
+    // The title keeps clear of the close button at the band's right.
+    popup->EvtTypeLabel = FitLabel("EventTitle", card, 34, 260, 50, {-30, 262, 0}, Color::white(), kPopupDepth + 4);
     popup->SubHeaderLabel = FitLabel("EventSubTitle", card, 24, 320, 36, {0, 208, 0}, Color::white(), kPopupDepth + 4);
 
     // The icon in its well, the multiplier beside it.
     UISprite* well = WidgetKit::Frame("EventIconWell", card, "PanelFrame", kWell, 150, 150, {-80, 70, 0},
                                       kPopupDepth + 2);
     const auto icons = WidgetKit::TileAtlas("EventIcons", "PanelFrame", IconNames());
-    // The tiles are small: the well's holder draws them at a size that reads.
-    GameObject* holder = Node("EventIconHolder", well->gameObject());
-    holder->transform().SetLocalScale(Vector3::one() * 1.8f);
+    // The tiles are small: their holder draws them at a size that reads. It
+    // and the caption sit beside the well, not in it, which would lend them
+    // its faintness.
+    GameObject* holder = Node("EventIconHolder", card);
+    holder->transform().SetLocalPosition({-80, 84, 0});
+    holder->transform().SetLocalScale(Vector3::one() * 1.5f);
     auto iconSprite = [&](const char* name, Color tint) {
         auto* s = Node(name, holder)->AddComponent<UISprite>();
         if (icons) {
@@ -168,6 +200,10 @@ M::GameEventsPopup* BuildPopup(GameObject* uiRoot)
     };
     popup->EvtIconSprite = iconSprite("EvtIconSprite", kGold);
     popup->TryoutIconSprite = iconSprite("TryoutIconSprite", {0.55f, 0.9f, 1.0f, 1.0f});
+    auto* kind = well->gameObject()->AddComponent<EventKindCaption>();
+    kind->popup = popup;
+    kind->caption = FitLabel("EventKind", card, 18, 140, 24, {-80, 10, 0}, Color::white(),
+                             kPopupDepth + 4);
     popup->MultiplierLabel =
         FitLabel("EventMultiplier", card, 56, 150, 80, {85, 85, 0}, kGold, kPopupDepth + 4);
     UILabel* badge = FitLabel("EventFreeBadge", card, 24, 150, 36, {85, 30, 0}, Color::white(), kPopupDepth + 4);
