@@ -4,11 +4,8 @@
 #include "missions/events/EventManager.h"
 #include "missions/events/GameEventsManager.h"
 #include "missions/level/MissionManager.h"
-#include "profile/GameElement.h"
-#include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "run/RunServices.h"
-#include "run/controller/GameManager.h"
 #include "server/QuormKodranTarvoApi.h"
 #include "ui/frontend/PopupManager.h"
 

@@ -137,6 +137,12 @@ void GameEventsManager::Update()
     const GameManager* manager = GameManager::instance;
     if (showTimerCountdown && manager && manager->m_GameState != GameState::GamePlay && manager->AllowInfiniteRun) {
         ShowTimeLeft();
+        return;
+    }
+    // Outside endless runs the countdown stands still, but the button shown
+    // by the home's last showing still leaves with the home.
+    if (ButtonShown() && !OnHome()) {
+        HideButton();
     }
 }
 
@@ -203,6 +209,14 @@ void GameEventsManager::FetchEvents()
 
 // ---------------------------------------------------------------- the button
 
+bool GameEventsManager::OnHome()
+{
+    const GameManager* manager = GameManager::instance;
+    // The map covers the home without hiding it: the button stays off there.
+    const LevelMap* map = LevelMap::instance;
+    return manager && manager->m_GameState == GameState::Menu && !manager->isInGame && !(map && map->isShowing());
+}
+
 bool GameEventsManager::ButtonShown() const
 {
     const Engine::GameObject* button = EventButton.get();
@@ -221,13 +235,8 @@ void GameEventsManager::HideButton()
 
 void GameEventsManager::ShowEventButton()
 {
-    const GameManager* manager = GameManager::instance;
     const auto event = EventManager::CurrentEvent();
-    // The map covers the home without hiding it: the button stays off there.
-    const LevelMap* map = LevelMap::instance;
-    const bool onHome = manager && manager->m_GameState == GameState::Menu && !manager->isInGame && event &&
-                        !(map && map->isShowing());
-    if (!onHome) {
+    if (!event || !OnHome()) {
         if (ButtonShown()) {
             HideButton();
         }

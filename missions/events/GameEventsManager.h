@@ -75,6 +75,8 @@ public:
     std::string TypeName() const override { return "GameEventsManager"; }
 
 private:
+    // The home is what the player sees: the menu state, no run, no map over it.
+    static bool OnHome();
     bool ButtonShown() const;
     void HideButton();
     void FetchEvents();

@@ -31,7 +31,7 @@ public:
     Engine::ObjectRef<Engine::GameObject> ActionButton, CloseButton, PopupIcon;
     std::shared_ptr<GameEvent> CurrentEvent;
     bool showTimerCountdown = false;
-    float _CountdownTimer = 0.0f;  // kept with the popup's fields; nothing reads it
+    float countdownTimer = 0.0f;  // a timer the popup keeps and nothing reads
 
     void ShowEvent(std::shared_ptr<GameEvent> event);
     void Close();

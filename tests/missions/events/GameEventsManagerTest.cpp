@@ -79,6 +79,20 @@ TEST_F(GameEventsManagerTest, NoButtonOffTheHome)
     EXPECT_FALSE(ButtonShown());
 }
 
+TEST_F(GameEventsManagerTest, OutsideEndlessRunsTheButtonStandsStillButLeavesWithTheHome)
+{
+    UseEvents(Json::array({Event("box", "MYSTERY", kNoon - 60, kNoon + 600)}));
+    MakeScreens();
+    manager->AllowInfiniteRun = false;
+    events->ShowTimeLeft();  // as the home does each time it shows
+    ASSERT_TRUE(ButtonShown());
+    Wait(60);
+    EXPECT_EQ(ButtonLabel(), "10mins left") << "no countdown outside endless runs";
+    manager->ChangeGameState(GameState::Store);
+    Wait(1);
+    EXPECT_FALSE(ButtonShown());
+}
+
 TEST_F(GameEventsManagerTest, WithoutEventsOneFetchEveryTenMinutesOnceTheLastIsAnswered)
 {
     UseEvents(Json::array());
