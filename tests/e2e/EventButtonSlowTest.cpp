@@ -63,6 +63,12 @@ bool HasStep(const GameReport& report, std::string_view e, std::string_view id)
 
 TEST(EventButtonSlowTest, ALiveEventsButtonOpensThePopupWhoseActionOpensTheLinkedScreen)
 {
+    const std::int64_t now = UtcNow();
+    // The event is in force only on the server time's UTC day: a launch that
+    // would cross midnight cannot show it.
+    if (86'400 - now % 86'400 < 300) {
+        GTEST_SKIP() << "too close to UTC midnight";
+    }
     const fs::path home = e2e::FreshHome("event-button");
     // A first launch makes the profile; then the tutorial is behind the
     // player and the server last vouched for the clock just now.
@@ -72,12 +78,10 @@ TEST(EventButtonSlowTest, ALiveEventsButtonOpensThePopupWhoseActionOpensTheLinke
     ASSERT_TRUE(save.good()) << save.why;
     save.doc["shw_tutorial"] = 0;
     save.doc["has_done_tutorial"] = 1;
-    const std::int64_t now = UtcNow();
     save.doc["server_utc_time"] = std::to_string(now);
     ASSERT_TRUE(e2e::WriteSignedSave(e2e::SavePath(home), save.doc, device));
 
-    // Late in the UTC day the server time may be dated another day by the
-    // launch's end; an hour either side of the event keeps it current.
+    // Begun an hour ago, ending in two days: current for the whole launch.
     const Json event{{"_id", kEventId},
                      {"tp", "TRYOUT"},
                      {"nm", "Skater Try-out"},
