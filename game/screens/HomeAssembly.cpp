@@ -1,6 +1,7 @@
 #include "game/screens/HomeAssembly.h"
 
 #include "game/screens/CalendarAssembly.h"
+#include "game/screens/EventsAssembly.h"
 #include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MapAssembly.h"
 #include "game/screens/MissionsPanelAssembly.h"
@@ -265,6 +266,7 @@ GameObject* Build(GameObject* uiRoot)
     StoreScreenAssembly::FillHomeSeams(HomeServices::Get(), StoreScreenAssembly::Build(uiRoot));
     home->MissionPanel = MissionsPanelAssembly::BuildHomePanel(uiRoot);
     MapAssembly::Build(uiRoot, home);
+    EventsAssembly::Build(uiRoot, panel);
 
     panel->SetActive(true);
     return panel;

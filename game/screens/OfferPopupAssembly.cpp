@@ -44,11 +44,6 @@ constexpr Color kCharacterTile{0.85f, 0.35f, 0.65f, 1.0f};
 // rounded tile: the slot's colour and the message say what it is.
 std::shared_ptr<Engine::UIAtlas> OfferPictures()
 {
-    const auto toolkit = Engine::UIAtlas::Load(WidgetKit::kAtlas);
-    const Engine::UISpriteData* tile = toolkit ? toolkit->GetSprite("PanelFrame") : nullptr;
-    if (!tile) {
-        return nullptr;
-    }
     std::set<std::string> names{"PanelFrame"};
     for (const auto& offer : SpecialOfferManager::SpecialOfferItems()) {
         const ComposableOfferFields& f = offer->Fields();
@@ -58,16 +53,7 @@ std::shared_ptr<Engine::UIAtlas> OfferPictures()
             }
         }
     }
-    Engine::Json sprites = Engine::Json::array();
-    for (const auto& name : names) {
-        sprites.push_back({{"name", name},
-                           {"x", tile->x},
-                           {"y", tile->y},
-                           {"width", tile->width},
-                           {"height", tile->height},
-                           {"border", {tile->borderLeft, tile->borderBottom, tile->borderRight, tile->borderTop}}});
-    }
-    return Engine::UIAtlas::FromJson("OfferPictures", Engine::Json{{"sprites", sprites}}.dump(), toolkit->texture());
+    return WidgetKit::TileAtlas("OfferPictures", "PanelFrame", names);
 }
 
 // The words of a picture name: "Offer_FlameBoard" reads "Flame Board".
@@ -136,23 +122,13 @@ UISprite* Picture(const std::string& name, GameObject* parent, const std::shared
 
 UILabel* Text(const std::string& name, GameObject* parent, int size, int w, int h, Vector3 at, Color color)
 {
-    UILabel* l = Label(name, parent, size, w, h, at, kDepth + 4);
-    l->SetColor(color);
-    l->SetOverflow(UILabel::Overflow::ShrinkContent);
-    return l;
+    return WidgetKit::FitLabel(name, parent, size, w, h, at, color, kDepth + 4);
 }
 
 GameObject* Button(const std::string& name, GameObject* parent, Color color, int w, int h, Vector3 at,
                    const char* text, UILabel** caption = nullptr)
 {
-    UISprite* s = WidgetKit::Frame(name, parent, "Button", color, w, h, at, kDepth + 4);
-    WidgetKit::Clickable(s);
-    UILabel* l = Label(name + "Label", s->gameObject(), 30, w - 16, h - 16, {}, kDepth + 5);
-    l->SetText(text);
-    if (caption) {
-        *caption = l;
-    }
-    return s->gameObject();
+    return WidgetKit::CaptionButton(name, parent, color, w, h, at, text, kDepth + 4, caption);
 }
 
 // The parts every layout has: a node that hides as a whole and its title line.

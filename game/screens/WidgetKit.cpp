@@ -1,6 +1,8 @@
 #include "game/screens/WidgetKit.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "platform/widgets/UIAtlas.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UISprite.h"
@@ -84,6 +86,48 @@ UILabel* Label(const std::string& name, GameObject* parent, int size, int w, int
     label->SetDepth(depth);
     label->alignment = UILabel::Alignment::Center;
     return label;
+}
+
+Engine::UILabel* FitLabel(const std::string& name, GameObject* parent, int size, int w, int h, Engine::Vector3 at,
+                          Color color, int depth)
+{
+    Engine::UILabel* l = Label(name, parent, size, w, h, at, depth);
+    l->SetColor(color);
+    l->SetOverflow(Engine::UILabel::Overflow::ShrinkContent);
+    return l;
+}
+
+GameObject* CaptionButton(const std::string& name, GameObject* parent, Color color, int w, int h, Engine::Vector3 at,
+                          const char* text, int depth, Engine::UILabel** caption)
+{
+    UISprite* s = Frame(name, parent, "Button", color, w, h, at, depth);
+    Clickable(s);
+    Engine::UILabel* l = Label(name + "Label", s->gameObject(), 30, w - 16, h - 16, {}, depth + 1);
+    l->SetText(text);
+    if (caption) {
+        *caption = l;
+    }
+    return s->gameObject();
+}
+
+std::shared_ptr<Engine::UIAtlas> TileAtlas(const std::string& atlasName, const char* tile,
+                                           const std::set<std::string>& names)
+{
+    const auto toolkit = Engine::UIAtlas::Load(kAtlas);
+    const Engine::UISpriteData* art = toolkit ? toolkit->GetSprite(tile) : nullptr;
+    if (!art) {
+        return nullptr;
+    }
+    Engine::Json sprites = Engine::Json::array();
+    for (const auto& name : names) {
+        sprites.push_back({{"name", name},
+                           {"x", art->x},
+                           {"y", art->y},
+                           {"width", art->width},
+                           {"height", art->height},
+                           {"border", {art->borderLeft, art->borderBottom, art->borderRight, art->borderTop}}});
+    }
+    return Engine::UIAtlas::FromJson(atlasName, Engine::Json{{"sprites", sprites}}.dump(), toolkit->texture());
 }
 
 void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to)

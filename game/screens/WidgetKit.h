@@ -10,8 +10,12 @@
 
 #include <string>
 
+#include <memory>
+#include <set>
+
 namespace Engine {
 class GameObject;
+class UIAtlas;
 class UIButton;
 class UISprite;
 class UIWidget;
@@ -47,6 +51,9 @@ inline constexpr Engine::Color kPopupFrame{0.08f, 0.1f, 0.16f, 0.95f};
 inline constexpr Engine::Color kPositive{0.2f, 0.62f, 0.3f, 1.0f};
 inline constexpr Engine::Color kNegative{0.7f, 0.22f, 0.2f, 1.0f};
 inline constexpr Engine::Color kDimText{0.7f, 0.76f, 0.86f, 1.0f};
+// Gold for amounts and countdowns; dark text for light tiles and bands.
+inline constexpr Engine::Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
+inline constexpr Engine::Color kDarkText{0.1f, 0.08f, 0.03f, 1.0f};
 
 // A full-screen panel's frame: the virtual screen is 720 units high and, in
 // portrait, about 405 wide, so the frame keeps a margin on both; every
@@ -82,10 +89,25 @@ Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int 
 Engine::UILabel* Label(const std::string& name, Engine::GameObject* parent, int size, int w, int h, Engine::Vector3 at,
                        int depth);
 
+// A label of one colour that shrinks its text to fit, sized and placed.
+Engine::UILabel* FitLabel(const std::string& name, Engine::GameObject* parent, int size, int w, int h,
+                          Engine::Vector3 at, Engine::Color color, int depth);
+// A framed button with its caption (30 units) over it, sized and placed;
+// the caption through `caption` when asked for.
+Engine::GameObject* CaptionButton(const std::string& name, Engine::GameObject* parent, Engine::Color color, int w,
+                                  int h, Engine::Vector3 at, const char* text, int depth,
+                                  Engine::UILabel** caption = nullptr);
+
 // Makes a sprite a button whose hover and pressed looks are lighter and
 // darker shades of its own colour: the toolkit's default grey would wash a
 // coloured button out under a resting mouse and hide its white caption.
 Engine::UIButton* Clickable(Engine::UISprite* sprite);
+
+// Pictures the game has no art for yet, by the names the data asks for:
+// an atlas in which every name draws the toolkit's sprite `tile`. Null when
+// the toolkit has no such sprite.
+std::shared_ptr<Engine::UIAtlas> TileAtlas(const std::string& atlasName, const char* tile,
+                                           const std::set<std::string>& names);
 
 // Each edge at (relative, offset) of the screen's width or height.
 void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to);

@@ -2,12 +2,10 @@
 
 #include "economy/rewards/DailyFreeGiftScript.h"
 #include "missions/events/EventManager.h"
+#include "missions/events/GameEventsManager.h"
 #include "missions/level/MissionManager.h"
-#include "profile/GameElement.h"
-#include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "run/RunServices.h"
-#include "run/controller/GameManager.h"
 #include "server/QuormKodranTarvoApi.h"
 #include "ui/frontend/PopupManager.h"
 
@@ -36,15 +34,7 @@ std::optional<ProfileLiveEvent> CurrentLiveEvent()
 
 }  // namespace
 
-void UpdateTryouts()
-{
-    GameElement::CheckAndUpdateCharacterRentStatus();
-    GameElement::CheckAndUpdateBoardRentStatus();
-    GameManager* manager = GameManager::instance;
-    if (manager && manager->avatar()) {
-        manager->UpdatePlayerOutfit(PlayerProfile::CurrentOutfit(), PlayerProfile::CurrentBoard());
-    }
-}
+void UpdateTryouts() { Orvel::QuormKodran::Missions::GameEventsManager::UpdateTryouts(); }
 
 void Wire()
 {

@@ -12,7 +12,7 @@ void Wire();
 void Reset();
 
 // Ends lapsed outfit and board try-outs and, when the run's avatar exists,
-// dresses it in what the profile now wears.
+// dresses it in what the profile now wears (the live-event manager's step).
 void UpdateTryouts();
 
 }  // namespace EventWiring

@@ -7,6 +7,7 @@
 #include "framework/startup/GameInitializer.h"
 #include "platform/sdk/push/PushClient.h"
 #include "run/RunServices.h"
+#include "ui/run/RunUIManager.h"
 
 namespace NotificationWiring {
 
@@ -26,6 +27,26 @@ void Install()
         });
     };
     run.sendPushTag = [](std::string_view key, std::string_view value) { Sdk::PushClient::Instance().SendTag(key, value); };
+    // The screens a deep link (a notification's, a live event's) leads to,
+    // through the in-run interface's forwarders to the home.
+    const auto forward = [](void (RunUIManager::*screen)()) {
+        return [screen] {
+            if (RunUIManager* ui = RunUIManager::instance) {
+                (ui->*screen)();
+            }
+        };
+    };
+    run.showSpecialOfferScreen = forward(&RunUIManager::ShowSpecialOfferScreen);
+    run.showFBGift = forward(&RunUIManager::ShowFBGift);
+    run.showMissions = forward(&RunUIManager::ShowMissions);
+    run.showLeaderboard = forward(&RunUIManager::ShowLeaderboard);
+    run.showSpecials = forward(&RunUIManager::ShowSpecials);
+    run.showCoinStore = forward(&RunUIManager::ShowCoinStore);
+    run.goToStoreItem = [](const std::string& elementId) {
+        if (RunUIManager* ui = RunUIManager::instance) {
+            ui->GoToStoreItem(elementId);
+        }
+    };
     GameInitializer::services().cancelAllNotifications = [] { LocalNotificationManager::CancelAllNotification(); };
 }
 

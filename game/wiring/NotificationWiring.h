@@ -3,7 +3,9 @@
 // start and every return clear them, going to the background schedules them
 // (the run core leaves that out while the consent notice is unaccepted);
 // opened push notifications pass the game's own check before the run core
-// acts on them. Main thread, once at start-up. Failure: none.
+// acts on them, and the screens a deep link names open through the in-run
+// interface's forwarders to the home. Main thread, once at start-up.
+// Failure: none.
 
 namespace NotificationWiring {
 

@@ -55,6 +55,9 @@ struct HomeServices {
     std::function<void(const HomeOffer& offer)> showOffer;
 
     std::function<std::optional<HomeOffer>()> currentOffer;
+    // The live-event button's countdown step, run each time the home shows.
+    // Unset: the home has no event button.
+    std::function<void()> showEventTimeLeft;
     // Unset: every outfit counts as downloaded.
     std::function<bool(std::string_view outfitId)> isOutfitDownloaded;
     // Unset: not logged in, and an outfit can be unlocked through Facebook.

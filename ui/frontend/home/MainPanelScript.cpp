@@ -114,6 +114,9 @@ void MainPanelScript::OnDestroy()
 void MainPanelScript::OnEnable()
 {
     ReloadMainMenu();
+    if (const auto& events = HomeServices::Get().showEventTimeLeft) {
+        events();
+    }
     RefreshPlayerLook();
     if (GameManager* manager = GameManager::instance) {
         if (manager->AllowInfiniteRun) {
@@ -121,6 +124,8 @@ void MainPanelScript::OnEnable()
                 update();
             }
         }
+        // A live event is in force only on the day the server last vouched for.
+        manager->FetchServerTime();
         manager->CheckMuliplierEvent();
     }
 }

@@ -1,12 +1,11 @@
 #include "ui/frontend/notifications/NotificationLink.h"
 
-#include "framework/storage/LocalStorage.h"
+#include "framework/storage/ClaimedIds.h"
 
 #include "platform/engine/Debug.h"
 
 #include <array>
 #include <charconv>
-#include <vector>
 
 namespace {
 
@@ -20,7 +19,11 @@ std::string Text(const Engine::Json& data, const char* key)
     return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool OfTheForm(std::string_view text)
+void Refuse(std::string_view why) { Engine::Debug::LogWarning("[NotificationLink] notification ignored: " + std::string(why)); }
+
+}  // namespace
+
+bool NotificationLink::IsOfTheForm(std::string_view text)
 {
     if (text.size() > NotificationLink::kMaxField) {
         return false;
@@ -33,28 +36,6 @@ bool OfTheForm(std::string_view text)
     }
     return true;
 }
-
-void Refuse(std::string_view why) { Engine::Debug::LogWarning("[NotificationLink] notification ignored: " + std::string(why)); }
-
-// True the first time an id is claimed; the claims are kept, the oldest go first.
-bool ClaimOnce(const std::string& id)
-{
-    LocalStorage& store = LocalStorage::Instance();
-    std::vector<std::string> claimed = store.GetStringArray(NotificationLink::kClaimedKey).value_or(std::vector<std::string>{});
-    for (const std::string& c : claimed) {
-        if (c == id) {
-            return false;
-        }
-    }
-    claimed.push_back(id);
-    if (claimed.size() > NotificationLink::kMaxClaimed) {
-        claimed.erase(claimed.begin(), claimed.end() - NotificationLink::kMaxClaimed);
-    }
-    store.SetStringArray(NotificationLink::kClaimedKey, claimed);
-    return true;
-}
-
-}  // namespace
 
 bool NotificationLink::IsGameScreen(std::string_view screen)
 {
@@ -79,7 +60,7 @@ std::optional<Engine::Json> NotificationLink::Checked(const Engine::Json& additi
         Refuse("not one of the game's screens");
         return std::nullopt;
     }
-    if (!OfTheForm(item)) {
+    if (!IsOfTheForm(item)) {
         Refuse("an item id not of the catalogue's form");
         return std::nullopt;
     }
@@ -93,11 +74,11 @@ std::optional<Engine::Json> NotificationLink::Checked(const Engine::Json& additi
     }
     if (screen == "free") {
         const std::string id = Text(additionalData, "nid");
-        if (id.empty() || !OfTheForm(id)) {
+        if (id.empty() || !IsOfTheForm(id)) {
             Refuse("a reward without a notification id");
             return std::nullopt;
         }
-        if (!ClaimOnce(id)) {
+        if (!ClaimedIds::Claim(kClaimedKey, id, kMaxClaimed)) {
             Refuse("a reward already claimed");
             return std::nullopt;
         }

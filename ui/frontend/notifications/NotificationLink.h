@@ -23,4 +23,6 @@ public:
     // nothing when it may not be acted on.
     static std::optional<Engine::Json> Checked(const Engine::Json& additionalData);
     static bool IsGameScreen(std::string_view screen);
+    // Letters, digits, "_" and "-", at most kMaxField: an id as the catalogue writes them.
+    static bool IsOfTheForm(std::string_view text);
 };

@@ -466,3 +466,24 @@ TEST_F(MainPanelScriptTest, WithNoMissionCardDuePlayFromTheSceneStartsAtOnce)
     home->DispPopupOrStart();
     EXPECT_TRUE(home->ShouldMoveOutTrain);
 }
+
+// A live event is in force only on the day the server last vouched for, so
+// every showing of the home asks the time again and redraws the event button.
+TEST_F(MainPanelScriptTest, EveryShowingAsksTheServerTimeAndRunsTheEventCountdown)
+{
+    Endless(false);
+    int askedTime = 0;
+    int countdowns = 0;
+    RunServices::Get().getServerTime = [&](RunServices::Done done) {
+        ++askedTime;
+        done(true);
+    };
+    HomeServices::Get().showEventTimeLeft = [&] { ++countdowns; };
+    Build();
+    EXPECT_EQ(askedTime, 1);
+    EXPECT_EQ(countdowns, 1);
+    panelObject->SetActive(false);
+    panelObject->SetActive(true);
+    EXPECT_EQ(askedTime, 2);
+    EXPECT_EQ(countdowns, 2);
+}
