@@ -31,6 +31,7 @@ class Animator;
 class GameObject;
 class TweenAlpha;
 class UILabel;
+class UITexture;
 }  // namespace Engine
 
 class GameOverPanelScript : public Engine::Component {
@@ -40,6 +41,7 @@ public:
     static constexpr std::string_view kMysteryBoxOpened = "//myb/opened";
     // The box kind of a mission whose record names none.
     static constexpr std::string_view kMissionSpinType = "mission";
+    static constexpr std::string_view kCardFolder = "MissionCards/";
 
     static inline GameOverPanelScript* instance = nullptr;
 
@@ -62,6 +64,8 @@ public:
     Engine::ObjectRef<Engine::GameObject> LeaderboardButton;
     Engine::ObjectRef<Engine::GameObject> VideoButton;
     Engine::ObjectRef<Engine::GameObject> BG;
+    // The mission's card picture, as the mission card showed it.
+    Engine::ObjectRef<Engine::UITexture> MissionTexture;
 
     // ---- staging ----
     bool shouldAnim = true;

@@ -25,6 +25,9 @@ class PowerButtonScript : public Engine::Component {
 public:
     // On desktop the board button also answers this key.
     static constexpr Engine::KeyCode kBoardKey = Engine::KeyCode::B;
+    // The button blinks once this little of the power is left: a power that
+    // is shown only while it lasts would never blink at its very end.
+    static constexpr float kBlinkFraction = 0.2f;
 
     TrackItem::ItemType itemType = TrackItem::ItemType::Magnet;
     Engine::ObjectRef<Engine::UISlider> ProgressBar;
@@ -38,6 +41,7 @@ public:
     TrackItem::ItemType& ItemType = itemType;
 
     void Blink();
+    bool isBlinking() const;
     void UpdateProgress(float Percentage);
     void ShowCountDown(float duration);
     void HideCounter();
@@ -54,6 +58,7 @@ public:
     std::string TypeName() const override { return "PowerButtonScript"; }
 
 private:
+    void StopBlink();
     void ShowCount();
     void SetCounterText(int seconds);
 
