@@ -49,7 +49,9 @@ void DeveloperPowers::Update()
         if (name == "magnet") {
             player->StartMagnet(kSeconds);
         } else if (name == "jetpack") {
+            // As a pickup does: the flight, then its clock.
             player->StartJetPack(kSeconds);
+            player->StartJetPackCounter();
         } else if (name == "multiplier") {
             player->StartScoreMultiply(kSeconds, kMultiplier);
         } else if (name == "sprint") {
