@@ -3,6 +3,7 @@
 #include "game/screens/TimeLineHudAssembly.h"
 #include "game/screens/BoostsPanelAssembly.h"
 #include "game/screens/GameOverAssembly.h"
+#include "game/screens/MissionBannerPlace.h"
 #include "game/screens/PausePanelAssembly.h"
 
 #include "missions/level/MissionCompletedNotification.h"
@@ -105,13 +106,15 @@ int LeftInsetUnits(const Engine::UIRoot& root)
 }
 
 // A toast row: a strip that slides in from beyond the screen's left edge to
-// `kToastMargin` inside the safe area, at `top` units below the safe top.
+// `kToastMargin` inside the safe area, in the row from `top` units below the
+// safe top.
 // Its frame follows its text: the label grows a line at a time and the
 // adjuster hands the size to the toast, which moves the hidden place with it.
 constexpr int kToastMargin = 16;
 constexpr int kToastTextWidth = 330;
 constexpr int kToastPadding = 40;  // the text's side margins together
 constexpr int kToastRim = 12;      // the frame's margin above and below the text
+constexpr int kToastRowCentre = 32;  // a row's middle, below its top
 
 // The widest text a toast row takes on this screen: a narrow or notched
 // screen keeps the row inside the safe area with its margin on both sides.
@@ -138,8 +141,8 @@ ToastType* Toast(const std::string& name, GameObject* parent, int top, Color col
     // The real screen's edge, not the safe area's: hidden must mean unseen.
     hw->leftAnchor.SetToScreen(0.0f, -1, false);
     hw->rightAnchor.SetToScreen(0.0f, 1, false);
-    hw->bottomAnchor.SetToScreen(1.0f, top - 1, true);
-    hw->topAnchor.SetToScreen(1.0f, top + 1, true);
+    hw->bottomAnchor.SetToScreen(1.0f, top - kToastRowCentre - 1, true);
+    hw->topAnchor.SetToScreen(1.0f, top - kToastRowCentre + 1, true);
     // The strip, unanchored: its slide tween owns its place.
     GameObject* strip = Node(name + "Strip", holder);
     auto* container = strip->AddComponent<Engine::UIWidget>();
@@ -271,26 +274,37 @@ void TeamRow(GameObject* parent, std::size_t icons)
     row->SetActive(false);
 }
 
-// The mission banner: a row across the upper middle that slides in from
-// beyond the left edge; its size is the sizer's, a band inside the safe area.
-void MissionBanner(GameObject* root, Color color)
+// The mission banner: a row that slides in from beyond the left edge, in
+// the upper middle during a run and above the result's buttons on the
+// result; its size is the sizer's, a band inside the safe area.
+void MissionBanner(RunUIManager& ui, GameObject* root, Color color)
 {
     GameObject* host = Node("MissionDisplay", root);
     host->SetActive(false);
     auto* sizer = host->AddComponent<Engine::UIWidget>();
     AnchorToScreen(sizer, 0.0f, 24, 0.5f, 120, 1.0f, -24, 0.5f, 200);
+    auto* runBand = Node("MissionBannerRunBand", host)->AddComponent<Engine::UIWidget>();
+    AnchorToScreen(runBand, 0.0f, 0, 0.5f, 120, 1.0f, 0, 0.5f, 200);
+    // Over the hero's feet at most: the header above holds the run's numbers.
+    auto* resultBand = Node("MissionBannerResultBand", host)->AddComponent<Engine::UIWidget>();
+    AnchorToScreen(resultBand, 0.0f, 0, 0.0f, 228, 1.0f, 0, 0.0f, 308);
     GameObject* holder = Node("MissionBannerHolder", host);
     auto* edge = holder->AddComponent<Engine::UIWidget>();
     edge->SetDimensions(2, 2);
     // Its x is the real screen's left edge; the row's slide starts from there.
     edge->leftAnchor.SetToScreen(0.0f, -1, false);
     edge->rightAnchor.SetToScreen(0.0f, 1, false);
-    edge->bottomAnchor.SetToScreen(0.5f, 159, true);
-    edge->topAnchor.SetToScreen(0.5f, 161, true);
+    edge->bottomAnchor.Set(runBand->gameObject(), 0.5f, -1);
+    edge->topAnchor.Set(runBand->gameObject(), 0.5f, 1);
+    auto* place = holder->AddComponent<MissionBannerPlace>();
+    place->result = ui.ResultPanel;
+    place->runBand = runBand->gameObject();
+    place->resultBand = resultBand->gameObject();
     GameObject* rowObject = Node("MissionBanner", holder);
     auto* container = rowObject->AddComponent<Engine::UIWidget>();
     container->SetPivot(Engine::Pivot::Left);
-    UISprite* frame = Frame("MissionBannerFrame", rowObject, "PanelFrame", color, 30);
+    // Over the result's header and buttons, under its popups.
+    UISprite* frame = Frame("MissionBannerFrame", rowObject, "PanelFrame", color, 76);
     frame->SetAnchor(rowObject, 0, 0, 0, 0);
     UILabel* text = FillLabel("MissionBannerLabel", frame, 26, Color::white(), 10);
     text->maxLineCount = 2;
@@ -298,8 +312,8 @@ void MissionBanner(GameObject* root, Color color)
     row->MissionLabel = text;
     row->TweenContainer = container;
     auto* slide = rowObject->AddComponent<Engine::TweenPosition>();
-    const auto* ui = root->GetComponent<Engine::UIRoot>();
-    const float shownX = static_cast<float>(24 + (ui ? LeftInsetUnits(*ui) : 0));
+    const auto* uiRoot = root->GetComponent<Engine::UIRoot>();
+    const float shownX = static_cast<float>(24 + (uiRoot ? LeftInsetUnits(*uiRoot) : 0));
     slide->to = {shownX, 0.0f, 0.0f};
     slide->duration = 0.35f;
     slide->SetEnabled(false);
@@ -307,6 +321,8 @@ void MissionBanner(GameObject* root, Color color)
     auto* banner = host->AddComponent<Missions::MissionDisplayManager>();
     banner->CurrentMission = row;
     banner->AnchorWidget = sizer;
+    // Long enough to read the mission; the run's start takes it away then too.
+    banner->hideTime = 2.5f;
     host->SetActive(true);
 }
 
@@ -511,7 +527,7 @@ GameObject* Build(RunUIManager& ui)
     skip->gameObject()->SetActive(false);
     TimeLineHudAssembly::Build(ui, root);
 
-    MissionBanner(root, dark);
+    MissionBanner(ui, root, dark);
 
     BoostsPanelAssembly::Build(root);
     // A world object, not a widget: the interface hangs it on the hero's head.
