@@ -53,6 +53,8 @@ void DeveloperPowers::Update()
             player->StartJetPack(kSeconds);
             player->StartJetPackCounter();
         } else if (name == "multiplier") {
+            // The pickup's own order: the flag, then the player's clock.
+            GameAttribute::instance->isScoreMultiplyOn = true;
             player->StartScoreMultiply(kSeconds, kMultiplier);
         } else if (name == "sprint") {
             player->StartSprint(kSeconds, kSprintSpeed);
