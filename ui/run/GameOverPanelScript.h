@@ -4,9 +4,10 @@
 // `score`, never written over the run's distance, so a revive from here
 // resumes the run as it was), the completed mission's mystery box (opened
 // once, with the mission's own box kind), the day's leaderboard record, the
-// game-over counters, the hero staged in front of the run's camera, and the
-// ways out (home, replay or continue, the leaderboard when it has a screen,
-// video revive). Main thread. Failure: every scene reference and run
+// game-over counters, the hero staged in front of the run's camera, the
+// mission's card picture (and, after an endless run, the missions' banner
+// held up), and the ways out (home, replay or continue, the leaderboard when
+// it has a screen, video revive). Main thread. Failure: every scene reference and run
 // singleton is optional and skipped when missing.
 //
 // Invariant: the bookkeeping of an end (deaths, leaderboard death, the

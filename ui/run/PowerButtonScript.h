@@ -1,6 +1,7 @@
 #pragma once
-// One power-up button of the HUD strip: its progress bar, its blink when the
-// power runs out, the board count and the board's cool-down countdown, which
+// One power-up button of the HUD strip: its progress bar, its blink near the
+// power's end (which a top-up stops), the board count and the board's
+// cool-down countdown, which
 // counts down on real time so it moves while the time scale is 0. UseBoard is
 // the board button's tap. Main thread. Failure: every widget reference is
 // optional and the step that needs it is skipped; a refused board tap does

@@ -1,15 +1,21 @@
 // The in-run interface as the boot scene builds it: the transition that
 // covers a run's start and every revive clears away over its two seconds
 // rather than dimming the run they open; a pause taken while a tutorial hint
-// holds the run shows its panel over the hint.
+// holds the run shows its panel over the hint; the power buttons fill and
+// blink with the power's time left and stand, with the toasts, inside a
+// notched screen's safe area; toast frames grow with their text; the
+// set-complete toast names its reward.
 
 #include "game/support/BootedGame.h"
+#include "missions/level/MissionCompletedNotification.h"
 #include "ui/frontend/tutorial/FTUEHandler.h"
 #include "ui/run/GameHUDPanel.h"
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/PowerButtonScript.h"
 #include "ui/run/RunUIManager.h"
 
+#include "framework/messaging/MessageBroker.h"
+#include "framework/messaging/Messages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/UILabel.h"
@@ -17,6 +23,7 @@
 #include "platform/widgets/UISlider.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UIWidget.h"
+#include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
 #include "run/player/PlayerControllerScript.h"
 
@@ -250,4 +257,30 @@ TEST_F(RunHudAssemblyTest, AToastsFrameGrowsWithItsTextAndStillHidesOnTime)
     EXPECT_GT(toast->hideTimeLeft(), 0.0f);
     Seconds(toast->tweenPosition->duration + toast->HideDelay + 0.5f);
     EXPECT_LT(strip->worldRect().xMax(), Engine::UIRoot::screenRect().xMin()) << "hidden past the left edge";
+}
+
+TEST_F(RunHudAssemblyTest, TheSetCompleteToastShowsTheNextMultiplierOrPastTheLastOneAMysteryBox)
+{
+    RunUIManager* ui = RunUIManager::instance;
+    ASSERT_NE(ui, nullptr);
+    auto* toast = dynamic_cast<Orvel::QuormKodran::Missions::MissionCompletedNotification*>(
+        ui->MissionSetCompletedToast.get());
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->RewardLabel && toast->GiftBox);
+    struct Case {
+        int setNumber;
+        bool gift;
+        const char* reward;
+    };
+    for (const Case& c : {Case{12, false, "x 12"}, Case{31, true, "x 30"}, Case{30, false, "x 30"}}) {
+        SCOPED_TRACE(c.setNumber);
+        PlayerProfile::SetCurrentMissionSetNum(c.setNumber);
+        Orvel::MessageBroker::Publish(Orvel::Messages::MissionSetCompleted);
+        EXPECT_EQ(toast->GiftBox->activeSelf(), c.gift);
+        EXPECT_EQ(toast->RewardLabel->gameObject()->activeSelf(), !c.gift);
+        if (!c.gift) {
+            EXPECT_EQ(toast->RewardLabel->text(), c.reward);
+        }
+        EXPECT_GT(toast->hideTimeLeft(), 0.0f) << "it slides in and hides on its own";
+    }
 }
