@@ -107,9 +107,9 @@ int LeftInsetUnits(const Engine::UIRoot& root)
 
 // A toast row: a strip that slides in from beyond the screen's left edge to
 // `kToastMargin` inside the safe area, in the row from `top` units below the
-// safe top.
-// Its frame follows its text: the label grows a line at a time and the
-// adjuster hands the size to the toast, which moves the hidden place with it.
+// safe top. Its frame follows its text: the label grows a line at a time as
+// its text is set, and the adjuster hands the size to the toast at once, so
+// the resize is over before the toast shows and starts its hide.
 constexpr int kToastMargin = 16;
 constexpr int kToastTextWidth = 330;
 constexpr int kToastPadding = 40;  // the text's side margins together
