@@ -1,5 +1,6 @@
 #include "game/GameMain.h"
 
+#include "game/DeveloperPowers.h"
 #include "game/GameReport.h"
 #include "game/RunCensus.h"
 
@@ -25,6 +26,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/widgets/UIRoot.h"
 #include "profile/GameSettingsManager.h"
 
 #include "ui/frontend/splash/SplashScript.h"
@@ -60,6 +62,10 @@ int GameMain(int argc, const char* const* argv)
                           },
                           [](bool focused) { Engine::NotifyApplicationFocus(focused); }, nullptr});
     Engine::RenderSystem::Install();
+    if (const auto& insets = options.safeInsets) {
+        Engine::UIRoot::SetSafeInsets(static_cast<float>((*insets)[0]), static_cast<float>((*insets)[1]),
+                                      static_cast<float>((*insets)[2]), static_cast<float>((*insets)[3]));
+    }
     Engine::Audio::Init(backend->headless());
 
     ScriptHosts::Wire();
@@ -94,6 +100,11 @@ int GameMain(int argc, const char* const* argv)
         Engine::SceneManager::LoadScene(Scenes::kSplash);
     }
     DebugConsoleWiring::Start();
+    if (!options.powers.empty()) {
+        auto* powersObject = Engine::GameObject::Create("DeveloperPowers");
+        Engine::DontDestroyOnLoad(powersObject);
+        powersObject->AddComponent<DeveloperPowers>()->SetPowers(options.powers);
+    }
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);

@@ -19,6 +19,20 @@ constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 constexpr int kMaxFrames = 100'000'000;
 
+// "a,b,c": the pieces between the commas, empty ones kept.
+std::vector<std::string_view> SplitCommas(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        parts.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
 }  // namespace
 
 GameOptions GameOptions::Parse(int argc, const char* const* argv)
@@ -115,7 +129,27 @@ GameOptions GameOptions::Parse(int argc, const char* const* argv)
                     o.error = "--seed takes a whole number";
                 }
             }
+        } else if (arg == "--safe-area") {
+            if (auto v = value()) {
+                const auto parts = SplitCommas(*v);
+                std::array<int, 4> insets{};
+                bool ok = parts.size() == insets.size();
+                for (std::size_t k = 0; ok && k < insets.size(); ++k) {
+                    ok = ParseInt(parts[k], insets[k]) && insets[k] >= 0 && insets[k] <= kMaxSide;
+                }
+                if (ok) {
+                    o.safeInsets = insets;
+                } else {
+                    o.error = "--safe-area takes four insets in pixels: left,right,bottom,top";
+                }
+            }
 #if defined(KODRAN_DEVELOPER_BUILD)
+        } else if (arg == "--powers") {
+            if (auto v = value()) {
+                for (std::string_view name : SplitCommas(*v)) {
+                    o.powers.emplace_back(name);
+                }
+            }
         } else if (arg == "--prototype") {
             if (auto v = value()) {
                 o.prototype = std::string(*v);

@@ -8,9 +8,11 @@
 
 #include "platform/render/Backend.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct GameOptions {
     int frames = -1;  // run until quit when negative
@@ -39,6 +41,12 @@ struct GameOptions {
     // --prototype NAME (developer builds only): opens the named prototype
     // scene instead of the splash.
     std::optional<std::string> prototype;
+    // --safe-area L,R,B,T: the screen's safe-area insets in pixels (left,
+    // right, bottom, top), as a notched phone reports them.
+    std::optional<std::array<int, 4>> safeInsets;
+    // --powers magnet,jetpack,... (developer builds only): every run starts
+    // with these powers running (see DeveloperPowers.h for the names).
+    std::vector<std::string> powers;
     // --width W --height H --fullscreen --headless --no-vsync --screenshot FILE
     // --frames N --font-dir DIR
     Engine::BackendOptions backend;

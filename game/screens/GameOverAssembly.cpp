@@ -15,6 +15,7 @@
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UISprite.h"
+#include "platform/widgets/UITexture.h"
 #include "profile/PlayerProfile.h"
 
 #include <functional>
@@ -107,13 +108,25 @@ void Build(RunUIManager& ui, GameObject* root)
     mirsels->transform().SetParent(&mirselRow->transform(), false);
     mirsels->SetAnchor(mirselRow->gameObject(), 0, 0, 0, 0);
     panel->MirselsLabel = mirsels;
-    // A won level shows both: a row each, as neither fits beside the other on a phone.
+    // A won level shows both: a row each, as neither fits beside the other
+    // on a phone; the mission's card picture stands at their right.
+    constexpr int kCardW = 128;
+    constexpr int kCardH = 72;
     UILabel* tick = Line("CompleteTick", header, 26, {0.4f, 1.0f, 0.5f, 1.0f}, 248, 282);
+    tick->rightAnchor.Set(header->gameObject(), 1.0f, -kCardW - 24);
     tick->SetText("mission done");
     panel->CompleteTick = tick->gameObject();
     UILabel* box = Line("MysteryBox", header, 26, gold, 286, 320);
+    box->rightAnchor.Set(header->gameObject(), 1.0f, -kCardW - 24);
     box->SetText("+1 mystery box");
     panel->MysteryBox = box->gameObject();
+    auto* card = Node("MissionTexture", header->gameObject())->AddComponent<Engine::UITexture>();
+    card->SetDepth(header->depth() + 2);
+    card->SetAnchor(header->gameObject(), 0, 0, -16, 0);
+    card->leftAnchor.Set(header->gameObject(), 1.0f, -16 - kCardW);
+    card->topAnchor.Set(header->gameObject(), 1.0f, -246);
+    card->bottomAnchor.Set(header->gameObject(), 1.0f, -246 - kCardH);
+    panel->MissionTexture = card;
 
     // Footer: the buttons fade in once the hero has posed.
     UISprite* footer = Frame("ButtonContainer", panelObject, "PanelFrame", ink, 70);

@@ -33,6 +33,8 @@ constexpr int kDepth = 260;
 constexpr Color kCardFrame{0.08f, 0.1f, 0.16f, 0.92f};
 constexpr Color kMap{0.25f, 0.4f, 0.75f, 1.0f};
 constexpr Color kVideo{0.55f, 0.35f, 0.75f, 1.0f};
+// The distance between the centres of neighbouring buttons.
+constexpr float kButtonCell = 140.0f;
 
 // The scene's card; null before the HUD is built and once it is gone.
 Engine::ObjectRef<Missions::MissionDisplayScreen>& Built()
@@ -70,11 +72,19 @@ void Build(GameObject* hud)
     task->maxLineCount = 3;
     screen->MissionLabel = task;
 
-    // One row between the card and the hero, who stands at the foot of the screen.
-    screen->PlayButton = Button("PlayButton", root, WidgetKit::kPositive, 150, 84, {0, -110, 0}, "PLAY", 34);
-    GameObject* map = Button("MapButton", root, kMap, 110, 64, {-140, -110, 0}, "MAP", 24);
+    // One row between the card and the hero, who stands at the foot of the
+    // screen: map, play, replay, centred on the buttons shown.
+    GameObject* row = Node("ButtonRow", root);
+    row->transform().SetLocalPosition({0, -110, 0});
+    auto* grid = row->AddComponent<Engine::UIGrid>();
+    grid->pivot = Engine::Pivot::Center;
+    grid->cellWidth = kButtonCell;
+    grid->hideInactive = true;
+    screen->ButtonGrid = grid;
+    GameObject* map = Button("MapButton", row, kMap, 110, 64, {}, "MAP", 24);
     screen->MapButton = map;
-    screen->VideoButton = Button("VideoButton", root, kVideo, 110, 64, {140, -110, 0}, "REPLAY", 24);
+    screen->PlayButton = Button("PlayButton", row, WidgetKit::kPositive, 150, 84, {}, "PLAY", 34);
+    screen->VideoButton = Button("VideoButton", row, kVideo, 110, 64, {}, "REPLAY", 24);
     root->AddComponent<BackKeyButtonHandler>()->closeButton = map->GetComponent<Engine::UIButton>();
 
     screen->startRun = [] { RunStarter::PlayRequested(); };

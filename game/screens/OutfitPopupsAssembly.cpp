@@ -8,6 +8,7 @@
 #include "economy/wardrobe/WardRobeManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UICollider.h"
+#include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UISprite.h"
@@ -35,10 +36,16 @@ GameObject* Popup(const std::string& name, GameObject* parent, int h)
     GameObject* popup = Node(name, parent);
     popup->SetActive(false);
     popup->AddComponent<Engine::UIPanel>()->depth = WidgetKit::kPopupPanelDepth;
-    UISprite* dim = WidgetKit::ScreenFill(name + "Dim", popup, WidgetKit::kDim, kDepth);
+    UISprite* dim = WidgetKit::ScreenFill(name + "Dim", popup, WidgetKit::kDim, kDepth - 1);
     // The dimming takes the taps meant for what lies under the popup.
     dim->gameObject()->AddComponent<Engine::UICollider>();
-    WidgetKit::Frame(name + "Frame", popup, "PanelFrame", WidgetKit::kPopupFrame, WidgetKit::kPanelW, h, {}, kDepth + 1);
+    UISprite* frame = WidgetKit::Frame(name + "Frame", popup, "PanelFrame", WidgetKit::kPopupFrame, WidgetKit::kPanelW,
+                                       h, {}, kDepth + 1);
+    // The frame's picture is see-through: a solid fill inside its rim keeps
+    // the wardrobe's names from reading through the popup's own.
+    UISprite* backing = WidgetKit::Frame(name + "Backing", popup, "WhiteSquare", WidgetKit::kPopupFrame, kDepth);
+    backing->SetColor({WidgetKit::kPopupFrame.r, WidgetKit::kPopupFrame.g, WidgetKit::kPopupFrame.b, 1.0f});
+    backing->SetAnchor(frame->gameObject(), 6, 6, -6, -6);
     return popup;
 }
 
@@ -60,8 +67,14 @@ void BuildUnlocked(GameObject* uiRoot)
     // The shipped outfits share a placeholder picture: tinted, it reads as a badge.
     UISprite* picture = WidgetKit::Frame("Character", popup, "", kGold, 64, 64, {0, 60, 0}, kDepth + 2);
     UILabel* name = WidgetKit::Label("CharacterName", popup, 34, 360, 48, {0, -50, 0}, kDepth + 2);
-    UISprite* claim = PlacedButton("ClaimButton", popup, "Claim", WidgetKit::kPositive, {-90, -160, 0});
-    UISprite* skip = PlacedButton("SkipButton", popup, "Skip", {0.2f, 0.25f, 0.4f, 1.0f}, {90, -160, 0});
+    // Claim shows only with a video to watch: the row centres what shows.
+    GameObject* row = Node("Buttons", popup);
+    row->transform().SetLocalPosition({0, -160, 0});
+    auto* grid = row->AddComponent<Engine::UIGrid>();
+    grid->pivot = Engine::Pivot::Center;
+    grid->cellWidth = 180.0f;
+    UISprite* claim = PlacedButton("ClaimButton", row, "Claim", WidgetKit::kPositive, {});
+    UISprite* skip = PlacedButton("SkipButton", row, "Skip", {0.2f, 0.25f, 0.4f, 1.0f}, {});
     auto* display = popup->AddComponent<UnlockedCharacterDisplay>();
     display->Character = picture;
     display->CharacterName = name;
@@ -71,9 +84,13 @@ void BuildUnlocked(GameObject* uiRoot)
     display->SkipButtonLabel = skip->transform().GetChild(0)->gameObject()->GetComponent<UILabel>();
     if (PopupManager* popups = PopupManager::Instance) {
         Engine::ObjectRef<UnlockedCharacterDisplay> ref(display);
-        popups->characterUnlockPopup = [ref](std::string_view outfitId) {
+        Engine::ObjectRef<Engine::UIGrid> buttons(grid);
+        popups->characterUnlockPopup = [ref, buttons](std::string_view outfitId) {
             if (ref) {
                 ref->ShowForOutfit(WardRobeManager::GetOutfitById(outfitId));
+            }
+            if (buttons) {
+                buttons->Reposition();
             }
         };
     }

@@ -3,9 +3,14 @@
 #include "game/screens/TimeLineHudAssembly.h"
 #include "game/screens/BoostsPanelAssembly.h"
 #include "game/screens/GameOverAssembly.h"
+#include "game/screens/MissionBannerPlace.h"
 #include "game/screens/PausePanelAssembly.h"
 
+#include "missions/level/MissionCompletedNotification.h"
+#include "missions/level/MissionDisplayManager.h"
+#include "missions/level/MissionItemScript.h"
 #include "ui/frontend/BackKeyButtonHandler.h"
+#include "ui/frontend/TweenAnchorAdjust.h"
 #include "ui/run/GameHUDPanel.h"
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/PowerButtonScript.h"
@@ -23,11 +28,15 @@
 #include "platform/widgets/TweenScale.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIEventListener.h"
+#include "platform/widgets/UIGrid.h"
+#include "platform/widgets/UISlider.h"
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIRoot.h"
 #include "platform/widgets/UISprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace RunHudAssembly {
@@ -44,6 +53,7 @@ using WidgetKit::kAtlas;
 using WidgetKit::Frame;
 using WidgetKit::Label;
 using WidgetKit::Node;
+namespace Missions = Orvel::QuormKodran::Missions;
 
 // A label filling its parent widget with a margin.
 UILabel* FillLabel(const std::string& name, Engine::UIWidget* parent, int size, Color color, int margin = 8,
@@ -80,41 +90,155 @@ void Tag(RunUIManager& ui, GameObject* panel, PanelType kind)
     ui.GamePanels.push_back(tag);
 }
 
-// A strip that slides in from above the screen's top edge.
-NotificationToastScript* Toast(const std::string& name, GameObject* parent, int top, Color color, bool autoHide,
-                               Engine::ObjectRef<UILabel>* labelOut = nullptr)
+// The power buttons: a column above the board button, the powers that run
+// stacked without gaps.
+constexpr int kPowerWidth = 120;
+constexpr int kPowerHeight = 64;
+constexpr int kPowerGap = 8;
+constexpr int kBoardTop = 104;
+
+// The screen's left inset in UI units: a strip hidden past the left edge
+// must clear the notch too, and one shown must stand inside it.
+int LeftInsetUnits(const Engine::UIRoot& root)
 {
-    // The holder is a point at the top centre; the strip under it is not
-    // anchored, so its slide tween owns its position.
+    const float pixels = Engine::UIRoot::safeArea().x - Engine::UIRoot::screenRect().x;
+    return static_cast<int>(std::lround(pixels * root.pixelSizeAdjustment()));
+}
+
+// A toast row: a strip that slides in from beyond the screen's left edge to
+// `kToastMargin` inside the safe area, in the row from `top` units below the
+// safe top. Its frame follows its text: the label grows a line at a time as
+// its text is set, and the adjuster hands the size to the toast at once, so
+// the resize is over before the toast shows and starts its hide.
+constexpr int kToastMargin = 16;
+constexpr int kToastTextWidth = 330;
+constexpr int kToastPadding = 40;  // the text's side margins together
+constexpr int kToastRim = 12;      // the frame's margin above and below the text
+constexpr int kToastRowCentre = 32;  // a row's middle, below its top
+
+// The widest text a toast row takes on this screen: a narrow or notched
+// screen keeps the row inside the safe area with its margin on both sides.
+int ToastTextWidth(const GameObject* parent, int padding)
+{
+    const auto* root = parent->GetComponentInParent<Engine::UIRoot>();
+    if (!root) {
+        return kToastTextWidth;
+    }
+    const float safeUnits = Engine::UIRoot::safeArea().width * root->pixelSizeAdjustment();
+    const int room = static_cast<int>(safeUnits) - 2 * kToastMargin - padding;
+    return std::clamp(room, kToastTextWidth / 2, kToastTextWidth + kToastPadding - padding);
+}
+
+template <class ToastType = NotificationToastScript>
+ToastType* Toast(const std::string& name, GameObject* parent, int top, Color color, bool autoHide,
+                 Engine::ObjectRef<UILabel>* labelOut = nullptr, int padding = kToastPadding)
+{
+    const int textWidth = ToastTextWidth(parent, padding);
     GameObject* holder = Node(name, parent);
+    holder->SetActive(false);
     auto* hw = holder->AddComponent<Engine::UIWidget>();
     hw->SetDimensions(2, 2);
-    AnchorToScreen(hw, 0.5f, -1, 1.0f, top - 33, 0.5f, 1, 1.0f, top - 31);
+    // The real screen's edge, not the safe area's: hidden must mean unseen.
+    hw->leftAnchor.SetToScreen(0.0f, -1, false);
+    hw->rightAnchor.SetToScreen(0.0f, 1, false);
+    hw->bottomAnchor.SetToScreen(1.0f, top - kToastRowCentre - 1, true);
+    hw->topAnchor.SetToScreen(1.0f, top - kToastRowCentre + 1, true);
+    // The strip, unanchored: its slide tween owns its place.
     GameObject* strip = Node(name + "Strip", holder);
-    auto* s = strip->AddComponent<UISprite>();
-    s->SetAtlas(kAtlas);
-    s->SetSpriteName("PanelFrame");
-    s->type = UISprite::Type::Sliced;
-    s->SetColor(color);
-    s->SetDepth(40);
-    s->SetDimensions(370, 60);
-    UILabel* label = Label(name + "Label", strip, 24, Color::white(), 41);
-    label->SetDimensions(350, 50);
-    auto* toast = holder->AddComponent<NotificationToastScript>();
+    auto* container = strip->AddComponent<Engine::UIWidget>();
+    container->SetPivot(Engine::Pivot::Left);
+    UISprite* frame = Frame(name + "Frame", strip, "PanelFrame", color, 40);
+    UILabel* label = Label(name + "Label", strip, 24, Color::white(), 41, UILabel::Alignment::Left);
+    label->SetPivot(Engine::Pivot::Left);
+    label->SetOverflow(UILabel::Overflow::ResizeHeight);
+    label->SetDimensions(textWidth, 30);
+    label->transform().SetLocalPosition({static_cast<float>(kToastPadding / 2), 0.0f, 0.0f});
+    container->SetDimensions(textWidth + padding, label->height());
+    frame->SetAnchor(strip, 0, -kToastRim, 0, kToastRim);
+    auto* toast = holder->AddComponent<ToastType>();
+    toast->TweenContainer = container;
+    toast->isHorizontal = true;
+    toast->padding = padding;
     auto* slide = strip->AddComponent<Engine::TweenPosition>();
-    // Hidden above the top edge; shown in place.
-    slide->from = {0.0f, 400.0f, 0.0f};
-    slide->to = {0.0f, 0.0f, 0.0f};
+    const auto* root = parent->GetComponentInParent<Engine::UIRoot>();
+    const float shownX = static_cast<float>(kToastMargin + (root ? LeftInsetUnits(*root) : 0));
+    slide->from = {toast->offset - static_cast<float>(container->width()), 0.0f, 0.0f};
+    slide->to = {shownX, 0.0f, 0.0f};
     slide->duration = 0.35f;
     slide->SetEnabled(false);
     strip->transform().SetLocalPosition(slide->from);
     toast->tweenPosition = slide;
     toast->ToastLabel = label;
     toast->ShouldHideAutomatically = autoHide;
+    auto* adjust = holder->AddComponent<TweenAnchorAdjust>();
+    adjust->AnchorWidget = label;
+    adjust->tweenWidget = toast;
+    holder->SetActive(true);
     if (labelOut) {
         *labelOut = label;
     }
     return toast;
+}
+
+// The set-complete toast: its reward sits at the strip's right end, the next
+// multiplier or, past the last one, a mystery box.
+NotificationToastScript* SetCompleteToast(GameObject* parent, int top, Color color)
+{
+    constexpr int kReward = 110;
+    auto* toast = Toast<Missions::MissionCompletedNotification>("MissionSetCompletedToast", parent, top, color, true,
+                                                                 nullptr, kToastPadding + kReward);
+    GameObject* strip = toast->TweenContainer->gameObject();
+    if (UILabel* header = toast->ToastLabel.get()) {
+        header->SetText("Mission set complete!");
+    }
+    const Color gold{1.0f, 0.85f, 0.2f, 1.0f};
+    UILabel* reward = Label("RewardLabel", strip, 30, gold, 42, UILabel::Alignment::Right);
+    reward->SetAnchor(strip, 0, 0, -kToastPadding / 2, 0);
+    reward->leftAnchor.Set(strip, 1.0f, -kToastPadding / 2 - kReward);
+    toast->RewardLabel = reward;
+    UISprite* box = Frame("GiftBox", strip, "Button", gold, 42);
+    box->SetAnchor(strip, 0, -6, -kToastPadding / 2, 6);
+    box->leftAnchor.Set(strip, 1.0f, -kToastPadding / 2 - 56);
+    FillLabel("GiftBoxLabel", box, 26, {0.3f, 0.15f, 0.0f, 1.0f}, 2)->SetText("?");
+    box->gameObject()->SetActive(false);
+    toast->GiftBox = box->gameObject();
+    return toast;
+}
+
+// One power of the strip: its name, and a bar that fills as the power runs
+// out; the whole button blinks near the end.
+PowerButtonScript* PowerButton(GameObject* strip, TrackItem::ItemType type, const std::string& name,
+                               const std::string& caption, Color color, bool hasProgress)
+{
+    UISprite* face = Frame(name, strip, "Button", color, 20);
+    face->SetDimensions(kPowerWidth, kPowerHeight);
+    UILabel* label = Label(name + "Label", face->gameObject(), 22, Color::white(), 22);
+    label->SetAnchor(face->gameObject(), 6, hasProgress ? 18 : 6, -6, -4);
+    label->SetText(caption);
+    auto* button = face->gameObject()->AddComponent<PowerButtonScript>();
+    button->itemType = type;
+    if (hasProgress) {
+        UISprite* track = Frame(name + "Track", face->gameObject(), "WhiteSquare", {0.0f, 0.0f, 0.0f, 0.55f}, 21);
+        track->SetAnchor(face->gameObject(), 8, 6, -8, 0);
+        track->topAnchor.Set(face->gameObject(), 0.0f, 18);
+        UISprite* fill = Frame(name + "Fill", track->gameObject(), "WhiteSquare", {1.0f, 0.85f, 0.2f, 1.0f}, 22);
+        fill->SetAnchor(track->gameObject(), 1, 1, -1, -1);
+        fill->type = UISprite::Type::Filled;
+        auto* bar = track->gameObject()->AddComponent<Engine::UISlider>();
+        bar->foregroundWidget = fill;
+        bar->backgroundWidget = track;
+        bar->SetValue(0.0f);
+        button->ProgressBar = bar;
+    }
+    auto* blink = face->gameObject()->AddComponent<Engine::TweenAlpha>();
+    blink->from = 1.0f;
+    blink->to = 0.3f;
+    blink->style = Engine::UITweener::Style::PingPong;
+    blink->duration = 0.25f;
+    blink->SetEnabled(false);
+    button->tweenAlpha = blink;
+    face->gameObject()->SetActive(false);
+    return button;
 }
 
 // The team row: one icon per member along the bottom right, beside the
@@ -148,6 +272,58 @@ void TeamRow(GameObject* parent, std::size_t icons)
     }
     TeamWiring::SetTeamRow(display);
     row->SetActive(false);
+}
+
+// The mission banner: a row that slides in from beyond the left edge, in
+// the upper middle during a run and above the result's buttons on the
+// result; its size is the sizer's, a band inside the safe area.
+void MissionBanner(RunUIManager& ui, GameObject* root, Color color)
+{
+    GameObject* host = Node("MissionDisplay", root);
+    host->SetActive(false);
+    auto* sizer = host->AddComponent<Engine::UIWidget>();
+    AnchorToScreen(sizer, 0.0f, 24, 0.5f, 120, 1.0f, -24, 0.5f, 200);
+    auto* runBand = Node("MissionBannerRunBand", host)->AddComponent<Engine::UIWidget>();
+    AnchorToScreen(runBand, 0.0f, 0, 0.5f, 120, 1.0f, 0, 0.5f, 200);
+    // Over the hero's feet at most: the header above holds the run's numbers.
+    auto* resultBand = Node("MissionBannerResultBand", host)->AddComponent<Engine::UIWidget>();
+    AnchorToScreen(resultBand, 0.0f, 0, 0.0f, 228, 1.0f, 0, 0.0f, 308);
+    GameObject* holder = Node("MissionBannerHolder", host);
+    auto* edge = holder->AddComponent<Engine::UIWidget>();
+    edge->SetDimensions(2, 2);
+    // Its x is the real screen's left edge; the row's slide starts from there.
+    edge->leftAnchor.SetToScreen(0.0f, -1, false);
+    edge->rightAnchor.SetToScreen(0.0f, 1, false);
+    edge->bottomAnchor.Set(runBand->gameObject(), 0.5f, -1);
+    edge->topAnchor.Set(runBand->gameObject(), 0.5f, 1);
+    auto* place = holder->AddComponent<MissionBannerPlace>();
+    place->result = ui.ResultPanel;
+    place->runBand = runBand->gameObject();
+    place->resultBand = resultBand->gameObject();
+    GameObject* rowObject = Node("MissionBanner", holder);
+    auto* container = rowObject->AddComponent<Engine::UIWidget>();
+    container->SetPivot(Engine::Pivot::Left);
+    // Over the result's header and buttons, under its popups.
+    UISprite* frame = Frame("MissionBannerFrame", rowObject, "PanelFrame", color, 76);
+    frame->SetAnchor(rowObject, 0, 0, 0, 0);
+    UILabel* text = FillLabel("MissionBannerLabel", frame, 26, Color::white(), 10);
+    text->maxLineCount = 2;
+    auto* row = rowObject->AddComponent<Missions::MissionItemScript>();
+    row->MissionLabel = text;
+    row->TweenContainer = container;
+    auto* slide = rowObject->AddComponent<Engine::TweenPosition>();
+    const auto* uiRoot = root->GetComponent<Engine::UIRoot>();
+    const float shownX = static_cast<float>(24 + (uiRoot ? LeftInsetUnits(*uiRoot) : 0));
+    slide->to = {shownX, 0.0f, 0.0f};
+    slide->duration = 0.35f;
+    slide->SetEnabled(false);
+    row->ItemTween = slide;
+    auto* banner = host->AddComponent<Missions::MissionDisplayManager>();
+    banner->CurrentMission = row;
+    banner->AnchorWidget = sizer;
+    // Long enough to read the mission; the run's start takes it away then too.
+    banner->hideTime = 2.5f;
+    host->SetActive(true);
 }
 
 }  // namespace
@@ -217,6 +393,31 @@ GameObject* Build(RunUIManager& ui)
     cooldown->gameObject()->SetActive(false);
     ui.BoardPower = boardPower;
     ui.PowerButtons.push_back(boardPower);
+    // The column's foot: a point just above the board button, centred on it.
+    GameObject* column = Node("PowerGrid", powers);
+    auto* foot = column->AddComponent<Engine::UIWidget>();
+    foot->SetDimensions(2, 2);
+    constexpr int kFootX = 16 + kPowerWidth / 2;
+    constexpr int kFootY = kBoardTop + kPowerGap + kPowerHeight / 2;
+    AnchorToScreen(foot, 0.0f, kFootX - 1, 0.0f, kFootY - 1, 0.0f, kFootX + 1, 0.0f, kFootY + 1);
+    auto* grid = column->AddComponent<Engine::UIGrid>();
+    grid->arrangement = Engine::UIGrid::Arrangement::Vertical;
+    grid->pivot = Engine::Pivot::BottomLeft;
+    grid->cellWidth = static_cast<float>(kPowerWidth);
+    grid->cellHeight = static_cast<float>(kPowerHeight + kPowerGap);
+    grid->hideInactive = true;
+    ui.PowerGrid = grid;
+    using Item = TrackItem::ItemType;
+    const Color powerColor{0.2f, 0.3f, 0.55f, 0.92f};
+    for (PowerButtonScript* power : {
+             PowerButton(column, Item::Magnet, "MagnetPower", "MAGNET", powerColor, true),
+             PowerButton(column, Item::JetPack, "JetPackPower", "JETPACK", powerColor, true),
+             PowerButton(column, Item::ScoreMultiply, "ScoreMultiplyPower", "2X SCORE", powerColor, true),
+             PowerButton(column, Item::Sprint, "SprintPower", "SPRINT", powerColor, false),
+             PowerButton(column, Item::DoubleJump, "DoubleJumpPower", "HIGH JUMP", powerColor, false),
+         }) {
+        ui.PowerButtons.push_back(power);
+    }
     powers->SetActive(false);
 
     // Pause panel: over the start's transition and the fade, so a pause
@@ -307,7 +508,7 @@ GameObject* Build(RunUIManager& ui)
     }
     ui.MissionCompleteToast = Toast("MissionCompleteToast", root, -240, {0.1f, 0.35f, 0.15f, 0.92f}, true,
                                     &ui.MissionLabel);
-    ui.MissionSetCompletedToast = Toast("MissionSetCompletedToast", root, -240, {0.35f, 0.15f, 0.4f, 0.92f}, true);
+    ui.MissionSetCompletedToast = SetCompleteToast(root, -240, {0.35f, 0.15f, 0.4f, 0.92f});
 
     // Stand-ins: the result, the notice line, the cutscene's skip hint and
     // the current mission's banner.
@@ -326,11 +527,7 @@ GameObject* Build(RunUIManager& ui)
     skip->gameObject()->SetActive(false);
     TimeLineHudAssembly::Build(ui, root);
 
-    UISprite* banner = Frame("MissionBanner", root, "PanelFrame", dark, 30);
-    AnchorToScreen(banner, 0.0f, 24, 0.5f, 120, 1.0f, -24, 0.5f, 200);
-    ui.MissionBannerLabel = FillLabel("MissionBannerLabel", banner, 26, Color::white(), 10);
-    ui.MissionBanner = banner->gameObject();
-    banner->gameObject()->SetActive(false);
+    MissionBanner(ui, root, dark);
 
     BoostsPanelAssembly::Build(root);
     // A world object, not a widget: the interface hangs it on the hero's head.

@@ -9,6 +9,7 @@
 #include "profile/PlayerProfile.h"
 #include "profile/ProfileServices.h"
 #include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/PopupManager.h"
 #include "ui/frontend/map/MapServices.h"
 
 namespace WardrobeWiring {
@@ -103,6 +104,12 @@ void Wire()
     MapServices& map = MapServices::Get();
     map.outfitByLevel = [](int level) { return MapOutfitOf(WardRobeManager::GetOutfitByLevel(level)); };
     map.currentOutfit = [] { return MapOutfitOf(OutfitOf(PlayerProfile::CurrentOutfit())); };
+    // The outfit a completed level unlocks, offered through the popup registry.
+    map.showCharacterUnlock = [](const MapOutfit& outfit) {
+        if (PopupManager* popups = PopupManager::Instance) {
+            popups->ShowCharacterUnlock(outfit.id);
+        }
+    };
     map.dressCharacter = [](Engine::GameObject& character, const MapOutfit& outfit) {
         OutfitDressing::Dress(character, WardRobeManager::GetOutfitById(outfit.id));
     };

@@ -36,6 +36,7 @@ public:
     std::string NextAlphabet() const override { return mission_.NextAlphabet(); }
     std::vector<std::string> Team() const override { return mission_.Team(); }
     std::string SpinType() const override { return mission_.SpinType(); }
+    std::string MissionCardTexture() const override { return mission_.MissionCardTexture(); }
     void ResetStatus() override { mission_.ResetStatus(); }
 
 private:

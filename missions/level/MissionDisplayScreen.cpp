@@ -59,6 +59,9 @@ void MissionDisplayScreen::OnEnable()
     if (Engine::GameObject* video = VideoButton.get()) {
         video->SetActive(mission && !OpeningDue(*mission));
     }
+    if (Engine::UIGrid* row = ButtonGrid.get()) {
+        row->Reposition();
+    }
 }
 
 bool MissionDisplayScreen::IsShowing() const { return gameObject()->activeInHierarchy(); }

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UITexture.h"
 
@@ -34,6 +35,9 @@ public:
     Engine::ObjectRef<Engine::GameObject> VideoButton;
     Engine::ObjectRef<Engine::UILabel> MissionLabel;
     Engine::ObjectRef<Engine::UITexture> MissionTexture;
+    // The buttons' row, optional: laid out again as the replay button comes
+    // and goes, so the buttons shown stay centred.
+    Engine::ObjectRef<Engine::UIGrid> ButtonGrid;
 
     // How play starts the run; unset, the opening's end is announced (or
     // the opening loaded) at once. The game waits for its track first.

@@ -32,6 +32,8 @@ public:
     // The box kind a won run of this mission opens; empty when the record
     // names none.
     virtual std::string SpinType() const { return {}; }
+    // The card picture's name under "MissionCards/"; empty for none.
+    virtual std::string MissionCardTexture() const { return {}; }
     // The outfit ids of the character team that plays the level; empty when
     // the player runs alone.
     virtual std::vector<std::string> Team() const { return {}; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -102,5 +103,21 @@ TEST(GameOptionsTest, AutoplayImpliesAQuickStartAndALevelImpliesBothAndNoneIsOnB
         EXPECT_EQ(o.quickStart, c.quickStart) << c.argv.back();
         EXPECT_EQ(o.autoplay, c.autoplay) << c.argv.back();
         EXPECT_EQ(o.level, c.level) << c.argv.back();
+    }
+}
+
+TEST(GameOptionsTest, ReadsTheSafeAreaInsetsAndRefusesAnyOtherShape)
+{
+    const char* argv[] = {"kodran-run", "--safe-area", "60,30,50,90"};
+    const GameOptions o = GameOptions::Parse(3, argv);
+    ASSERT_EQ(o.error, "");
+    ASSERT_TRUE(o.safeInsets.has_value());
+    EXPECT_EQ(*o.safeInsets, (std::array<int, 4>{60, 30, 50, 90}));
+
+    for (const char* bad : {"60,30,50", "60,30,50,90,1", "60,,50,90", "-1,0,0,0", "a,b,c,d", ""}) {
+        const char* args[] = {"kodran-run", "--safe-area", bad};
+        const GameOptions refused = GameOptions::Parse(3, args);
+        EXPECT_EQ(refused.error, "--safe-area takes four insets in pixels: left,right,bottom,top") << bad;
+        EXPECT_FALSE(refused.safeInsets.has_value()) << bad;
     }
 }

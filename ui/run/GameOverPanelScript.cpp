@@ -14,6 +14,7 @@
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UITexture.h"
 #include "profile/GameStats.h"
 #include "profile/PlayerProfile.h"
 #include "run/controller/GameAttribute.h"
@@ -120,6 +121,15 @@ bool GameOverPanelScript::Won() const
 void GameOverPanelScript::OnEnable()
 {
     GameManager* manager = GameManager::instance;
+    if (Engine::UITexture* card = MissionTexture.get()) {
+        const IRunMission* mission = manager ? manager->CurrentMission.get() : nullptr;
+        const std::string name = mission ? mission->MissionCardTexture() : std::string();
+        // No card named: the last run's picture would be the wrong mission's.
+        card->gameObject()->SetActive(!name.empty());
+        if (!name.empty()) {
+            card->SetMainTexture(std::string(kCardFolder) + name);
+        }
+    }
     if (manager) {
         manager->CheckMuliplierEvent();
         manager->FetchServerTime();
@@ -483,7 +493,16 @@ void GameOverPanelScript::ShowHUD()
     ShowButtons();
 }
 
-void GameOverPanelScript::HUDVisible() { hudShown_ = true; }
+void GameOverPanelScript::HUDVisible()
+{
+    hudShown_ = true;
+    const GameManager* manager = GameManager::instance;
+    IRunMissionBanner* banner = RunUILinks::missionBanner.get();
+    // An endless run's result keeps the mission in play in sight.
+    if (manager && manager->AllowInfiniteRun && banner) {
+        banner->ShowMission(false, manager->CurrentMission);
+    }
+}
 
 void GameOverPanelScript::ShowInterstitial()
 {

@@ -4,9 +4,10 @@
 // `score`, never written over the run's distance, so a revive from here
 // resumes the run as it was), the completed mission's mystery box (opened
 // once, with the mission's own box kind), the day's leaderboard record, the
-// game-over counters, the hero staged in front of the run's camera, and the
-// ways out (home, replay or continue, the leaderboard when it has a screen,
-// video revive). Main thread. Failure: every scene reference and run
+// game-over counters, the hero staged in front of the run's camera, the
+// mission's card picture (and, after an endless run, the missions' banner
+// held up), and the ways out (home, replay or continue, the leaderboard when
+// it has a screen, video revive). Main thread. Failure: every scene reference and run
 // singleton is optional and skipped when missing.
 //
 // Invariant: the bookkeeping of an end (deaths, leaderboard death, the
@@ -31,6 +32,7 @@ class Animator;
 class GameObject;
 class TweenAlpha;
 class UILabel;
+class UITexture;
 }  // namespace Engine
 
 class GameOverPanelScript : public Engine::Component {
@@ -40,6 +42,7 @@ public:
     static constexpr std::string_view kMysteryBoxOpened = "//myb/opened";
     // The box kind of a mission whose record names none.
     static constexpr std::string_view kMissionSpinType = "mission";
+    static constexpr std::string_view kCardFolder = "MissionCards/";
 
     static inline GameOverPanelScript* instance = nullptr;
 
@@ -62,6 +65,8 @@ public:
     Engine::ObjectRef<Engine::GameObject> LeaderboardButton;
     Engine::ObjectRef<Engine::GameObject> VideoButton;
     Engine::ObjectRef<Engine::GameObject> BG;
+    // The mission's card picture, as the mission card showed it.
+    Engine::ObjectRef<Engine::UITexture> MissionTexture;
 
     // ---- staging ----
     bool shouldAnim = true;

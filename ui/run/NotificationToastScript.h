@@ -41,6 +41,9 @@ public:
     // The content changed size: the frame follows and the hidden position
     // moves with it; the shown position stays a scene setting.
     void UpdateContainer(int w, int h);
+    // A toast with a reward line (the set-complete toast) shows the reward:
+    // a gift box, or "x " and the number; a plain toast has no such line.
+    virtual void UpdateReward(bool /*isGift*/, std::string_view /*reward*/) {}
 
     // Real seconds left before an automatic hide, or a negative value when no
     // hide is pending.

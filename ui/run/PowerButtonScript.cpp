@@ -19,12 +19,7 @@
 
 void PowerButtonScript::OnEnable()
 {
-    if (Engine::TweenAlpha* blink = tweenAlpha.get()) {
-        if (auto* widget = blink->gameObject()->GetComponent<Engine::UIWidget>()) {
-            widget->SetAlpha(1.0f);
-        }
-        blink->SetEnabled(false);
-    }
+    StopBlink();
     if (itemType == TrackItem::ItemType::Board) {
         ShowCount();
     }
@@ -38,13 +33,34 @@ void PowerButtonScript::Blink()
     }
 }
 
+void PowerButtonScript::StopBlink()
+{
+    if (Engine::TweenAlpha* blink = tweenAlpha.get()) {
+        if (auto* widget = blink->gameObject()->GetComponent<Engine::UIWidget>()) {
+            widget->SetAlpha(1.0f);
+        }
+        blink->SetEnabled(false);
+    }
+}
+
+bool PowerButtonScript::isBlinking() const
+{
+    const Engine::TweenAlpha* blink = tweenAlpha.get();
+    return blink && blink->enabled();
+}
+
 void PowerButtonScript::UpdateProgress(float Percentage)
 {
     if (Engine::UISlider* bar = ProgressBar.get()) {
         bar->SetValue(1.0f - Percentage);
     }
-    if (Percentage <= 0.0f) {
-        Blink();
+    if (Percentage <= kBlinkFraction) {
+        if (!isBlinking()) {
+            Blink();
+        }
+    } else if (isBlinking()) {
+        // A second pickup of the power tops it up: it no longer runs out.
+        StopBlink();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One power-up button of the HUD strip: its progress bar, its blink when the
-// power runs out, the board count and the board's cool-down countdown, which
+// One power-up button of the HUD strip: its progress bar, its blink near the
+// power's end (which a top-up stops), the board count and the board's
+// cool-down countdown, which
 // counts down on real time so it moves while the time scale is 0. UseBoard is
 // the board button's tap. Main thread. Failure: every widget reference is
 // optional and the step that needs it is skipped; a refused board tap does
@@ -25,6 +26,9 @@ class PowerButtonScript : public Engine::Component {
 public:
     // On desktop the board button also answers this key.
     static constexpr Engine::KeyCode kBoardKey = Engine::KeyCode::B;
+    // The button blinks once this little of the power is left: a power that
+    // is shown only while it lasts would never blink at its very end.
+    static constexpr float kBlinkFraction = 0.2f;
 
     TrackItem::ItemType itemType = TrackItem::ItemType::Magnet;
     Engine::ObjectRef<Engine::UISlider> ProgressBar;
@@ -38,6 +42,7 @@ public:
     TrackItem::ItemType& ItemType = itemType;
 
     void Blink();
+    bool isBlinking() const;
     void UpdateProgress(float Percentage);
     void ShowCountDown(float duration);
     void HideCounter();
@@ -54,6 +59,7 @@ public:
     std::string TypeName() const override { return "PowerButtonScript"; }
 
 private:
+    void StopBlink();
     void ShowCount();
     void SetCounterText(int seconds);
 

@@ -84,8 +84,21 @@ public:
     virtual void HideBoosters() = 0;
 };
 
+// The missions' banner that slides in with the mission in play: for a moment
+// at a run's start, and held on the result of an endless run.
+class IRunMissionBanner {
+public:
+    virtual ~IRunMissionBanner() = default;
+    // The run controller's current mission.
+    virtual void ShowCurrentMission(bool shouldHide, bool shouldAnim) = 0;
+    // The mission given, or the active set's current one when none is.
+    virtual void ShowMission(bool shouldHide, std::shared_ptr<IRunMission> mission) = 0;
+    virtual void HideCurrentMission() = 0;
+};
+
 struct RunUILinks {
     static inline RunLink<IRunPopups> popups;
+    static inline RunLink<IRunMissionBanner> missionBanner;
     static inline RunLink<IRunMysteryBox> mysteryBox;
     static inline RunLink<IRunBoosts> boosts;
     static inline RunLink<IRunHome> home;

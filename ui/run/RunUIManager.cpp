@@ -744,6 +744,15 @@ void RunUIManager::ShowDizzyFX(bool value)
 void RunUIManager::ShowCurrentMission()
 {
     const GameManager* manager = GameManager::instance;
+    if (IRunMissionBanner* banner = RunUILinks::missionBanner.get()) {
+        // An endless run plays the active set's mission, not the map's.
+        if (manager && manager->AllowInfiniteRun) {
+            banner->ShowMission(true, nullptr);
+        } else {
+            banner->ShowCurrentMission(true, true);
+        }
+        return;
+    }
     if (!manager || !manager->CurrentMission) {
         return;
     }
@@ -753,7 +762,13 @@ void RunUIManager::ShowCurrentMission()
     SetActive(MissionBanner, true);
 }
 
-void RunUIManager::HideCurrentMission() { SetActive(MissionBanner, false); }
+void RunUIManager::HideCurrentMission()
+{
+    if (IRunMissionBanner* banner = RunUILinks::missionBanner.get()) {
+        banner->HideCurrentMission();
+    }
+    SetActive(MissionBanner, false);
+}
 
 void RunUIManager::ShowNotice(std::string text, float seconds)
 {

@@ -133,8 +133,8 @@ public:
     Engine::ObjectRef<Engine::UILabel> MissionLabel;
     Engine::ObjectRef<Engine::GameObject> DizzyFX;
     Engine::ObjectRef<Engine::GameObject> DownloadButton;
-    // Stand-ins for screens still to come: the result, a notice line, the
-    // cutscene's skip hint and the current mission's banner.
+    // The result, a notice line, the cutscene's skip hint, and a plain strip
+    // for the current mission where no missions' banner is linked.
     Engine::ObjectRef<Engine::GameObject> ResultPanel;
     // The result screen; its object is ResultPanel.
     Engine::ObjectRef<GameOverPanelScript> GameOverScreen;

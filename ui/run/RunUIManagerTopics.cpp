@@ -207,8 +207,8 @@ void RunUIManager::OnSetCompleted()
     const int setNum = PlayerProfile::CurrentMissionSetNum();
     const int n = std::min(setNum, kMaxMultiplierNumber);
     if (NotificationToastScript* toast = MissionSetCompletedToast.get()) {
-        // Past the last number the toast says so with a "+".
-        toast->SetToast("x" + std::to_string(n) + (setNum > kMaxMultiplierNumber ? "+" : ""), "");
+        // Past the last multiplier a set pays a mystery box instead.
+        toast->UpdateReward(setNum > kMaxMultiplierNumber, std::to_string(n));
         toast->ShowToast(true);
     }
     if (Engine::UILabel* label = ScoreMultiplierLabel.get()) {

@@ -9,6 +9,7 @@
 #include "game/support/ScreenShot.h"
 #include "game/screens/OutfitPopupsAssembly.h"
 #include "game/screens/StoreScreenAssembly.h"
+#include "game/wiring/WardrobeWiring.h"
 
 #include "economy/store/CoinsPanelScript.h"
 #include "economy/store/MainStorePanelScript.h"
@@ -24,6 +25,7 @@
 #include "ui/frontend/PopupManager.h"
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/home/HomeServices.h"
+#include "ui/frontend/map/MapServices.h"
 #include "ui/run/RunUILinks.h"
 
 #include "ads/AdManager.h"
@@ -382,6 +384,30 @@ TEST_F(StoreScreenAssemblyTest, TheUnlockedOutfitPopupOffersItsClaimOverTheWardr
     EXPECT_TRUE(popup->ClaimButton->activeSelf()) << "one video left: this one claims it";
     EXPECT_EQ(popup->SkipButtonLabel->text(), "Skip");
     Orvel::Ads::AdManager::ResetForTests();
+}
+
+// The map's level-up names the outfit its level unlocks; the game hands it
+// to the registry's unlocked-outfit popup.
+TEST_F(StoreScreenAssemblyTest, TheOutfitALevelUnlocksIsOfferedFromTheMapThroughTheRegistry)
+{
+    OutfitPopupsAssembly::Build(panel->transform().parent()->gameObject());
+    WardrobeWiring::Wire();
+    const MapServices& map = MapServices::Get();
+    ASSERT_TRUE(map.outfitByLevel && map.showCharacterUnlock);
+    const auto unlocked = map.outfitByLevel(3);
+    ASSERT_TRUE(unlocked.has_value());
+    const auto outfit = WardRobeManager::GetOutfitById(unlocked->id);
+    ASSERT_NE(outfit, nullptr);
+
+    map.showCharacterUnlock(*unlocked);
+    Frames(10);
+    const Engine::Image shot = GameTestSupport::DrawShot(Engine::Screen::width, Engine::Screen::height);
+    GameTestSupport::KeepShot(shot, "kodran-level-unlock.png");
+    auto* popup = panel->transform().parent()->gameObject()->GetComponentInChildren<UnlockedCharacterDisplay>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->CharacterName->text(), outfit->Name());
+    MapServices::Reset();
 }
 
 // Android's back key (Escape here) does what HOME does.

@@ -122,3 +122,31 @@ TEST_F(MissionDisplayScreenTest, AMissionWithoutAnOpeningShowsItsTaskAndStartsAt
     ASSERT_EQ(published.size(), 1u);
     EXPECT_FALSE(OpeningLoaded());
 }
+
+TEST_F(MissionDisplayScreenTest, TheButtonsShownStayCentredAsTheReplayButtonComesAndGoes)
+{
+    // The buttons in a row of their own, as the card lays them out.
+    GameObject* row = GameObject::Create("ButtonRow");
+    row->transform().SetParent(&screen->gameObject()->transform(), false);
+    auto* grid = row->AddComponent<Engine::UIGrid>();
+    grid->pivot = Engine::Pivot::Center;
+    grid->cellWidth = 140.0f;
+    for (GameObject* button : {screen->MapButton.get(), screen->PlayButton.get(), screen->VideoButton.get()}) {
+        button->transform().SetParent(&row->transform(), false);
+    }
+    screen->ButtonGrid = grid;
+    const auto x = [](const Engine::ObjectRef<GameObject>& button) { return button->transform().localPosition().x; };
+
+    Choose("MIS1");
+    screen->Show();
+    ASSERT_FALSE(screen->VideoButton->activeSelf());
+    EXPECT_FLOAT_EQ(x(screen->MapButton) + x(screen->PlayButton), 0.0f) << "map and play sit left of centre";
+    EXPECT_LT(x(screen->MapButton), x(screen->PlayButton));
+
+    screen->Hide();
+    PlayerProfile::AddMissionToCompletedList("MIS1", "c");
+    screen->Show();
+    ASSERT_TRUE(screen->VideoButton->activeSelf());
+    EXPECT_FLOAT_EQ(x(screen->PlayButton), 0.0f);
+    EXPECT_FLOAT_EQ(x(screen->MapButton), -x(screen->VideoButton));
+}

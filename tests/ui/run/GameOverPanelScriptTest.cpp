@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UITexture.h"
 #include "profile/GameStats.h"
 #include "server/Leaderboard.h"
 
@@ -41,6 +42,31 @@ public:
         EXPECT_TRUE(openOnce);
     }
     std::vector<std::string> shown;
+};
+
+// The missions' banner as the result asks for it.
+class FakeBanner : public Engine::Component, public IRunMissionBanner {
+public:
+    void Awake() override { RunUILinks::missionBanner.Set(this, this); }
+    void OnDestroy() override { RunUILinks::missionBanner.Clear(this); }
+    void ShowCurrentMission(bool, bool) override { ++shows; }
+    void ShowMission(bool shouldHide, std::shared_ptr<IRunMission> mission) override
+    {
+        ++shows;
+        hides = shouldHide;
+        shown = std::move(mission);
+    }
+    void HideCurrentMission() override {}
+    int shows = 0;
+    bool hides = true;
+    std::shared_ptr<IRunMission> shown;
+};
+
+// A mission with a card picture of its own.
+class CardMission : public RunTestSupport::FakeRunMission {
+public:
+    std::string card;
+    std::string MissionCardTexture() const override { return card; }
 };
 
 class GameOverPanelScriptTest : public RunTestSupport::RunTest {
@@ -273,4 +299,35 @@ TEST_F(GameOverPanelScriptTest, TheStatusLineNamesTheLevelOrTheMissionOnFirstOpe
     panel->ResetGameOverScreen();
     End(10.0f, 0.0f, Result::Caught);
     EXPECT_EQ(Text(panel->StatusLabel), "Level 0 Failed");  // already open: no mission list, index -1
+}
+
+TEST_F(GameOverPanelScriptTest, TheResultShowsTheMissionsCardAndAnEndlessResultHoldsItsBanner)
+{
+    auto* card = Engine::GameObject::Create("MissionTexture", &panel->gameObject()->transform())
+                     ->AddComponent<Engine::UITexture>();
+    panel->MissionTexture = card;
+    panel->shouldAnim = false;
+    auto* banner = Engine::GameObject::Create("Banner")->AddComponent<FakeBanner>();
+    auto mission = std::make_shared<CardMission>();
+    mission->card = "G_Evade";
+    manager->CurrentMission = mission;
+
+    End(50.0f, 0.0f);
+    Frames(30);
+    EXPECT_TRUE(card->gameObject()->activeSelf());
+    EXPECT_EQ(card->mainTexture(), Engine::Textures::Load("MissionCards/G_Evade"));
+    EXPECT_EQ(banner->shows, 0) << "a level's result shows its card alone";
+    panel->ResetGameOverScreen();
+    panel->gameObject()->SetActive(false);
+
+    // A mission without a card hides the last one; endless mode keeps the
+    // mission in play in sight, with no hide pending.
+    mission->card.clear();
+    manager->AllowInfiniteRun = true;
+    End(60.0f, 0.0f);
+    Frames(30);
+    EXPECT_FALSE(card->gameObject()->activeSelf());
+    ASSERT_EQ(banner->shows, 1);
+    EXPECT_FALSE(banner->hides);
+    EXPECT_EQ(banner->shown, mission);
 }

@@ -125,6 +125,33 @@ TEST_F(PowerButtonScriptTest, AnEmptyPowerFillsTheBarAndBlinksAFullOneDoesNot)
     EXPECT_FLOAT_EQ(magnet.icon->alpha(), 1.0f);
 }
 
+TEST_F(PowerButtonScriptTest, TheBarFillsAsThePowerRunsOutAndTheButtonBlinksNearTheEnd)
+{
+    struct Case {
+        float left;  // the fraction of the power still to run
+        float bar;
+        bool blinks;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, false},
+        {0.5f, 0.5f, false},
+        {0.25f, 0.75f, false},
+        {PowerButtonScript::kBlinkFraction, 1.0f - PowerButtonScript::kBlinkFraction, true},
+        {0.05f, 0.95f, true},
+        {0.0f, 1.0f, true},
+        // A second pickup tops the power up: the blink stops at full alpha.
+        {0.9f, 0.1f, false},
+    };
+    PowerButtonParts jetpack = MakeButton(TrackItem::ItemType::JetPack);
+    for (const Case& c : cases) {
+        jetpack.icon->SetAlpha(0.4f);  // mid-blink
+        jetpack.button->UpdateProgress(c.left);
+        EXPECT_NEAR(jetpack.bar->value(), c.bar, 1e-5f) << c.left;
+        EXPECT_EQ(jetpack.button->isBlinking(), c.blinks) << c.left;
+    }
+    EXPECT_FLOAT_EQ(jetpack.icon->alpha(), 1.0f);
+}
+
 TEST_F(PowerButtonScriptTest, TheCountDownCountsWholeSecondsToZeroOnRealTime)
 {
     // Time stands still: the countdown must still move.

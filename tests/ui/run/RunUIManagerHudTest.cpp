@@ -15,6 +15,7 @@
 #include "platform/widgets/UISprite.h"
 #include "profile/PlayerProfile.h"
 #include "ui/run/GameHUDPanel.h"
+#include "ui/run/RunUILinks.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,35 @@ TEST_F(RunUIManagerHudTest, ALevelUpPastThirtyShowsThirty)
     EXPECT_EQ(ui->ScoreMultiplierLabel->text(), "x30");
     EXPECT_TRUE(manager->TotalStats->DidLevelUp);
     EXPECT_EQ(manager->TotalStats->MissionSetNum, 31);
+}
+
+namespace {
+
+// The missions' banner as the interface drives it.
+class RecordingBanner : public Engine::Component, public IRunMissionBanner {
+public:
+    void Awake() override { RunUILinks::missionBanner.Set(this, this); }
+    void OnDestroy() override { RunUILinks::missionBanner.Clear(this); }
+    void ShowCurrentMission(bool shouldHide, bool shouldAnim) override
+    {
+        calls.push_back(std::string("current") + (shouldHide ? " hides" : "") + (shouldAnim ? " slides" : ""));
+    }
+    void ShowMission(bool shouldHide, std::shared_ptr<IRunMission> mission) override
+    {
+        calls.push_back(std::string("set's") + (shouldHide ? " hides" : "") + (mission ? " given" : ""));
+    }
+    void HideCurrentMission() override { calls.emplace_back("hide"); }
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(RunUIManagerHudTest, ARunsStartShowsTheLinkedBannerWithItsHideAndAnEndlessRunTheSetsMission)
+{
+    auto* banner = Engine::GameObject::Create("Banner")->AddComponent<RecordingBanner>();
+    ui->ShowCurrentMission();
+    ui->HideCurrentMission();
+    manager->AllowInfiniteRun = true;
+    ui->ShowCurrentMission();
+    EXPECT_EQ(banner->calls, (std::vector<std::string>{"current hides slides", "hide", "set's hides"}));
 }
