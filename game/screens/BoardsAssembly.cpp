@@ -52,13 +52,15 @@ GameObject* Build(GameObject* wardrobeScreen, MeStorePanelScript& panel, ModelPr
     screen->SetActive(false);
     const Carousel carousel = MakeCarousel(screen);
 
-    UILabel* name = Text("BoardName", screen, 34, Color::white(), 360, 44, {0, -14, 0});
-    UILabel* prop = Text("BoardProp", screen, 20, kSoft, 360, 28, {0, -46, 0});
-    UILabel* tryLabel = Text("TryLabel", screen, 26, kGold, 360, 34, {0, -176, 0});
-    UILabel* timeLabel = Text("TimeLabel", screen, 22, kSoft, 360, 30, {0, -206, 0});
-    UILabel* unlock = Text("UnlockLabel", screen, 26, kSoft, 360, 70, {0, -190, 0});
-    UILabel* struck = Text("StruckOutPrice", screen, 22, kSoft, 160, 30, {-40, -226, 0});
-    UILabel* sale = Text("OnSale", screen, 22, WidgetKit::kNegative, 120, 30, {90, -226, 0});
+    // Along the stage's foot, under the rider, as on the characters tab.
+    UILabel* name = Text("BoardName", screen, 30, Color::white(), 360, 40, {0, -166, 0});
+    UILabel* prop = Text("BoardProp", screen, 18, kSoft, 360, 24, {0, -190, 0});
+    UILabel* tryLabel = Text("TryLabel", screen, 22, kGold, 360, 26, {0, -210, 0});
+    UILabel* timeLabel = Text("TimeLabel", screen, 18, kSoft, 360, 22, {0, -228, 0});
+    // The lock takes the buy button's place: a locked board has none.
+    UILabel* unlock = Text("UnlockLabel", screen, 24, kSoft, 360, 64, {0, kBuyY, 0});
+    UILabel* struck = Text("StruckOutPrice", screen, 20, kSoft, 160, 26, {-40, -214, 0});
+    UILabel* sale = Text("OnSale", screen, 20, WidgetKit::kNegative, 120, 26, {90, -214, 0});
     sale->SetText("SALE");
     const BuyButton buy = MakeBuyButton(screen);
 

@@ -16,10 +16,10 @@
 
 namespace {
 
-// The camera stands in front of the figure, a little above its waist, far
-// enough that a figure on its board fits the stage with a margin.
-const Engine::Vector3 kCameraAt{0.0f, 1.05f, -5.2f};
-constexpr float kCameraPitch = 4.0f;
+// The camera stands level with the figure's middle, far enough that a
+// figure on its board (some 2 m) fits the window's height with a margin.
+const Engine::Vector3 kCameraAt{0.0f, 0.98f, -6.0f};
+constexpr float kCameraPitch = 0.0f;
 constexpr float kFieldOfView = 28.0f;
 
 }  // namespace
@@ -111,6 +111,10 @@ void ModelPreview::ShowOutfit(const std::shared_ptr<Orvel::Core::BaseModel>& rec
     figure->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     if (PlayerBoard* board = figure->GetComponent<PlayerBoard>()) {
         board->storeModel = true;
+        // Side on to the camera, so the board shows its length, not its nose.
+        if (Engine::GameObject* deck = board->BoardObject.get()) {
+            deck->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        }
     }
     OutfitDressing::Dress(*figure, outfit);
     figure_ = figure;

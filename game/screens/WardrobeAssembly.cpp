@@ -43,7 +43,11 @@ constexpr int kButtonH = 150;
 // The carousel sits under the tabs; the stage and the details fill the rest.
 constexpr float kCarouselY = 360.0f - 204.0f - 80.0f;
 constexpr float kCarouselW = 390.0f;
+// The stage under the carousel: the figure in its upper part, the item's
+// name and state in a band along its foot.
 constexpr float kStageY = -110.0f;
+constexpr int kFigureH = 170;
+constexpr float kFigureY = 15.0f - kFigureH / 2.0f;
 
 GameObject* OutfitButtonObject(Engine::UIScrollView* scroll)
 {
@@ -141,7 +145,7 @@ GameObject* Build(GameObject* storePanel)
 
     // One figure for both tabs: the board screen's rider is the wardrobe's model.
     WidgetKit::Frame("Stage", screen, "PanelFrame", kStage, 380, 250, {0, kStageY, 0}, kDepth + 1);
-    ModelPreview* stage = ModelPreview::Build(screen, 380, 250, {0, kStageY, 0}, kDepth + 2);
+    ModelPreview* stage = ModelPreview::Build(screen, 380, kFigureH, {0, kFigureY, 0}, kDepth + 2);
 
     GameObject* charactersScreen = Node("CharactersScreen", screen);
     charactersScreen->SetActive(false);
@@ -152,12 +156,13 @@ GameObject* Build(GameObject* storePanel)
     auto* centre = carousel.centre;
 
     // The outfit's name and state over the stage where it stands.
-    UILabel* name = Text("OutfitName", charactersScreen, 36, Color::white(), 360, 48, {0, -30, 0});
-    UILabel* tryLabel = Text("TryLabel", charactersScreen, 26, kGold, 360, 34, {0, -84, 0});
-    UILabel* timeLabel = Text("TimeLabel", charactersScreen, 22, kSoft, 360, 30, {0, -118, 0});
-    UILabel* unlock = Text("UnlockLabel", charactersScreen, 26, kSoft, 360, 70, {0, -150, 0});
-    UILabel* struck = Text("StruckOutPrice", charactersScreen, 22, kSoft, 160, 30, {-40, -200, 0});
-    UILabel* sale = Text("OnSale", charactersScreen, 22, WidgetKit::kNegative, 120, 30, {90, -200, 0});
+    UILabel* name = Text("OutfitName", charactersScreen, 30, Color::white(), 360, 40, {0, -172, 0});
+    UILabel* tryLabel = Text("TryLabel", charactersScreen, 24, kGold, 360, 30, {0, -200, 0});
+    UILabel* timeLabel = Text("TimeLabel", charactersScreen, 20, kSoft, 360, 26, {0, -224, 0});
+    // The lock takes the buy button's place: a locked outfit has none.
+    UILabel* unlock = Text("UnlockLabel", charactersScreen, 24, kSoft, 360, 64, {0, kBuyY, 0});
+    UILabel* struck = Text("StruckOutPrice", charactersScreen, 22, kSoft, 160, 30, {-40, -210, 0});
+    UILabel* sale = Text("OnSale", charactersScreen, 22, WidgetKit::kNegative, 120, 30, {90, -210, 0});
     sale->SetText("SALE");
 
     // The buy button and, for a Facebook gift, the free button in its place.
