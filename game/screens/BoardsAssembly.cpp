@@ -52,11 +52,12 @@ GameObject* Build(GameObject* wardrobeScreen, MeStorePanelScript& panel, ModelPr
     screen->SetActive(false);
     const Carousel carousel = MakeCarousel(screen);
 
-    // Along the stage's foot, under the rider, as on the characters tab.
+    // Along the stage's foot, under the rider, as on the characters tab; the
+    // property text takes two lines, so the try-out sits beside the rider.
     UILabel* name = Text("BoardName", screen, 30, Color::white(), 360, 40, {0, -166, 0});
-    UILabel* prop = Text("BoardProp", screen, 18, kSoft, 360, 24, {0, -190, 0});
-    UILabel* tryLabel = Text("TryLabel", screen, 22, kGold, 360, 26, {0, -210, 0});
-    UILabel* timeLabel = Text("TimeLabel", screen, 18, kSoft, 360, 22, {0, -228, 0});
+    UILabel* prop = Text("BoardProp", screen, 18, kSoft, 360, 44, {0, -204, 0});
+    UILabel* tryLabel = Text("TryLabel", screen, 22, kGold, 140, 26, {-118, -22, 0});
+    UILabel* timeLabel = Text("TimeLabel", screen, 18, kSoft, 140, 22, {-118, -46, 0});
     // The lock takes the buy button's place: a locked board has none.
     UILabel* unlock = Text("UnlockLabel", screen, 24, kSoft, 360, 64, {0, kBuyY, 0});
     UILabel* struck = Text("StruckOutPrice", screen, 20, kSoft, 160, 26, {-40, -214, 0});

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,15 +49,7 @@ constexpr const char* kBuyAndRide =
     "15.5 tap 76 875\n";
 constexpr int kBuyAndRideFrames = 60 * 17;
 
-int Occurrences(const std::string& list, const std::string& id)
-{
-    std::stringstream in(list);
-    int n = 0;
-    for (std::string item; std::getline(in, item, ',');) {
-        n += item == id ? 1 : 0;
-    }
-    return n;
-}
+using e2e::Occurrences;
 
 TEST(BoardLoopSlowTest, ABoardBoughtOnTheBoardScreenIsTheOneUnderTheHerosNextRide)
 {
