@@ -164,7 +164,9 @@ void PlayerBoard::AnimateBoard()
 
 void PlayerBoard::ShowBoard(bool value)
 {
-    if (!gameObject()->activeInHierarchy()) {
+    // Hiding acts on a figure out of sight too: a screen that closes with its
+    // figure hides the board after the figure's world has gone dark.
+    if (value && !gameObject()->activeInHierarchy()) {
         return;
     }
     Engine::Animator* animator = playerAnimator.get();

@@ -43,8 +43,8 @@ public:
     // Fits the board (a new look only for a new id), then its visibility,
     // the store pose and, in the store, a fresh store effect. Null: nothing.
     void ChangeBoard(const std::shared_ptr<const Board>& board);
-    // Shows (and fits the profile's board) or hides the board; only while
-    // this object is active.
+    // Shows (and fits the profile's board), only while this object is
+    // active, or hides the board.
     void ShowBoard(bool value);
     // A fresh run effect, shown or hidden.
     void StartTrail(bool value);

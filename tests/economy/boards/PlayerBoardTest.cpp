@@ -99,6 +99,13 @@ TEST_F(PlayerBoardTest, ARideShowsTheBoardWithAFreshTrailUnlessAFlightHidesIt)
     board->ShowBoard(true);
     EXPECT_FALSE(holder->activeSelf());
     board->gameObject()->SetActive(true);
+    board->ShowBoard(true);
+    EXPECT_TRUE(holder->activeSelf());
+    // Hidden out of sight, it stays hidden when the character comes back.
+    board->gameObject()->SetActive(false);
+    board->ShowBoard(false);
+    board->gameObject()->SetActive(true);
+    EXPECT_FALSE(holder->activeSelf());
 
     run->isBoardOn = true;
     board->ChangeBoard(BoardManager::GetBoardById("B-1"));
