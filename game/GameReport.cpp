@@ -3,6 +3,8 @@
 
 #include "game/GameReport.h"
 
+#include "economy/boards/Board.h"
+#include "economy/boards/PlayerBoard.h"
 #include "economy/wardrobe/PlayerOutfit.h"
 #include "framework/startup/GameInitializer.h"
 #include "game/templates/SceneryTemplates.h"
@@ -87,7 +89,11 @@ GameReport GameReport::Gather(const RunCensus& census)
     if (const auto* p = PlayerControllerScript::instance) {
         const Engine::Vector3 pos = p->transform().position();
         out.player = Player{static_cast<int>(p->PlayerLane), pos.x, pos.y, pos.z, p->runTime, p->m_fixedUpdate,
-                            OutfitOf(p->gameObject())};
+                            OutfitOf(p->gameObject()), {}, false};
+        if (const auto* board = p->gameObject()->GetComponent<PlayerBoard>()) {
+            out.player->board = board->m_Board() ? board->m_Board()->Id().value_or("") : "";
+            out.player->boardShown = board->BoardObject && board->BoardObject->activeInHierarchy();
+        }
     }
     if (const GameStats* s = PlayerHost::Current().PlayerGameStats()) {
         out.stats = Stats{s->jumps_in_run,        s->lane_change,         s->rolls_in_run(),
@@ -172,7 +178,8 @@ Json GameReport::ToJson() const
     }
     out["player"] = SectionJson(player, [](const Player& p) {
         return Json{{"lane", p.lane}, {"x", p.x}, {"y", p.y}, {"z", p.z}, {"run_time", p.runTime},
-                    {"running", p.running}, {"outfit", p.outfit}};
+                    {"running", p.running}, {"outfit", p.outfit}, {"board", p.board},
+                    {"board_shown", p.boardShown}};
     });
     out["stats"] = SectionJson(stats, [](const Stats& s) {
         return Json{{"jumps_in_run", s.jumpsInRun},
@@ -437,6 +444,8 @@ GameReportResult GameReport::FromJson(const Json& json)
         f.Float("run_time", p.runTime);
         f.Bool("running", p.running);
         f.Text("outfit", p.outfit);
+        f.Text("board", p.board);
+        f.Bool("board_shown", p.boardShown);
     });
     ReadSection(root, "stats", out.stats, error, [](FieldReader& f, Stats& s) {
         f.Int("jumps_in_run", s.jumpsInRun);

@@ -28,6 +28,8 @@ struct GameReport {
         float runTime = 0;
         bool running = false;  // the controller steps the hero
         std::string outfit;    // the outfit the hero's look wears
+        std::string board;     // the board fitted under the hero
+        bool boardShown = false;  // that board stands under the hero now (a ride)
         bool operator==(const Player&) const = default;
     };
     struct Stats {

@@ -24,6 +24,7 @@
 #include "game/wiring/TeamWiring.h"
 #include "game/wiring/TrackWiring.h"
 #include "game/wiring/UiPicking.h"
+#include "game/templates/BoardEffects.h"
 #include "game/templates/CutSceneTemplates.h"
 #include "game/templates/HeroTemplate.h"
 #include "missions/level/MissionManager.h"
@@ -288,6 +289,7 @@ void RegisterAll()
 {
     TrackWiring::RegisterDecoratedTemplates();
     HeroTemplate::RegisterHeroTemplate();
+    BoardEffects::Register();
     InstallUiPicking();
     RunUILinks::allMissions = [] {
         std::vector<std::shared_ptr<IRunMission>> all;

@@ -292,7 +292,11 @@ public:
     // the last team's; kept for the process, not saved.
     static void LendOutfits(std::vector<std::string> ids);
     static std::optional<std::string> CurrentBoardId();
-    static void SetCurrentBoardId(std::optional<std::string_view> value);
+    // Rides the board, but only one the player may ride (MayRideBoard): a
+    // refusal is logged and keeps the board; no value clears it.
+    static bool SetCurrentBoardId(std::optional<std::string_view> value);
+    // Owned, or the tried-out board while its rent lasts.
+    static bool MayRideBoard(std::string_view id);
     static bool GotAllOutfits();
     static void SetGotAllOutfits(bool value);
     static bool GotEverything();

@@ -114,13 +114,33 @@ bool PlayerProfile::MayWearOutfit(std::string_view id)
 
 void PlayerProfile::LendOutfits(std::vector<std::string> ids) { ProfileDetail::Get().lentOutfits = std::move(ids); }
 std::optional<std::string> PlayerProfile::CurrentBoardId() { return S().GetString("current_board"); }
-void PlayerProfile::SetCurrentBoardId(std::optional<std::string_view> value)
+bool PlayerProfile::SetCurrentBoardId(std::optional<std::string_view> value)
 {
-    if (value) {
-        S().SetString("current_board", *value);
-    } else {
+    if (!value) {
         S().DeleteKey("current_board");
+        return true;
     }
+    // Screens, the run, topics and server copies all come through here.
+    if (!MayRideBoard(*value)) {
+        Engine::Debug::LogWarning("[PlayerProfile] the board '" + std::string(*value).substr(0, 64) +
+                                  "' is neither owned nor tried out; the board stays");
+        return false;
+    }
+    S().SetString("current_board", *value);
+    return true;
+}
+
+bool PlayerProfile::MayRideBoard(std::string_view id)
+{
+    if (id.empty()) {
+        return false;
+    }
+    if (IsPurchased(id)) {
+        return true;
+    }
+    // -1 is a rent without an end; an ended one is cleared at the next rent check.
+    const std::int64_t expiry = GameElement::RentedBoardExpiry();
+    return GameElement::RentedBoardId() == id && (expiry == -1 || expiry >= ProfileServices::Now());
 }
 bool PlayerProfile::GotAllOutfits() { return S().GetBool("got_all_outfits"); }
 void PlayerProfile::SetGotAllOutfits(bool value) { S().SetBool("got_all_outfits", value); }

@@ -66,6 +66,10 @@ struct RunServices {
     // asset (by its short name).
     std::function<void(Engine::GameObject& avatar, const Record& outfit)> dressAvatar;
     std::function<void(Engine::GameObject& avatar, const Record& board)> changeAvatarBoard;
+    // Shows or hides the avatar's board, and starts or stops its ride trail.
+    // Unset: the board object is shown or hidden as it is; no trail.
+    std::function<void(Engine::GameObject& avatar, bool show)> showAvatarBoard;
+    std::function<void(Engine::GameObject& avatar, bool on)> startAvatarBoardTrail;
     // Stops the routines of the avatar's outfit and board components.
     std::function<void(Engine::GameObject& avatar)> stopAvatarRoutines;
     // A board's base speed b and speed increase factor k, and its ride's

@@ -1,5 +1,7 @@
 #include "economy/wardrobe/MeStorePanelScript.h"
 
+#include "economy/boards/BoardSwitcher.h"
+#include "economy/boards/PlayerBoard.h"
 #include "economy/store/MainStorePanelScript.h"
 #include "economy/store/StorePanelScript.h"
 #include "economy/wardrobe/WardRobeSwitcher.h"
@@ -48,8 +50,8 @@ void MeStorePanelScript::Start()
                 self->ShowBoards();
             }
         };
-        // Boards are reached through an item link only.
-        if (Engine::Transform* parent = BoardsButton->transform().parent()) {
+        // No board screen, no way in.
+        if (Engine::Transform* parent = BoardsButton->transform().parent(); parent && !BoardsScreen) {
             parent->gameObject()->SetActive(false);
         }
     }
@@ -101,6 +103,9 @@ void MeStorePanelScript::ShowBoards()
     SetActive(CharactersScreen, false);
     StorePanelScript::ChangeButtonColor(btn_Characters.get(), UnSelectedColor);
     StorePanelScript::ChangeButtonColor(btn_Boards.get(), UnSelectedColor);
+    if (bSwitcher && storePlayerBoard) {
+        bSwitcher->StorePlayerBoard = storePlayerBoard();
+    }
     SetActive(BoardsScreen, true);
     StorePanelScript::ChangeButtonColor(btn_Boards.get(), SelectedColor);
 }
@@ -115,8 +120,8 @@ void MeStorePanelScript::ShowGameElement(const std::shared_ptr<GameElement>& ele
         }
     } else if (type == GameElementType::Frisbee && BoardsScreen) {
         ShowBoards();
-        if (scrollBoardsTo) {
-            scrollBoardsTo(element);
+        if (bSwitcher) {
+            bSwitcher->ScrollToGameElement(element);
         }
     }
 }

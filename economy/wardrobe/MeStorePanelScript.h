@@ -1,7 +1,8 @@
 #pragma once
 // The wardrobe screen of the store panel: the characters tab (the outfit
-// carousel) and the boards tab, reached only through ShowGameElement, with
-// the two balances whose buttons open the pack tabs over this screen.
+// carousel) and the boards tab (the board screen, whose figure is the
+// wardrobe's own), with the two balances whose buttons open the pack tabs
+// over this screen. Without a board screen the boards tab stays hidden.
 // Main thread. Failure: none; a tab the scene lacks is skipped, and an
 // element of another type opens nothing.
 
@@ -17,7 +18,9 @@ class GameObject;
 class UIButton;
 }  // namespace Engine
 class GameElement;
+class BoardSwitcher;
 class HUDScript;
+class PlayerBoard;
 class WardRobeSwitcher;
 
 class MeStorePanelScript : public Engine::Component {
@@ -36,8 +39,10 @@ public:
     Engine::ObjectRef<Engine::GameObject> CharacterPanel;
     Engine::ObjectRef<Engine::GameObject> CoinStoreButton;
     Engine::ObjectRef<Engine::GameObject> MirselStoreButton;
-    // The board carousel at an element; unset until the boards tab exists.
-    std::function<void(const std::shared_ptr<GameElement>&)> scrollBoardsTo;
+    Engine::ObjectRef<BoardSwitcher> bSwitcher;
+    // The board under the wardrobe's figure, handed to the board screen as
+    // its tab opens; unset: the board screen shows no figure.
+    std::function<PlayerBoard*()> storePlayerBoard;
 
     void ShowCharacters();
     void ShowBoards();

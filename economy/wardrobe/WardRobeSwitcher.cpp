@@ -4,6 +4,7 @@
 #include "economy/offers/SpecialOfferItem.h"
 #include "economy/offers/SpecialOfferManager.h"
 #include "economy/store/PurchasePopups.h"
+#include "economy/store/StoreBuyOrder.h"
 #include "economy/wardrobe/Outfit.h"
 #include "economy/wardrobe/OutfitButton.h"
 #include "economy/wardrobe/WardRobeManager.h"
@@ -28,37 +29,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-void Show(const Engine::ObjectRef<Engine::GameObject>& object, bool value)
-{
-    if (object) {
-        object->SetActive(value);
-    }
-}
-
-void Show(const Engine::ObjectRef<Engine::UILabel>& label, bool value)
-{
-    if (label) {
-        label->gameObject()->SetActive(value);
-    }
-}
-
-void SetText(const Engine::ObjectRef<Engine::UILabel>& label, std::string_view text)
-{
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-std::string ShortestNumber(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
-}  // namespace
+using StoreBuyOrder::SetText;
+using StoreBuyOrder::Show;
 
 void WardRobeSwitcher::Awake()
 {
@@ -84,24 +56,11 @@ void WardRobeSwitcher::Start()
             }
         };
     }
-    const auto centred = [self] {
-        if (self && self->CenterOn) {
-            self->ShowCentred(self->CenterOn->centeredObject());
+    Carousel().BindNotices([self](Engine::GameObject* centred) {
+        if (self) {
+            self->ShowCentred(centred);
         }
-    };
-    if (scrollView) {
-        Engine::EventDelegate::Add(scrollView->onDragFinished, centred);
-        Engine::EventDelegate::Add(scrollView->onStoppedMoving, centred);
-        Engine::EventDelegate::Add(scrollView->onMomentumMove, centred);
-    }
-    if (CenterOn) {
-        CenterOn->onFinished = centred;
-        CenterOn->onCenter = [self](Engine::GameObject* object) {
-            if (self) {
-                self->ShowCentred(object);
-            }
-        };
-    }
+    });
     facebookComplete_ = Orvel::MessageBroker::Subscribe(
         kFacebookConnectComplete, [self](std::string_view, const Orvel::MessageParameters* p) {
             if (!self || !self->gameObject()->activeInHierarchy() || !p) {
@@ -190,25 +149,17 @@ void WardRobeSwitcher::CreateButtons()
         if (!button) {
             continue;
         }
-        go->transform().SetParent(&grid->transform(), false);
-        go->transform().SetLocalPosition({});
-        go->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
         button->SetButtonOutfit(outfit);
-        if (auto* drag = go->GetComponent<Engine::UIDragScrollView>()) {
-            drag->scrollView = scrollView;
-        }
         Engine::ObjectRef<WardRobeSwitcher> self(this);
         Engine::ObjectRef<OutfitButton> tapped(button);
-        Engine::UIEventListener::Get(go)->onClick = [self, tapped](Engine::GameObject*) {
+        Carousel().Place(*go, [self, tapped] {
             if (self && tapped) {
                 self->OutfitSelected(tapped.get());
             }
-        };
+        });
         OutfitButtonLists.emplace_back(button);
     }
-    if (grid) {
-        grid->Reposition();
-    }
+    Carousel().Relayout();
 }
 
 void WardRobeSwitcher::RefreshButton(std::string_view outfitId)
@@ -221,15 +172,7 @@ void WardRobeSwitcher::RefreshButton(std::string_view outfitId)
     }
 }
 
-void WardRobeSwitcher::UpdateGrid()
-{
-    if (!grid) {
-        return;
-    }
-    grid->Reposition();
-    const Engine::UIPanel* panel = scrollView ? scrollView->panel() : nullptr;
-    grid->transform().SetLocalPosition({0.0f, panel ? panel->baseClipRegion.y : 0.0f, 0.0f});
-}
+void WardRobeSwitcher::UpdateGrid() { Carousel().Relayout(); }
 
 void WardRobeSwitcher::ShowCentred(Engine::GameObject* centred)
 {
@@ -286,23 +229,6 @@ void WardRobeSwitcher::UpdateUIWithCurrentOutfit()
 
 bool WardRobeSwitcher::canWatchAd() const { return Orvel::Ads::AdManager::CanWatchAd(); }
 
-bool WardRobeSwitcher::OfferSells(const Outfit& outfit) const
-{
-    const auto offer = SpecialOfferManager::CurrentOffer();
-    return offer && offer->ContentsContainItem(outfit.Id().value_or("")) && PlayerProfile::DeathsTotal() > 2;
-}
-
-std::string WardRobeSwitcher::TryoutTimeLeft()
-{
-    const auto& currentEvent = ProfileServices::Get().currentEvent;
-    const auto event = currentEvent ? currentEvent() : std::nullopt;
-    const std::int64_t left = event ? std::max<std::int64_t>(0, event->endTime - ProfileServices::Now()) : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
-                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
-    return text;
-}
-
 void WardRobeSwitcher::ShowDetails(const std::shared_ptr<Outfit>& outfit)
 {
     if (!outfit) {
@@ -329,11 +255,12 @@ void WardRobeSwitcher::ShowDetails(const std::shared_ptr<Outfit>& outfit)
         Show(TimeLabel, true);
         const bool wornNow = PlayerProfile::CurrentOutfitId() == id;
         // The try-out counter rises when a try-out starts, not at each redraw.
-        SetText(TryLabel, outfit->IsRented() ? (wornNow ? kSelected : kSelect) : kTryForFree);
-        SetText(TimeLabel, TryoutTimeLeft() + std::string(kLeft));
+        SetText(TryLabel, StoreBuyOrder::TryText(outfit->IsRented(), wornNow));
+        SetText(TimeLabel, StoreBuyOrder::TryoutTimeLeft());
     } else if (outfit->IsPurchased()) {
         Show(BuyButtonLabel, true);
-        SetText(BuyButtonLabel, worn && worn->Name() == outfit->Name() ? kSelected : kSelect);
+        SetText(BuyButtonLabel,
+                worn && worn->Name() == outfit->Name() ? StoreBuyOrder::kSelected : StoreBuyOrder::kSelect);
     } else {
         const bool facebook = outfit->CanFBUnlock();
         Show(FreeButton, facebook);
@@ -345,35 +272,25 @@ void WardRobeSwitcher::ShowDetails(const std::shared_ptr<Outfit>& outfit)
             if (!Orvel::Ads::AdManager::CanWatchAd()) {
                 Orvel::Ads::AdManager::RefreshAds();
             }
-            if (video) {
-                Show(CurrencyIconSprite, false);
-                Show(VideoIcon, true);
-                const int remaining = outfit->AdsRequired() - PlayerProfile::GetAdWatchCount(id);
-                SetText(BuyButtonIconLabel, remaining < 2 ? std::string(kClaim) : std::to_string(outfit->AdsRequired()));
-            } else if (ItemPrice::Of(outfit->ItemGameElement().get(), {}).type == "ad") {
-                // The video is the price: without one there is nothing to pay with.
-                Show(CurrencyIconSprite, false);
-                Show(VideoIcon, true);
-                SetText(BuyButtonIconLabel, std::to_string(outfit->AdsRequired()));
-            } else {
-                SetText(BuyButtonIconLabel, std::to_string(outfit->CurrencyValue()));
-            }
+            const bool adFirst = ItemPrice::Of(outfit->ItemGameElement().get(), {}).type == "ad";
+            const auto face = StoreBuyOrder::FaceOf(video, adFirst, outfit->AdsRequired(),
+                                                    PlayerProfile::GetAdWatchCount(id), outfit->CurrencyValue());
+            Show(CurrencyIconSprite, !face.video);
+            Show(VideoIcon, face.video);
+            SetText(BuyButtonIconLabel, face.text);
             SetText(StruckOutPriceLabel, std::to_string(outfit->CurrencyValue()));
         } else {
             Show(BuyButton, false);
             Show(UnlockLabel, true);
-            std::string text(kUnlockText);
-            const auto at = text.find("{0}");
             const auto element = outfit->ItemGameElement();
-            text.replace(at, 3, std::to_string(element ? element->LevelUnlock() : 0));
-            SetText(UnlockLabel, text);
+            SetText(UnlockLabel, StoreBuyOrder::LevelLockText(element ? element->LevelUnlock() : 0));
         }
         const auto offer = SpecialOfferManager::CurrentOffer();
         if (offer && offer->ContentsContainItem(id) && id != PlayerProfile::CurrentOutfitId().value_or("") &&
             PlayerProfile::DeathsTotal() > 2) {
             Show(StruckOutPriceLabel, true);
             Show(OnSaleSprite, true);
-            SetText(BuyButtonIconLabel, ShortestNumber(offer->Cost()));
+            SetText(BuyButtonIconLabel, StoreBuyOrder::ShortestNumber(offer->Cost()));
             Show(BuyButtonLabel, false);
             Show(BuyButtonIconLabel, true);
             Show(CurrencyIconSprite, true);
@@ -397,8 +314,27 @@ void WardRobeSwitcher::PurchaseButtonTapped()
         return;
     }
     const std::string id = outfit->Id().value_or("");
-    if (outfit->CanRent()) {
-        if (!outfit->IsRented()) {
+    const auto worn = WornOutfit();
+    StoreBuyOrder::Facts facts;
+    facts.canRent = outfit->CanRent();
+    facts.rented = outfit->IsRented();
+    facts.owned = outfit->IsPurchased();
+    facts.current = worn == outfit;
+    facts.unlocked = outfit->IsUnlocked();
+    facts.offerSells = StoreBuyOrder::OfferSells(id);
+    facts.videoFirst = outfit->RequiresAds() && canWatchAd();
+    facts.softCurrency = outfit->NeedsCurrency();
+    const StoreBuyOrder::Step step = StoreBuyOrder::Next(facts);
+    // Whatever it costs, a not-owned outfit is sold online only.
+    if (!facts.canRent && !facts.owned && facts.unlocked && !Orvel::Util::IsInternetReachable()) {
+        Etcetera::ShowAlert(kOfflineTitle, kOfflineText, "Ok");
+        return;
+    }
+    switch (step) {
+    case StoreBuyOrder::Step::Nothing:
+        return;
+    case StoreBuyOrder::Step::Rent:
+        if (!facts.rented) {
             if (!GameElement::Rent(outfit->ItemGameElement())) {
                 return;
             }
@@ -407,46 +343,36 @@ void WardRobeSwitcher::PurchaseButtonTapped()
         Wear(*outfit);
         UpdateUIWithCurrentOutfit();
         return;
+    case StoreBuyOrder::Step::Use:
+        Orvel::MessageBroker::Publish(kCharacterSelected, "AE", outfit->Name());
+        Wear(*outfit);
+        UpdateUIWithCurrentOutfit();
+        return;
+    case StoreBuyOrder::Step::Offer: {
+        const std::weak_ptr<bool> alive = alive_;
+        Engine::ObjectRef<WardRobeSwitcher> self(this);
+        SpecialOfferManager::CurrentOffer()->Purchase(
+            [self, alive, id](PurchaseStatus status, const std::string& message) {
+                if (alive.expired() || !self) {
+                    return;
+                }
+                if (status == PurchaseStatus::Success) {
+                    PlayerProfile::AddFeatureToInventory(id);
+                    self->PurchaseCompleted(true);
+                    return;
+                }
+                if (PopupManager* popups = PopupManager::Instance) {
+                    popups->HideLoading();
+                }
+                // The offer says what went wrong with it, not the outfit's price.
+                PurchasePopups::ShowMessage(message.empty() ? PurchasePopups::kFailedMessage : message);
+            });
+        return;
     }
-    if (!outfit->IsPurchased()) {
-        // The lock hides the buy button; a tap that comes anyway buys nothing.
-        if (!outfit->IsUnlocked()) {
-            return;
-        }
-        if (!Orvel::Util::IsInternetReachable()) {
-            Etcetera::ShowAlert(kOfflineTitle, kOfflineText, "Ok");
-            return;
-        }
-        if (OfferSells(*outfit)) {
-            const std::weak_ptr<bool> alive = alive_;
-            Engine::ObjectRef<WardRobeSwitcher> self(this);
-            SpecialOfferManager::CurrentOffer()->Purchase(
-                [self, alive, id](PurchaseStatus status, const std::string& message) {
-                    if (alive.expired() || !self) {
-                        return;
-                    }
-                    const bool bought = status == PurchaseStatus::Success;
-                    if (bought) {
-                        PlayerProfile::AddFeatureToInventory(id);
-                        self->PurchaseCompleted(true);
-                    } else {
-                        if (PopupManager* popups = PopupManager::Instance) {
-                            popups->HideLoading();
-                        }
-                        // The offer says what went wrong with it, not the outfit's price.
-                        PurchasePopups::ShowMessage(message.empty() ? PurchasePopups::kFailedMessage : message);
-                    }
-                });
-            return;
-        }
-        // Video-first outfits are claimed here, before the price rule would refuse them.
-        if (outfit->RequiresAds() && canWatchAd()) {
-            WatchVideo();
-            return;
-        }
-        if (!outfit->NeedsCurrency()) {
-            return;
-        }
+    case StoreBuyOrder::Step::Video:
+        WatchVideo();
+        return;
+    case StoreBuyOrder::Step::Pay:
         if (outfit->PurchaseOutfitWithInGameCurrency()) {
             PurchaseCompleted(true);
             return;
@@ -454,13 +380,6 @@ void WardRobeSwitcher::PurchaseButtonTapped()
         PurchasePopups::ShowPurchasePopup(outfit->CurrencyTypeStr() == "mirsels", outfit->CurrencyValue());
         return;
     }
-    const auto worn = WornOutfit();
-    if (worn == outfit) {
-        return;
-    }
-    Orvel::MessageBroker::Publish(kCharacterSelected, "AE", outfit->Name());
-    Wear(*outfit);
-    UpdateUIWithCurrentOutfit();
 }
 
 void WardRobeSwitcher::FreeGiftButtonTapped()
@@ -472,42 +391,17 @@ void WardRobeSwitcher::FreeGiftButtonTapped()
 
 void WardRobeSwitcher::WatchVideo()
 {
-    Show(BuyButton, false);
-    if (scrollView) {
-        scrollView->gameObject()->SetActive(false);
-    }
     Engine::ObjectRef<WardRobeSwitcher> self(this);
-    const auto restore = [self] {
-        Engine::AudioListener::pause = false;
-        if (self) {
-            if (self->scrollView) {
-                self->scrollView->gameObject()->SetActive(true);
-            }
-            Show(self->BuyButton, true);
-        }
-    };
-    if (!Orvel::Ads::AdManager::IsReady()) {
-        Orvel::Ads::AdManager::RefreshAds();
-        restore();
-        return;
-    }
     const std::shared_ptr<Outfit> outfit = SelectedOutfit;
-    const auto answered = std::make_shared<bool>(false);
-    Orvel::Ads::AdManager::ShowAd(
-        [self, outfit, answered, restore](bool watched) {
-            *answered = true;
-            if (self && outfit && outfit->CreditWatchedVideo(watched) == VideoCredit::Granted) {
-                self->UpdateUIWithCurrentOutfit();
-            }
-            restore();
-            if (self) {
-                self->ShowDetails(self->SelectedOutfit);
-            }
-        },
-        restore, kAdPlacement);
-    if (!*answered) {
-        Engine::AudioListener::pause = true;
-    }
+    StoreBuyOrder::WatchVideo(BuyButton, Carousel(), [self, outfit](bool watched) {
+        if (!self) {
+            return;
+        }
+        if (outfit && outfit->CreditWatchedVideo(watched) == VideoCredit::Granted) {
+            self->UpdateUIWithCurrentOutfit();
+        }
+        self->ShowDetails(self->SelectedOutfit);
+    });
 }
 
 void WardRobeSwitcher::PurchaseCompleted(bool success)
@@ -530,7 +424,7 @@ void WardRobeSwitcher::PurchaseCompleted(bool success)
 void WardRobeSwitcher::Update()
 {
     if (TimeLabel && TimeLabel->gameObject()->activeSelf()) {
-        TimeLabel->SetText(TryoutTimeLeft() + std::string(kLeft));
+        TimeLabel->SetText(StoreBuyOrder::TryoutTimeLeft());
     }
     const auto worn = WornOutfit();
     if (worn && worn->IsRented() && !worn->CanRent()) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+#include "economy/store/StoreCarousel.h"
 #include "framework/messaging/MessageBroker.h"
 
 #include <functional>
@@ -37,13 +38,6 @@ public:
     static constexpr std::string_view kCharacterPurchased = "//store/character_purchased";
     static constexpr std::string_view kFacebookConnectComplete = "//facebook/facebook_connect_complete";
     static constexpr std::string_view kFacebookConnected = "//app/facebook_connected";
-    static constexpr std::string_view kAdPlacement = "MESTORE";
-    static constexpr std::string_view kSelect = "Select";
-    static constexpr std::string_view kSelected = "Selected";
-    static constexpr std::string_view kTryForFree = "Try for Free";
-    static constexpr std::string_view kClaim = "CLAIM";
-    static constexpr std::string_view kLeft = " left";
-    static constexpr std::string_view kUnlockText = "Complete Level {0}\nto unlock";
     static constexpr std::string_view kOfflineTitle = "Alert";
     static constexpr std::string_view kOfflineText = "Please check the internet connection and try again.";
     static constexpr float kRefreshDelay = 0.2f;
@@ -85,8 +79,6 @@ public:
     // The details panel for an outfit, in its state of the unlock order.
     void ShowDetails(const std::shared_ptr<Outfit>& outfit);
     bool canWatchAd() const;
-    // The live event's time left as the try-out label shows it.
-    static std::string TryoutTimeLeft();
 
     void Awake() override;
     void Start() override;
@@ -97,10 +89,10 @@ public:
 
 private:
     void CreateButtons();
+    StoreCarousel Carousel() const { return {grid, scrollView, CenterOn}; }
     void CentreOnWorn();
     void RefreshButton(std::string_view outfitId);
     void ShowCentred(Engine::GameObject* centred);
-    bool OfferSells(const Outfit& outfit) const;
     void WatchVideo();
     void PurchaseCompleted(bool success);
     void Wear(const Outfit& outfit);

@@ -186,8 +186,8 @@ std::optional<HomeOffer> CurrentHomeOffer()
                      offer->TimeLeftInSeconds()};
 }
 
-// The wardrobe and the board store come later: without a store page the
-// action only closes the popup.
+// An outfit opens on the wardrobe, a board on its board screen; without a
+// store page the action only closes the popup.
 void OpenStoreAt(const std::shared_ptr<GameElement>& element)
 {
     if (!element || !HomeServices::Get().showStoreItem) {

@@ -1,5 +1,7 @@
 #include "game/templates/HeroTemplate.h"
 
+#include "economy/boards/PlayerBoard.h"
+
 #include "economy/wardrobe/PlayerOutfit.h"
 #include "game/templates/OutfitLooks.h"
 
@@ -378,6 +380,24 @@ GameObject* MakeBoard(const BoardLook& look)
     return board;
 }
 
+// The board hangs under the figure, hidden until a ride or the board screen
+// shows it; its effects hang under the board.
+void AddBoard(GameObject& figure, Engine::Animator& animator)
+{
+    GameObject* holder = Engine::Instantiate(kBoard);
+    if (!holder) {
+        return;
+    }
+    holder->SetName(std::string(kBoardHolder));
+    holder->transform().SetParent(&figure.transform(), false);
+    holder->SetActive(false);
+    auto* board = figure.AddComponent<PlayerBoard>();
+    board->playerAnimator = &animator;
+    board->BoardObject = holder;
+    board->EffectHolder = holder;
+    board->frisbeeController = holder->GetComponent<FrisbeeControllerScript>();
+}
+
 // The roster's figures: each character's own proportions on the shared rig.
 // Mira slim with a ponytail, Tobo stocky, Zef tall, Grakkle the chaser.
 struct Character {
@@ -422,12 +442,7 @@ GameObject* MakeRunner(std::string_view name, const Look& look)
 {
     return MakeFigure(name, look, "Hero", [&](GameObject& hero, Engine::Animator& animator) {
         hero.SetTag("Player");  // how the track generator finds whom to lay track ahead of
-        GameObject* board = Engine::Instantiate(kBoard);
-        if (board) {
-            board->SetName(std::string(kBoardHolder));
-            board->transform().SetParent(&hero.transform(), false);
-            board->SetActive(false);
-        }
+        AddBoard(hero, animator);
         auto* body = hero.AddComponent<Engine::CharacterController>();
         body->center = {0.0f, 1.0f, 0.0f};
         auto* controller = hero.AddComponent<PlayerControllerScript>();
@@ -446,7 +461,8 @@ GameObject* MakeRunner(std::string_view name, const Look& look)
 
 GameObject* MakeMenuLook(std::string_view name, const Look& look)
 {
-    return MakeFigure(name, look, "Hero", [](GameObject&, Engine::Animator&) {});
+    // The store's figure rides the board being looked at.
+    return MakeFigure(name, look, "Hero", [](GameObject& model, Engine::Animator& animator) { AddBoard(model, animator); });
 }
 
 GameObject* MakeFollower(std::string_view name, const Look& look)

@@ -1,6 +1,7 @@
 #include "game/wiring/BoardWiring.h"
 
 #include "economy/boards/BoardManager.h"
+#include "economy/boards/PlayerBoard.h"
 #include "game/templates/HeroTemplate.h"
 #include "profile/ProfileServices.h"
 
@@ -31,38 +32,11 @@ std::shared_ptr<Board> CatalogueBoard(const RunServices::Record& record)
 
 void FitBoard(Engine::GameObject& avatar, const RunServices::Record& record)
 {
-    Engine::Transform* holder = avatar.transform().Find(HeroTemplate::kBoardHolder);
-    const std::shared_ptr<Board> board = CatalogueBoard(record);
-    if (!holder || !board) {
-        return;  // a figure that never rides, or no board to fit
+    PlayerBoard* board = avatar.GetComponent<PlayerBoard>();
+    if (!board) {
+        return;  // a figure that never rides
     }
-    const std::string templateName = board->Template();
-    if (!Engine::Templates::Has(templateName)) {
-        Engine::Debug::LogWarning("[BoardWiring] board " + board->Id().value_or("") + " names no template \"" +
-                                  templateName + "\": it keeps the look it had");
-        return;
-    }
-    Engine::GameObject* copy = Engine::Instantiate(templateName);
-    if (!copy) {
-        return;
-    }
-    // The copy stands at the origin until the frame ends: keep it out of sight.
-    copy->SetActive(false);
-    Engine::Transform* look = copy->transform().Find(HeroTemplate::kBoardDeck);
-    if (!look) {
-        Engine::Debug::LogWarning("[BoardWiring] template \"" + templateName + "\" has no board look");
-        Engine::Destroy(copy);
-        return;
-    }
-    if (Engine::Transform* worn = holder->Find(HeroTemplate::kBoardDeck)) {
-        // A destroyed object stays until the frame ends: out of the holder
-        // now, so a look-up later this frame finds the new look.
-        worn->gameObject()->SetActive(false);
-        worn->SetParent(nullptr, false);
-        Engine::Destroy(worn->gameObject());
-    }
-    look->SetParent(holder, false);
-    Engine::Destroy(copy);
+    board->ChangeBoard(CatalogueBoard(record));
 }
 
 RunServices::BoardSpeed FiguresOf(const RunServices::Record& record)
@@ -94,6 +68,16 @@ void Wire()
     };
     RunServices::Get().boardSpeed = &FiguresOf;
     RunServices::Get().changeAvatarBoard = &FitBoard;
+    RunServices::Get().showAvatarBoard = [](Engine::GameObject& avatar, bool show) {
+        if (PlayerBoard* board = avatar.GetComponent<PlayerBoard>()) {
+            board->ShowBoard(show);
+        }
+    };
+    RunServices::Get().startAvatarBoardTrail = [](Engine::GameObject& avatar, bool on) {
+        if (PlayerBoard* board = avatar.GetComponent<PlayerBoard>()) {
+            board->StartTrail(on);
+        }
+    };
 }
 
 }  // namespace BoardWiring

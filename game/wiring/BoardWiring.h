@@ -4,7 +4,8 @@
 // for the run core, and its look on the avatar. Call once at start-up, main
 // thread. Failure: an unknown board reads as null and the run then rides with
 // the neutral figures; a board whose template is missing keeps the avatar's
-// board as it was (logged).
+// board as it was (logged). The avatar's board shows, hides and trails
+// through its PlayerBoard.
 
 #include "run/RunServices.h"
 
@@ -13,8 +14,8 @@ namespace BoardWiring {
 void Wire();
 // The ride figures of a board record (the neutral ones for null).
 RunServices::BoardSpeed FiguresOf(const RunServices::Record& board);
-// Puts the board's look (its template's deck) on the avatar's board holder;
-// the holder keeps its visibility and its ride driver.
+// Fits the board on the avatar's PlayerBoard (its template's deck on the
+// board holder, which keeps its ride driver).
 void FitBoard(Engine::GameObject& avatar, const RunServices::Record& board);
 
 }  // namespace BoardWiring

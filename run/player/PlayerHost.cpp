@@ -252,7 +252,20 @@ void PlayerHost::StopLoopSound()
 
 void PlayerHost::ShowBoard(bool show)
 {
+    const PlayerControllerScript* player = PlayerControllerScript::instance;
+    if (const auto& seam = RunServices::Get().showAvatarBoard; seam && player) {
+        seam(*player->gameObject(), show);
+        return;
+    }
     WithBoard([show](FrisbeeControllerScript& board) { board.gameObject()->SetActive(show); });
+}
+
+void PlayerHost::StartBoardTrail(bool on)
+{
+    const PlayerControllerScript* player = PlayerControllerScript::instance;
+    if (const auto& seam = RunServices::Get().startAvatarBoardTrail; seam && player) {
+        seam(*player->gameObject(), on);
+    }
 }
 
 void PlayerHost::BoardTurnLeft()

@@ -74,7 +74,7 @@ public:
     // The board is the one under the run's player (its ride driver marks it);
     // without a player or a board these do nothing.
     virtual void ShowBoard(bool show);
-    virtual void StartBoardTrail(bool /*on*/) {}
+    virtual void StartBoardTrail(bool on);
     virtual void BoardTurnLeft();
     virtual void BoardTurnRight();
     virtual void BoardStopTurning();

@@ -274,6 +274,17 @@ inline std::vector<fs::path> SetAsideSaves(const fs::path& home)
     return out;
 }
 
+// How often the id stands in a comma-separated list, such as "unlocked_items".
+inline int Occurrences(const std::string& list, const std::string& id)
+{
+    std::stringstream in(list);
+    int n = 0;
+    for (std::string item; std::getline(in, item, ',');) {
+        n += item == id ? 1 : 0;
+    }
+    return n;
+}
+
 // A whole number the document holds as a number or a text; -1 when absent.
 inline std::int64_t Counter(const Engine::Json& doc, std::string_view key)
 {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,15 +62,7 @@ constexpr const char* kDressAndRun =
     "29.5 key Space\n";
 constexpr int kDressAndRunFrames = 60 * 32;
 
-int Occurrences(const std::string& list, const std::string& id)
-{
-    std::stringstream in(list);
-    int n = 0;
-    for (std::string item; std::getline(in, item, ',');) {
-        n += item == id ? 1 : 0;
-    }
-    return n;
-}
+using e2e::Occurrences;
 
 TEST(WardrobeLoopSlowTest, RunCoinsBuyAnOutfitVideosClaimAnotherAndTheNextRunWearsIt)
 {

@@ -21,7 +21,7 @@ GameReport FullReport()
 {
     GameReport r;
     r.census = {{1, 310, 42}, {2, 312, 42}};
-    r.player = GameReport::Player{-1, -4.0f, 0.5f, 151.25f, 9.5f, true, "IGC-002"};
+    r.player = GameReport::Player{-1, -4.0f, 0.5f, 151.25f, 9.5f, true, "IGC-002", "IGF-001", true};
     r.stats = GameReport::Stats{1, 2, 3, 4, 5, 6, 7, 8.5f, 9.25f};
     r.run = GameReport::Run{120.5f, 33, false, Result::Caught};
     r.runs = GameReport::Runs{2, 1, 99.5f, 12, Result::Caught};
@@ -39,7 +39,8 @@ TEST(GameReportTest, TheJsonFormKeepsTheNamesReadersUseAndReadsBackAsTheSameRepo
     const Json expected = Json::parse(R"({
         "census": [{"run": 1, "objects": 310, "subscriptions": 42},
                    {"run": 2, "objects": 312, "subscriptions": 42}],
-        "player": {"lane": -1, "x": -4.0, "y": 0.5, "z": 151.25, "run_time": 9.5, "running": true, "outfit": "IGC-002"},
+        "player": {"lane": -1, "x": -4.0, "y": 0.5, "z": 151.25, "run_time": 9.5, "running": true, "outfit": "IGC-002",
+                   "board": "IGF-001", "board_shown": true},
         "stats": {"jumps_in_run": 1, "lane_change": 2, "rolls_in_run": 3, "stumbles_in_run": 4,
                   "dodges_in_run": 5, "bump_trains_in_run": 6, "bump_signals_in_run": 7,
                   "run_time": 8.5, "run_end_time": 9.25},

@@ -165,7 +165,7 @@ TEST_F(GameElementTest, ARentEndsWithTheEventAndRestoresTheOwnedOutfit)
 
 TEST_F(GameElementTest, AnUnownedCurrentBoardIsNotBackedUp)
 {
-    PlayerProfile::SetCurrentBoardId("IGF-002");  // not owned
+    Store().SetString("current_board", "IGF-002");  // not owned: an old save's
     OfferEvent("IGF-006", now + 100);
     ASSERT_TRUE(GameElement::Rent(Element("IGF-006")));
     EXPECT_FALSE(Store().HasKey(Keys::PREVIOUS_BOARD_ID));

@@ -658,4 +658,45 @@ TEST_F(PlayerProfileTest, OnlyAnOwnedTriedOutOrLentOutfitIsWorn)
     EXPECT_EQ(PlayerProfile::CurrentOutfitId(), "IGC-001");
 }
 
+// The same for boards: a topic, a server copy or a screen may name any id,
+// and the player rides only a board he owns or is trying out.
+TEST_F(PlayerProfileTest, OnlyAnOwnedOrTriedOutBoardIsRidden)
+{
+    using Keys = LocalStorageKeys;
+    const auto rent = [this](const char* id, std::int64_t expiry) {
+        Store().SetString(Keys::RENTED_BOARD_ID, id);
+        Store().SetLong(Keys::RENTED_BOARD_EXPIRY, expiry);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> given;
+        bool ridden;
+    };
+    const Case cases[] = {
+        {"owned", [] { PlayerProfile::AddToUnlockedItems("IGF-002"); }, true},
+        {"not owned", [] {}, false},
+        {"tried out, rent running", [&] { rent("IGF-002", now + 60); }, true},
+        {"tried out, rent without end", [&] { rent("IGF-002", -1); }, true},
+        {"tried out, rent over", [&] { rent("IGF-002", now - 1); }, false},
+        {"another board tried out", [&] { rent("IGF-003", now + 60); }, false},
+        {"an outfit of that id tried out",
+         [this] {
+             Store().SetString(Keys::RENTED_CHARACTER_ID, "IGF-002");
+             Store().SetLong(Keys::RENTED_CHARACTER_EXPIRY, now + 60);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Store().DeleteAll();
+        PlayerProfile::ResetStaticState();
+        PlayerProfile::AddToUnlockedItems("IGF-009");
+        ASSERT_TRUE(PlayerProfile::SetCurrentBoardId("IGF-009"));
+        c.given();
+        EXPECT_EQ(PlayerProfile::SetCurrentBoardId("IGF-002"), c.ridden) << c.what;
+        EXPECT_EQ(PlayerProfile::CurrentBoardId(), c.ridden ? "IGF-002" : "IGF-009") << c.what;
+    }
+    EXPECT_FALSE(PlayerProfile::SetCurrentBoardId(""));
+    EXPECT_EQ(PlayerProfile::CurrentBoardId(), "IGF-009");
+}
+
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(LeaderboardRowsTest, ThePlayersOwnRowsComeFromTheProfile)
     PlayerProfile::SetMaxDistance(1234);
     PlayerProfile::AddToUnlockedItems("out_zen");
     PlayerProfile::SetCurrentOutfitId("out_zen");
+    PlayerProfile::AddToUnlockedItems("b7");
     PlayerProfile::SetCurrentBoardId("b7");
 
     const auto row = LeaderboardItem::GetCurrentPlayer();

@@ -167,6 +167,7 @@ TEST_F(BoardRulesTest, ALevelLockOpensAtThatLevelAndVideosUnlockOnceWatched)
 
 TEST_F(BoardRulesTest, BuyingTakesTheExactBalanceAndLeavesTheCurrentBoardAlone)
 {
+    PlayerProfile::AddToUnlockedItems("IGF-103");
     PlayerProfile::SetCurrentBoardId("IGF-103");
     PlayerProfile::SetCoins(300);
     const auto board = BoardManager::GetBoardById("IGF-101");

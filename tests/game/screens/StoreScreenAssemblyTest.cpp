@@ -17,6 +17,11 @@
 #include "economy/store/Store.h"
 #include "economy/store/StoreItemScript.h"
 #include "economy/store/StorePanelScript.h"
+#include "game/templates/HeroTemplate.h"
+
+#include "economy/boards/Board.h"
+#include "economy/boards/BoardSwitcher.h"
+#include "economy/boards/PlayerBoard.h"
 #include "economy/wardrobe/MeStorePanelScript.h"
 #include "economy/wardrobe/Outfit.h"
 #include "economy/wardrobe/UnlockedCharacterDisplay.h"
@@ -360,6 +365,33 @@ TEST_F(StoreScreenAssemblyTest, TheWardrobeShowsEachOutfitsStateAndBuysWithCoins
 
     Tap(main->HomeButton.get());
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// An item link to a board (an offer's, a store row's) opens the wardrobe's
+// boards tab on that board, whose buy button pays for it and rides it.
+TEST_F(StoreScreenAssemblyTest, ABoardsLinkOpensTheBoardScreenOnItWhoseBuyButtonPaysAndRidesIt)
+{
+    HeroTemplate::RegisterHeroTemplate();  // the figures and the boards' looks
+    PlayerProfile::AddFeatureToInventory("IGF-009");
+    PlayerProfile::SetCurrentBoardId("IGF-009");
+    PlayerProfile::SetCoins(2000);
+    HomeServices::Get().showStoreItem("IGF-001");
+    Frames(120);  // the carousel springs to the board
+    auto* me = main->MeStoreScreen->GetComponent<MeStorePanelScript>();
+    BoardSwitcher* boards = me->bSwitcher.get();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_TRUE(boards->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(me->wRobeSwitcher->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(boards->SelectedBoard);
+    EXPECT_EQ(boards->SelectedBoard->Id(), "IGF-001");
+    EXPECT_EQ(boards->BuyButtonLabel->text(), "1500");
+    ASSERT_TRUE(boards->StorePlayerBoard) << "the wardrobe's figure rides the board on show";
+    EXPECT_EQ(boards->StorePlayerBoard->m_Board()->Id(), "IGF-001");
+
+    Tap(boards->BuyButton.get());
+    EXPECT_EQ(PlayerProfile::Coins(), 500);
+    EXPECT_EQ(PlayerProfile::CurrentBoardId(), "IGF-001");
+    EXPECT_EQ(boards->SimpleButtonLabel->text(), "Selected");
 }
 
 // The unlocked-outfit popup the registry opens draws over the wardrobe's carousel.

@@ -61,6 +61,8 @@ protected:
         // The avatar is made at boot, so the board must be current before;
         // a worn outfit, as the run only re-dresses an avatar that wears one.
         PlayerProfile::SetCurrentOutfitId("IGC-002");
+        PlayerProfile::AddToUnlockedItems("IGF-003");
+        PlayerProfile::AddToUnlockedItems("IGF-008");
         PlayerProfile::SetCurrentBoardId("IGF-003");
         BootedGameTest::SetUp();
     }

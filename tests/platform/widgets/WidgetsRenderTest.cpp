@@ -4,13 +4,17 @@
 
 #include "WidgetFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/Textures.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIModelView.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIProgressBar.h"
 #include "platform/widgets/UISprite.h"
@@ -158,4 +162,36 @@ TEST_F(WidgetsRenderTest, PanelsDrawInDepthOrderAndHiddenPanelsNotAtAll)
     EXPECT_TRUE(Near(At(Render(), 0, 0), 0, 0, 255, 5));
     highPanel->alpha = 0.0f;
     EXPECT_TRUE(Near(At(Render(), 0, 0), 255, 0, 0, 5));
+}
+
+// A model window draws its subject, seen by its own camera, between the
+// panels under and over it, inside its rectangle only; the world's pass
+// never draws the subject.
+TEST_F(WidgetsRenderTest, AModelWindowDrawsItsSubjectInItsPlaceInTheWidgetOrder)
+{
+    GameObject* subject = GameObject::Create("Subject");
+    subject->transform().SetPosition({1000, -1000, 0});
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube, "Cube", &subject->transform());
+    cube->transform().SetLocalScale({4, 4, 4});
+    cube->GetComponent<MeshRenderer>()->color = Color::red();
+    cube->GetComponent<MeshRenderer>()->lit = false;
+    GameObject* eye = GameObject::Create("Eye", &subject->transform());
+    eye->transform().SetLocalPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Nothing;
+    camera->SetEnabled(false);
+
+    Sprite("Under", "WhiteSquare", {}, 400, 200, 1, Color::green(), nullptr);
+    auto* window = Add<UIModelView>("Window", {}, 200, 200, 2);
+    window->subject = subject;
+    window->camera = camera;
+    Sprite("Over", "WhiteSquare", {60, 60, 0}, 40, 40, 3, Color::blue(), nullptr);
+    Frames(1);
+    const Image img = Render();
+    EXPECT_TRUE(Near(At(img, 0, 0), 255, 0, 0)) << "the subject in the window";
+    EXPECT_TRUE(Near(At(img, 60, 60), 0, 0, 255, 5)) << "a widget over the window covers it";
+    EXPECT_TRUE(Near(At(img, 170, 0), 0, 255, 0, 5)) << "nothing spills beside the window";
+
+    window->subject.reset();
+    EXPECT_TRUE(Near(At(Render(), 0, 0), 0, 255, 0, 5)) << "no subject, nothing drawn";
 }
