@@ -16,8 +16,12 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/adcolony/AdColonySdk.h"
 #include "platform/sdk/adnetwork/StandInAdNetwork.h"
+#include "platform/sdk/appnext/AppnextSdk.h"
 #include "platform/sdk/googlemobileads/GoogleMobileAdsSdk.h"
+#include "platform/sdk/inmobi/InMobiSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
+#include "platform/sdk/mintegral/MintegralSdk.h"
+#include "platform/sdk/mopub/MoPubSdk.h"
 #include "platform/sdk/pokkt/PokktSdk.h"
 #include "platform/sdk/zapr/ZaprSdk.h"
 #include "profile/PlayerProfile.h"
@@ -253,6 +257,10 @@ void DropManagersAndNetworks()
     Sdk::MobileAds::Reset();
     Sdk::ZaprNetwork::Reset();
     Sdk::PokktAds::Instance().Reset();
+    Sdk::MoPubSdk::Instance().Reset();
+    Sdk::InMobiPlugin::Reset();
+    Sdk::AppnextAd::Reset();
+    Sdk::MintegralSdk::Instance().Reset();
 }
 
 }  // namespace
