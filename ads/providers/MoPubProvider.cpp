@@ -152,12 +152,13 @@ void MoPubProvider::Present()
     if (!sdkInitialized_) {
         return;
     }
+    // Readiness goes with the shown event: a show the SDK turns away (another
+    // ad on screen) leaves the loaded ad to a later show.
     if (CurrentAdType == AdContentType::Interstitial) {
         MoPub().ShowInterstitialAd(AdId());
     } else {
         MoPub().ShowRewardedVideo(AdId(), "");
     }
-    ready_ = false;
 }
 
 }  // namespace Orvel::Ads
