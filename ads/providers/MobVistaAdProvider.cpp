@@ -130,10 +130,11 @@ void MobVistaAdProvider::Present()
 MobVistaAdVinterProvider::~MobVistaAdVinterProvider()
 {
     // A load still waiting would call into this wrapper after it is gone.
+    // No line here: the last wrappers go while the process ends, after the
+    // settings that switch the debug lines may be gone.
     for (const auto& job : loads_) {
         job->Kill();
     }
-    Log("[mobvvi] - Destroyed");
 }
 
 MobVistaAdProvider::InterstitialEvents MobVistaAdVinterProvider::Events() const
