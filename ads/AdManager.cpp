@@ -6,6 +6,7 @@
 #include "ads/managers/InterstitialManager.h"
 #include "ads/managers/VideoManager.h"
 
+#include "framework/messaging/AdTopics.h"
 #include "framework/messaging/MessageBroker.h"
 #include "framework/startup/Etcetera.h"
 #include "framework/util/Dispatcher.h"
@@ -16,11 +17,16 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/adcolony/AdColonySdk.h"
 #include "platform/sdk/adnetwork/StandInAdNetwork.h"
+#include "platform/sdk/appnext/AppnextSdk.h"
 #include "platform/sdk/googlemobileads/GoogleMobileAdsSdk.h"
+#include "platform/sdk/inmobi/InMobiSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
+#include "platform/sdk/mintegral/MintegralSdk.h"
+#include "platform/sdk/mopub/MoPubSdk.h"
 #include "platform/sdk/pokkt/PokktSdk.h"
 #include "platform/sdk/zapr/ZaprSdk.h"
 #include "profile/PlayerProfile.h"
+#include "profile/ScriptLocalization.h"
 
 #include <array>
 #include <string>
@@ -37,14 +43,14 @@ struct ViaTopics {
 };
 
 constexpr std::array<ViaTopics, 8> kViaTopics{{
-    {"DOUBLEUP", "//video/doubleup", "//inter/doubleup"},
-    {"SPECIALS", "//video/specials", "//inter/specials"},
-    {"MESTORE", "//video/mestore", "//inter/mestore"},
-    {"UNLOCK", "//video/unlock", "//inter/unlock"},
-    {"INTERSTITIAL", "//video/interstitial", "//inter/interstitial"},
-    {"FREEVIDEO", "//video/freevideo", "//inter/freevideo"},
-    {"SAVEME", "//video/saveme", "//inter/saveme"},
-    {"CALENDAR", "//video/calendar", "//inter/calendar"},
+    {"DOUBLEUP", AdTopics::Video_DOUBLEUP_Watched, AdTopics::Inter_DOUBLEUP_Watched},
+    {"SPECIALS", AdTopics::Video_SPECIALS_Watched, AdTopics::Inter_SPECIALS_Watched},
+    {"MESTORE", AdTopics::Video_MESTORE_Watched, AdTopics::Inter_MESTORE_Watched},
+    {"UNLOCK", AdTopics::Video_UNLOCK_Watched, AdTopics::Inter_UNLOCK_Watched},
+    {"INTERSTITIAL", AdTopics::Video_INTERSTITIAL_Watched, AdTopics::Inter_INTERSTITIAL_Watched},
+    {"FREEVIDEO", AdTopics::Video_FREEVIDEO_Watched, AdTopics::Inter_FREEVIDEO_Watched},
+    {"SAVEME", AdTopics::Video_SAVEME_Watched, AdTopics::Inter_SAVEME_Watched},
+    {"CALENDAR", AdTopics::Video_CALENDAR_Watched, AdTopics::Inter_CALENDAR_Watched},
 }};
 
 struct Managers {
@@ -118,7 +124,7 @@ void Finish(const std::shared_ptr<PendingShow>& show, bool status)
             PlayerProfile::SetVideoCompleted(PlayerProfile::VideoCompleted() + 1);
             PublishWatched(*show);
         } else {
-            Etcetera::ShowAlert("Alert", "You need to watch the entire video.", "OK");
+            AdManager::ShowUnwatchedVideoAlert();
         }
     } else if (status) {
         if (show->withClose) {
@@ -253,6 +259,10 @@ void DropManagersAndNetworks()
     Sdk::MobileAds::Reset();
     Sdk::ZaprNetwork::Reset();
     Sdk::PokktAds::Instance().Reset();
+    Sdk::MoPubSdk::Instance().Reset();
+    Sdk::InMobiPlugin::Reset();
+    Sdk::AppnextAd::Reset();
+    Sdk::MintegralSdk::Instance().Reset();
 }
 
 }  // namespace
@@ -440,6 +450,39 @@ void AdManager::ExpireSilentShows(float realSeconds)
             Finish(show, false);
             CloseOnce(show);
         }
+    }
+}
+
+void AdManager::ShowUnwatchedVideoAlert()
+{
+    Etcetera::ShowAlert(ScriptLocalization::Get(kUnwatchedTitle), ScriptLocalization::Get(kUnwatchedMessage),
+                        ScriptLocalization::Get(kUnwatchedButton));
+}
+
+Engine::Routine AdManager::AdCompleted(std::string type, std::string Prov, bool status, ResultCallback callback,
+                                       std::string via)
+{
+    while (isPaused) {
+        co_await Engine::NextFrame{};
+    }
+    const bool video = type == "Video";
+    const Engine::Json params = Parameters(via, Prov, video);
+    isShowingAd = false;
+    RefreshAds();
+    isShowingInterstitial = false;
+    if (status) {
+        if (type == "Interstitial") {
+            PlayerProfile::SetInterCompleted(PlayerProfile::InterCompleted() + 1);
+            MessageBroker::Publish(kInterWatched, params);
+        } else {
+            PlayerProfile::SetVideoCompleted(PlayerProfile::VideoCompleted() + 1);
+            MessageBroker::Publish(kVideoWatched, params);
+        }
+    } else if (video) {
+        ShowUnwatchedVideoAlert();
+    }
+    if (callback) {
+        callback(status);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "ads/managers/IAdManager.h"
 
 #include "framework/core/BaseConfig.h"
+#include "framework/messaging/AdTopics.h"
+#include "platform/engine/Routine.h"
 
 #include <atomic>
 #include <functional>
@@ -39,13 +41,18 @@ public:
     using CloseCallback = std::function<void()>;
     using EntryList = std::vector<std::shared_ptr<AdSettingConfig>>;
 
-    static constexpr std::string_view kVideoStarted = "//video/started";
-    static constexpr std::string_view kVideoWatched = "//video/watched";
-    static constexpr std::string_view kInterStarted = "//inter/started";
-    static constexpr std::string_view kInterWatched = "//inter/watched";
-    static constexpr std::string_view kInterAppStartWatched = "//inter/appstart";
+    static constexpr std::string_view kVideoStarted = AdTopics::Video_Started;
+    static constexpr std::string_view kVideoWatched = AdTopics::Video_Watched;
+    static constexpr std::string_view kInterStarted = AdTopics::Inter_Started;
+    static constexpr std::string_view kInterWatched = AdTopics::Inter_Watched;
+    static constexpr std::string_view kInterAppStartWatched = AdTopics::Inter_APPSTART_Watched;
     // Environment setting of the stand-in networks: "0" never fills.
     static constexpr const char* kFillVariable = "KODRAN_ADS_FILL";
+    // The alert after a video that ended without its reward, each text
+    // through the localisation lookup.
+    static constexpr std::string_view kUnwatchedTitle = "Alert";
+    static constexpr std::string_view kUnwatchedMessage = "You need to watch the entire video.";
+    static constexpr std::string_view kUnwatchedButton = "OK";
     // Real seconds a show may stay silent before it is answered false.
     static constexpr float kShowTimeoutSeconds = 30.0f;
 
@@ -103,6 +110,14 @@ public:
     // "//video/saveme"); "" for a placement without one. `type` "VIDEO" reads
     // the video column, anything else the interstitial one.
     static std::string GetEventForVIA(std::string_view type, std::string_view via);
+    static void ShowUnwatchedVideoAlert();
+    // A routine (run it on a component) that reports a finished show once
+    // the game is in the foreground: clears the show flags, refreshes, counts
+    // and publishes the watched topic (no placement topic) or shows the
+    // alert for an unwatched video, then answers `callback`. Nothing in the
+    // game runs it; the facade's shows answer for themselves.
+    static Engine::Routine AdCompleted(std::string type, std::string Prov, bool status, ResultCallback callback,
+                                       std::string via);
     // The run controller's pause hook: coming back closes what the networks left open.
     static void Pause(bool pauseStatus);
 

@@ -1,61 +1,56 @@
 #pragma once
-// The ad tester panel of a developer build: each time its object is shown it
-// goes through every ad network in turn, initialising it, asking it for an
-// ad, waiting for the fill and showing it, and writes each network's state
-// on its status label. Reached only from the settings screen's credits in a
-// developer build. Main thread. Failure: a network that does not fill within
-// kFetchSeconds is marked failed and the next one is tried; nothing throws.
+// The video test panel of a developer build, shown from the settings
+// screen's credits: direct buttons for the Zapr, ironSource and Appnext
+// rewarded videos, each showing its network's ad when ready (Zapr asks for
+// one when not), and the ironSource and Appnext wrappers' live status texts
+// on their buttons. Main thread. Failure: a network without a wrapper, or
+// not ready, is left alone; nothing throws.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace Engine {
+class UIButton;
 class UILabel;
-}
+}  // namespace Engine
+
+namespace Orvel::Ads {
+class AppNextAdProvider;
+class IronSourceAdProvider;
+}  // namespace Orvel::Ads
 
 class VideoTestScene : public Engine::Component {
 public:
-    // How long a network may take to fill before it counts as failed
-    // (real seconds: the tester runs over a paused game too).
-    static constexpr float kFetchSeconds = 10.0f;
+    static constexpr const char* kZaprRequestSent = "Zapr ad request sent";
 
-    enum class State { Waiting, Fetching, NoFill, Showing, Watched, Skipped };
+    Engine::ObjectRef<Engine::UIButton> ZaprButton;
+    Engine::ObjectRef<Engine::UIButton> IronSourceButton;
+    Engine::ObjectRef<Engine::UIButton> AppnextButton;
+    Engine::ObjectRef<Engine::UIButton> HomeButton;
+    Engine::ObjectRef<Engine::UILabel> ZaprButtonLbl;
+    Engine::ObjectRef<Engine::UILabel> IronSourceButtonLbl;
+    Engine::ObjectRef<Engine::UILabel> AppNextButtonLbl;
 
-    // One ad network as the tester drives it.
-    struct Network {
-        std::string name;
-        std::function<void()> initialise;
-        std::function<void()> fetch;
-        std::function<bool()> isReady;
-        // Shows the ad; the answer is whether it was watched to the end.
-        std::function<void(std::function<void(bool)>)> show;
-        State state = State::Waiting;
-    };
+    void ZaprButtonTapped();
+    void IronSourceButtonTapped();
+    void AppnextButtonTapped();
+    void HomeButtonTapped();
 
-    VideoTestScene();
+    // The wrappers found so far; null until found, and again once their
+    // manager has been replaced (a wrapper never outlives its manager).
+    Orvel::Ads::IronSourceAdProvider* ironProv() const;
+    Orvel::Ads::AppNextAdProvider* appnextProv() const;
 
-    // The networks, in test order; the game's ad facade's by default.
-    std::vector<Network> networks;
-    Engine::ObjectRef<Engine::UILabel> StatusLabel;
-
-    static const char* StateName(State state);
-    // One line per network: "name: state".
-    std::string StatusText() const;
-    bool isRunning() const { return running_; }
-
+    void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void Update() override;
     std::string TypeName() const override { return "VideoTestScene"; }
 
 private:
-    Engine::Routine RunAll();
-    void Refresh();
+    static void ShowIfReady(const char* provider);
 
-    bool running_ = false;
-    Engine::Coroutine routine_;
+    Orvel::Ads::IronSourceAdProvider* ironProv_ = nullptr;
+    Orvel::Ads::AppNextAdProvider* appnextProv_ = nullptr;
 };

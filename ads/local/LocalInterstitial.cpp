@@ -2,9 +2,9 @@
 
 #include "ads/AdManager.h"
 #include "ads/local/LocalInterstitialManager.h"
+#include "ads/local/QuietShow.h"
 
 #include "framework/util/Util.h"
-#include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/EventDelegate.h"
@@ -13,7 +13,6 @@
 #include "profile/PlayerProfile.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace Orvel::Ads {
 
@@ -154,13 +153,10 @@ void LocalInterstitial::WatchAd()
     }
     isPlayingVideo = true;
     flagFor_ = kVideoFlagSeconds;
-    auto answered = std::make_shared<bool>(false);
     Engine::ObjectRef<LocalInterstitial> self(this);
     const LocalInterstitialType shownType = type;
-    AdManager::ShowAd(
-        [self, answered, shownType](bool status) {
-            *answered = true;
-            Engine::AudioListener::pause = false;
+    ShowAdQuietly(
+        [self, shownType](bool status) {
             if (status) {
                 PlayerProfile::SetInterCheck(0);
                 if (shownType != LocalInterstitialType::Presenting) {
@@ -178,10 +174,6 @@ void LocalInterstitial::WatchAd()
             }
         },
         "INTERSTITIAL");
-    // An answer inside ShowAd (nothing to show after all) leaves the sound on.
-    if (!*answered) {
-        Engine::AudioListener::pause = true;
-    }
 }
 
 }  // namespace Orvel::Ads

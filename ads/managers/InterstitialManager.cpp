@@ -1,8 +1,12 @@
 #include "ads/managers/InterstitialManager.h"
 
 #include "ads/providers/AdMobProvider.h"
+#include "ads/providers/AppNextAdProvider.h"
 #include "ads/providers/DFPProvider.h"
+#include "ads/providers/InmobiAdProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
+#include "ads/providers/MoPubProvider.h"
+#include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/ZaprAdProvider.h"
 
 namespace Orvel::Ads {
@@ -23,6 +27,21 @@ std::unique_ptr<IAdProvider> InterstitialManager::Create(std::string_view name) 
     }
     if (name == "admob") {
         return std::make_unique<AdMobProvider>(AdContentType::Interstitial);
+    }
+    if (name == "appnext") {
+        return std::make_unique<AppNextAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "inmobi") {
+        return std::make_unique<InmobiAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "mop") {
+        return std::make_unique<MoPubProvider>(AdContentType::Interstitial);
+    }
+    if (name == "mobv") {
+        return std::make_unique<MobVistaAdProvider>(AdContentType::Interstitial);
+    }
+    if (name == "mobvvi") {
+        return std::make_unique<MobVistaAdVinterProvider>();
     }
     return nullptr;
 }

@@ -2,7 +2,11 @@
 
 #include "ads/providers/AdColonyAdProvider.h"
 #include "ads/providers/AdMobProvider.h"
+#include "ads/providers/AppNextAdProvider.h"
+#include "ads/providers/InmobiAdProvider.h"
 #include "ads/providers/IronSourceAdProvider.h"
+#include "ads/providers/MoPubProvider.h"
+#include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/PokktVideoAdProvider.h"
 #include "ads/providers/ZaprAdProvider.h"
 
@@ -37,6 +41,18 @@ std::unique_ptr<IAdProvider> VideoManager::Create(std::string_view name) const
         auto made = std::make_unique<AdColonyAdProvider>();
         made->AddEvents();
         return made;
+    }
+    if (name == "appnext") {
+        return std::make_unique<AppNextAdProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "inmobi") {
+        return std::make_unique<InmobiAdProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "mop") {
+        return std::make_unique<MoPubProvider>(AdContentType::RewardedVideo);
+    }
+    if (name == "mobv") {
+        return std::make_unique<MobVistaAdProvider>(AdContentType::RewardedVideo);
     }
     return nullptr;
 }

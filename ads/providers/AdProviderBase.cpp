@@ -120,6 +120,13 @@ void AdProviderBase::AnswerClose()
     }
 }
 
+void AdProviderBase::DropShowCallbacks()
+{
+    std::lock_guard lock(mutex_);
+    show_ = nullptr;
+    close_ = nullptr;
+}
+
 void AdProviderBase::AnswerFetch(bool status, const std::string& message)
 {
     FetchCallback callback;

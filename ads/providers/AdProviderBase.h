@@ -48,6 +48,8 @@ protected:
     void AnswerShow(bool status);
     void AnswerClose();
     void AnswerFetch(bool status, const std::string& message);
+    // Empties the show and close slots without answering.
+    void DropShowCallbacks();
 
     std::atomic<bool> initialized_{false};
     std::atomic<bool> ready_{false};

@@ -14,21 +14,7 @@ namespace {
 
 Sdk::IronSourceSdk& Agent() { return Sdk::IronSourceSdk::Agent(); }
 
-template <class Event, class Handler>
-std::function<void()> Subscribe(Event& event, Handler handler)
-{
-    const std::size_t token = event.Add(std::move(handler));
-    return [&event, token] { event.Remove(token); };
-}
-
 }  // namespace
-
-IronSourceAdProvider::~IronSourceAdProvider()
-{
-    for (const auto& remove : unsubscribe_) {
-        remove();
-    }
-}
 
 bool IronSourceAdProvider::IsReady() const
 {
@@ -60,43 +46,42 @@ void IronSourceAdProvider::Init(Engine::GameObject*, std::shared_ptr<AdConfig> c
 void IronSourceAdProvider::SubscribeVideo()
 {
     Sdk::IronSourceSdk& sdk = Agent();
-    unsubscribe_.push_back(Subscribe(sdk.onRewardedVideoAvailabilityChanged, [this](bool available) {
+    subscriptions_.Add(sdk.onRewardedVideoAvailabilityChanged, [this](bool available) {
         SetStatus(std::string("[IronSourceVideoAd] VideoAvailabilityChangedEvent: ") + (available ? "True" : "False"));
         ready_ = available;
         AnswerFetch(available, available ? "" : "No ad available");
-    }));
-    unsubscribe_.push_back(Subscribe(sdk.onRewardedVideoAdOpened, [] {
+    });
+    subscriptions_.Add(sdk.onRewardedVideoAdOpened, [] {
         ProfileCounter::Add(PlayerProfile::IronSourceStarted, PlayerProfile::SetIronSourceStarted);
-    }));
-    unsubscribe_.push_back(Subscribe(sdk.onRewardedVideoAdRewarded, [this](const std::string&) {
+    });
+    subscriptions_.Add(sdk.onRewardedVideoAdRewarded, [this](const std::string&) {
         ProfileCounter::Add(PlayerProfile::IronSourceCompleted, PlayerProfile::SetIronSourceCompleted);
         AnswerShow(true);
         SetStatus("[IronSourceVideoAd] RewardedVideoAdRewardedEvent");
-    }));
-    unsubscribe_.push_back(Subscribe(sdk.onRewardedVideoAdClosed, [this] { AnswerClose(); }));
-    unsubscribe_.push_back(Subscribe(sdk.onRewardedVideoAdShowFailed, [this](const Sdk::IronSourceError& error) {
+    });
+    subscriptions_.Add(sdk.onRewardedVideoAdClosed, [this] { AnswerClose(); });
+    subscriptions_.Add(sdk.onRewardedVideoAdShowFailed, [this](const Sdk::IronSourceError& error) {
         SetStatus("[IronSourceVideoAd] SupersonicEvents_AdFailed: " + error.description);
         ready_ = false;
         AnswerClose();
         if (error.code == 510 || error.code == 520 || error.code == 526) {
             AnswerFetch(false, error.description);
         }
-    }));
+    });
 }
 
 void IronSourceAdProvider::SubscribeInterstitial()
 {
     Sdk::IronSourceSdk& sdk = Agent();
-    unsubscribe_.push_back(Subscribe(sdk.onInterstitialAdReady, [this] { AnswerFetch(true, ""); }));
-    unsubscribe_.push_back(Subscribe(sdk.onInterstitialAdLoadFailed, [this](const Sdk::IronSourceError& error) {
+    subscriptions_.Add(sdk.onInterstitialAdReady, [this] { AnswerFetch(true, ""); });
+    subscriptions_.Add(sdk.onInterstitialAdLoadFailed, [this](const Sdk::IronSourceError& error) {
         AnswerFetch(false, error.description);
-    }));
+    });
     // Opened and show-succeeded both come: the emptied slot answers once.
-    unsubscribe_.push_back(Subscribe(sdk.onInterstitialAdOpened, [this] { AnswerShow(true); }));
-    unsubscribe_.push_back(Subscribe(sdk.onInterstitialAdShowSucceeded, [this] { AnswerShow(true); }));
-    unsubscribe_.push_back(
-        Subscribe(sdk.onInterstitialAdShowFailed, [this](const Sdk::IronSourceError&) { AnswerShow(false); }));
-    unsubscribe_.push_back(Subscribe(sdk.onInterstitialAdClosed, [this] { AnswerClose(); }));
+    subscriptions_.Add(sdk.onInterstitialAdOpened, [this] { AnswerShow(true); });
+    subscriptions_.Add(sdk.onInterstitialAdShowSucceeded, [this] { AnswerShow(true); });
+    subscriptions_.Add(sdk.onInterstitialAdShowFailed, [this](const Sdk::IronSourceError&) { AnswerShow(false); });
+    subscriptions_.Add(sdk.onInterstitialAdClosed, [this] { AnswerClose(); });
 }
 
 void IronSourceAdProvider::Refresh()

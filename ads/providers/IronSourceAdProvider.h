@@ -6,6 +6,7 @@
 // counters are written on the main thread. Failure: the contract's callbacks.
 
 #include "ads/providers/AdProviderBase.h"
+#include "ads/providers/SdkSubscriptions.h"
 
 #include <cstddef>
 #include <string>
@@ -16,7 +17,6 @@ namespace Orvel::Ads {
 class IronSourceAdProvider : public AdProviderBase {
 public:
     explicit IronSourceAdProvider(AdContentType type) : AdProviderBase(type) {}
-    ~IronSourceAdProvider() override;
 
     std::string Name() const override { return "iron"; }
     bool IsReady() const override;
@@ -36,7 +36,7 @@ private:
 
     mutable std::mutex statusMutex_;
     std::string status_;
-    std::vector<std::function<void()>> unsubscribe_;
+    SdkSubscriptions subscriptions_;
 };
 
 }  // namespace Orvel::Ads

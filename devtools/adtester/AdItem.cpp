@@ -27,6 +27,11 @@ std::string Upper(std::string text)
 
 using Orvel::Ads::AdManager;
 
+std::string AdItem::RowName(const std::string& prov, const std::string& aType)
+{
+    return Upper(prov) + " - " + Upper(aType);
+}
+
 void AdItem::Say(Engine::UILabel* label, const char* text)
 {
     if (label) {
@@ -40,7 +45,7 @@ void AdItem::Init(std::string prov, std::string aType, std::shared_ptr<Orvel::Ad
     adType = std::move(aType);
     adConfig = std::move(config);
     if (Engine::UILabel* name = NameLabel.get()) {
-        name->SetText(Upper(provider) + " - " + Upper(adType));
+        name->SetText(RowName(provider, adType));
     }
 }
 

@@ -52,6 +52,8 @@ public:
     void ResetFetchFlag();
     void UpdateFetchStatus(bool fetchStatus, const std::string& msg);
     bool all() const { return provider == "all"; }
+    // "PROV - TYPE", both upper-cased: how every tester row names itself.
+    static std::string RowName(const std::string& prov, const std::string& aType);
 
     void Start() override;
     void Update() override;

@@ -5,9 +5,11 @@
 
 #include "ads/AdManager.h"
 
+#include "platform/engine/World.h"
 #include "platform/widgets/EventDelegate.h"
 #include "platform/widgets/UIButton.h"
 #include "platform/widgets/UILabel.h"
+#include "platform/widgets/UIScrollView.h"
 
 using Orvel::Ads::AdManager;
 
@@ -54,6 +56,14 @@ void AdManagerTest::ShowItemList()
     if (!AdItemTemplate) {
         return;
     }
+    // Done again, perhaps for another application: the list starts over
+    // rather than growing a second copy of the rows.
+    for (const auto& row : AdItems) {
+        if (AdItem* item = row.get()) {
+            Engine::World::Get().DestroyNow(item->gameObject());
+        }
+    }
+    AdItems.clear();
     for (const auto& config : AdManager::GetActiveConfigsByPriority()) {
         AdItem* row = AdItemTemplate(table.get(), static_cast<int>(AdItems.size()));
         if (!row) {
@@ -61,6 +71,9 @@ void AdManagerTest::ShowItemList()
         }
         row->Init(config->ProviderName(), config->AdType(), config);
         AdItems.emplace_back(row);
+    }
+    if (Engine::UIScrollView* view = scrollView.get()) {
+        view->ResetPosition();
     }
 }
 

@@ -16,6 +16,7 @@
 namespace Engine {
 class UIButton;
 class UILabel;
+class UIScrollView;
 }  // namespace Engine
 
 class AdItem;
@@ -24,11 +25,13 @@ class AdManagerTest : public Engine::Component {
 public:
     // Makes the row numbered `index` under `table` (the scene's row template).
     std::function<AdItem*(Engine::GameObject* table, int index)> AdItemTemplate;
+    Engine::ObjectRef<Engine::UIScrollView> scrollView;
     Engine::ObjectRef<Engine::GameObject> table;
     std::vector<Engine::ObjectRef<AdItem>> AdItems;
     Engine::ObjectRef<AdItem> AdManagerItem;
     Engine::ObjectRef<Engine::UILabel> Title;
     Engine::ObjectRef<Engine::UIButton> ClearButton;
+    Engine::ObjectRef<Engine::UIButton> BackButton;
     static inline AdManagerTest* instance = nullptr;
 
     void ShowItemList();

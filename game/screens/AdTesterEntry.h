@@ -1,8 +1,9 @@
 #pragma once
 // The ad tester's way in: in a developer build (KODRAN_DEVELOPER_BUILD) the
-// settings screen's credits open the ad tester panel, built here under the
-// interface's UI root; in a player's build the credits' hook is left unset
-// and no tester is built at all. Main thread. Failure: none.
+// settings screen's credits open the video test panel, built here under the
+// interface's UI root with the ad settings and ad tester panels behind it
+// (video tests, then AD SETTINGS, then DONE); in a player's build the
+// credits' hook is left unset and nothing is built. Main thread. Failure: none.
 
 class SettingsScript;
 

@@ -1,5 +1,6 @@
 #include "game/screens/PopupAssembly.h"
 
+#include "game/screens/AdPromptAssembly.h"
 #include "game/screens/GiftPopupAssembly.h"
 #include "game/screens/LocalInterstitialAssembly.h"
 #include "game/screens/ResumePopupAssembly.h"
@@ -217,6 +218,7 @@ void BuildPopups(GameObject* uiRoot)
     BuildLocalInterstitials(root);
     popups->StatusLabel = loading;
     BuildGiftPopups(root, *popups);
+    BuildAdPrompts(root, *popups);
     managerObject->AddComponent<AndroidBackKeyManager>();
     managerObject->SetActive(true);
 }

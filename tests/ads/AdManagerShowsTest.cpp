@@ -9,13 +9,18 @@
 #include "ads/support/AdsFixture.h"
 
 #include "platform/sdk/adcolony/AdColonySdk.h"
+#include "platform/sdk/appnext/AppnextSdk.h"
+#include "platform/sdk/inmobi/InMobiSdk.h"
 #include "platform/sdk/ironsource/IronSourceSdk.h"
+#include "platform/sdk/mintegral/MintegralSdk.h"
+#include "platform/sdk/mopub/MoPubSdk.h"
 #include "profile/PlayerProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +35,26 @@ class AdManagerShowsTest : public AdsTest {
 protected:
     static Sdk::StandInAdNetwork& Iron() { return Sdk::IronSourceSdk::Agent().network(); }
     static Sdk::StandInAdNetwork& Colony() { return Sdk::AdColonySdk::Instance().network(); }
+    // The stand-in network under a wrapper's name.
+    static Sdk::StandInAdNetwork& NetworkOf(std::string_view provider)
+    {
+        if (provider == "adc") {
+            return Colony();
+        }
+        if (provider == "mop") {
+            return Sdk::MoPubSdk::Instance().network();
+        }
+        if (provider == "inmobi") {
+            return Sdk::InMobiPlugin::network();
+        }
+        if (provider == "appnext") {
+            return Sdk::AppnextAd::network();
+        }
+        if (provider == "mobv" || provider == "mobvvi") {
+            return Sdk::MintegralSdk::Instance().network();
+        }
+        return Iron();
+    }
     // Both video networks in tier 1, iron first; the interstitial may stand in.
     static void BothInTierOne(bool shwi = false)
     {
@@ -65,55 +90,75 @@ protected:
 
 TEST_F(AdManagerShowsTest, EveryShowIsAnsweredOnceWhateverTheNetworkDoes)
 {
+    // Two networks in tier 1, the first listed first; an interstitial pair
+    // stands in for a video (no video network at all). An interstitial that
+    // opened was watched, whether it closed early or not.
+    struct Pair {
+        const char* type;
+        const char* first;
+        const char* second;
+    };
+    const Pair pairs[] = {
+        {"Video", "iron", "adc"},           {"Video", "mop", "inmobi"},        {"Video", "appnext", "mobv"},
+        {"Interstitial", "appnext", "inmobi"}, {"Interstitial", "mop", "mobv"},
+    };
     struct Case {
         const char* name;
-        AdFailure ironFails;
-        AdFailure colonyFails;
+        AdFailure firstFails;
+        AdFailure secondFails;
         bool playerCloses;
-        const char* result;  // the one answer
-        const char* by;      // the network that showed, "" for none
+        const char* video;  // the one answer to a video show
+        const char* inter;  // the one answer to an interstitial show
+        int by;             // the network that showed: 1, 2, or 0 for none
     };
     const Case cases[] = {
-        {"watched on the first network", AdFailure::None, AdFailure::None, false, "watched", "iron"},
-        {"the first fails to fill, the second shows", AdFailure::NoFill, AdFailure::None, false, "watched", "adc"},
-        {"nothing fills", AdFailure::NoFill, AdFailure::NoFill, false, "not watched", ""},
-        {"the show fails", AdFailure::ShowFails, AdFailure::NoFill, false, "not watched", "iron"},
+        {"watched on the first network", AdFailure::None, AdFailure::None, false, "watched", "watched", 1},
+        {"the first fails to fill, the second shows", AdFailure::NoFill, AdFailure::None, false, "watched", "watched",
+         2},
+        {"nothing fills", AdFailure::NoFill, AdFailure::NoFill, false, "not watched", "not watched", 0},
+        {"the show fails", AdFailure::ShowFails, AdFailure::NoFill, false, "not watched", "not watched", 1},
         {"closed before the reward by the network", AdFailure::ClosedBeforeReward, AdFailure::NoFill, false,
-         "not watched", "iron"},
-        {"closed before the reward by the player", AdFailure::None, AdFailure::NoFill, true, "not watched", "iron"},
-        {"the network never reports", AdFailure::Silent, AdFailure::NoFill, false, "not watched", "iron"},
-        {"a refused reward", AdFailure::NoFill, AdFailure::ClosedBeforeReward, false, "not watched", "adc"},
-        {"a second network whose show fails", AdFailure::NoFill, AdFailure::ShowFails, false, "not watched", "adc"},
+         "not watched", "watched", 1},
+        {"closed before the reward by the player", AdFailure::None, AdFailure::NoFill, true, "not watched", "watched",
+         1},
+        {"the network never reports", AdFailure::Silent, AdFailure::NoFill, false, "not watched", "not watched", 1},
+        {"a refused reward", AdFailure::NoFill, AdFailure::ClosedBeforeReward, false, "not watched", "watched", 2},
+        {"a second network whose show fails", AdFailure::NoFill, AdFailure::ShowFails, false, "not watched",
+         "not watched", 2},
     };
-    for (const bool withClose : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (withClose ? " (with close)" : " (without close)"));
-            BothInTierOne();
-            Iron().SetFailure(c.ironFails);
-            Colony().SetFailure(c.colonyFails);
-            AdManager::RefreshAds();
-            Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
-            answers.clear();
-            const auto sub = Record("//video/started");
-            Show(withClose);
-            if (c.playerCloses) {
-                Seconds(1.0f);
-                AdManager::CloseAd();
-                AdManager::CloseAd();
+    for (const Pair& pair : pairs) {
+        const bool video = std::string_view(pair.type) == "Video";
+        for (const bool withClose : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(pair.first) + "/" + pair.second + ", " + c.name +
+                             (withClose ? " (with close)" : " (without close)"));
+                UseEntry(Item(pair.type, pair.first, 1, 1) + "," + Item(pair.type, pair.second, 2, 1), !video, 1);
+                NetworkOf(pair.first).SetFailure(c.firstFails);
+                NetworkOf(pair.second).SetFailure(c.secondFails);
+                AdManager::RefreshAds();
+                Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
+                answers.clear();
+                const auto sub = Record(video ? "//video/started" : "//inter/started");
+                Show(withClose);
+                if (c.playerCloses) {
+                    Seconds(1.0f);
+                    AdManager::CloseAd();
+                    AdManager::CloseAd();
+                }
+                Seconds(AdManager::kShowTimeoutSeconds + 1.0f);
+                EXPECT_EQ(Results(), 1);
+                ASSERT_FALSE(answers.empty());
+                EXPECT_EQ(answers[0], video ? c.video : c.inter);
+                EXPECT_FALSE(AdManager::isShowingAd);
+                EXPECT_TRUE(answeredOnMain);
+                if (c.by) {
+                    ASSERT_EQ(published.size(), 1u);
+                    EXPECT_EQ(published[0].parameters.value("PROV", ""), c.by == 1 ? pair.first : pair.second);
+                } else {
+                    EXPECT_TRUE(published.empty());
+                }
+                published.clear();
             }
-            Seconds(AdManager::kShowTimeoutSeconds + 1.0f);
-            EXPECT_EQ(Results(), 1);
-            ASSERT_FALSE(answers.empty());
-            EXPECT_EQ(answers[0], c.result);
-            EXPECT_FALSE(AdManager::isShowingAd);
-            EXPECT_TRUE(answeredOnMain);
-            if (*c.by) {
-                ASSERT_EQ(published.size(), 1u);
-                EXPECT_EQ(published[0].parameters.value("PROV", ""), c.by);
-            } else {
-                EXPECT_TRUE(published.empty());
-            }
-            published.clear();
         }
     }
 }
@@ -150,30 +195,33 @@ TEST_F(AdManagerShowsTest, TheNetworksCallBackOnTheirThreadAndTheCallerHearsOnTh
 
 TEST_F(AdManagerShowsTest, AVideoAndAnInterstitialOfOneNetworkNeverCrossTheirCallbacks)
 {
-    // The interstitial stands outside tier 1, so nothing loads it but the test.
-    UseEntry(Item("Video", "iron", 1, 1) + "," + Item("Interstitial", "iron", 1, 2), false, 1);
-    AdManager::Video();
-    Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
-    Orvel::Ads::IAdProvider* video = AdManager::Video().Item("iron");
-    Orvel::Ads::IAdProvider* inter = AdManager::Interstitial().Item("iron");
-    ASSERT_TRUE(video && inter);
-    inter->Refresh();
-    Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
-    ASSERT_TRUE(video->IsReady() && inter->IsReady());
-    std::vector<std::string> heard;
-    auto record = [&](const char* who) {
-        return [&heard, who](bool s) { heard.push_back(std::string(who) + (s ? " yes" : " no")); };
-    };
-    video->ShowAd(nullptr, record("video"));
-    // Asked while the video holds the screen: nothing shows, and the video's
-    // reward must still reach the video's caller alone.
-    inter->ShowAd(nullptr, record("inter"));
-    Seconds(LocalVideoAd::kVideoSeconds + 0.5f);
-    EXPECT_EQ(heard, std::vector<std::string>{"video yes"});
+    for (const char* network : {"iron", "inmobi", "mobv", "appnext", "mop"}) {
+        SCOPED_TRACE(network);
+        // The interstitial stands outside tier 1, so nothing loads it but the test.
+        UseEntry(Item("Video", network, 1, 1) + "," + Item("Interstitial", network, 1, 2), false, 1);
+        AdManager::Video();
+        Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
+        Orvel::Ads::IAdProvider* video = AdManager::Video().Item(network);
+        Orvel::Ads::IAdProvider* inter = AdManager::Interstitial().Item(network);
+        ASSERT_TRUE(video && inter);
+        inter->Refresh();
+        Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
+        ASSERT_TRUE(video->IsReady() && inter->IsReady());
+        std::vector<std::string> heard;
+        auto record = [&](const char* who) {
+            return [&heard, who](bool s) { heard.push_back(std::string(who) + (s ? " yes" : " no")); };
+        };
+        video->ShowAd(nullptr, record("video"));
+        // Asked while the video holds the screen: nothing shows, and the video's
+        // reward must still reach the video's caller alone.
+        inter->ShowAd(nullptr, record("inter"));
+        Seconds(LocalVideoAd::kVideoSeconds + 0.5f);
+        EXPECT_EQ(heard, std::vector<std::string>{"video yes"});
 
-    inter->ShowAd(nullptr, record("inter"));
-    Seconds(LocalVideoAd::kVideoSeconds + 0.5f);
-    EXPECT_EQ(heard, (std::vector<std::string>{"video yes", "inter yes"})) << "opened and show-succeeded: once";
+        inter->ShowAd(nullptr, record("inter"));
+        Seconds(LocalVideoAd::kVideoSeconds + 0.5f);
+        EXPECT_EQ(heard, (std::vector<std::string>{"video yes", "inter yes"})) << "opened and show-succeeded: once";
+    }
 }
 
 TEST_F(AdManagerShowsTest, EachPlacementPublishesItsTopicsAndCountsInTheFacadesOrder)

@@ -160,3 +160,55 @@ TEST_F(AdManagerTest, OnlyKnownPlacementsHaveTheirOwnTopic)
     EXPECT_EQ(AdManager::GetEventForVIA("VIDEO", "GAMEOVER"), "");
     EXPECT_EQ(AdManager::GetEventForVIA("VIDEO", "saveme"), "");
 }
+
+// Only runs routines.
+struct RoutineHost : Engine::Component {
+    std::string TypeName() const override { return "RoutineHost"; }
+};
+
+TEST_F(AdManagerTest, AFinishedShowReportedLateWaitsForTheForegroundAndPublishesOnlyTheWatchedTopic)
+{
+    struct Case {
+        const char* type;
+        bool status;
+        std::vector<std::string> topics;
+        int videos;
+        int inters;
+    };
+    const Case cases[] = {
+        {"Video", true, {"//video/watched"}, 1, 0},
+        {"Interstitial", true, {"//inter/watched"}, 0, 1},
+        {"Video", false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.status ? " watched" : " not watched"));
+        PlayerProfile::SetVideoCompleted(0);
+        PlayerProfile::SetInterCompleted(0);
+        published.clear();
+        const auto sub = Record("//");
+        AdManager::isShowingAd = true;
+        AdManager::isPaused = true;
+        std::vector<bool> heard;
+        Engine::GameObject* host = Engine::GameObject::Create("Host");
+        auto* runner = host->AddComponent<RoutineHost>();
+        runner->StartCoroutine(AdManager::AdCompleted(c.type, "iron", c.status,
+                                                      [&](bool s) { heard.push_back(s); }, "SAVEME"));
+        Seconds(0.5f);
+        EXPECT_TRUE(heard.empty()) << "in the background: nothing yet";
+        EXPECT_TRUE(AdManager::isShowingAd);
+        AdManager::isPaused = false;
+        Seconds(0.1f);
+        EXPECT_EQ(heard, std::vector<bool>{c.status});
+        EXPECT_FALSE(AdManager::isShowingAd);
+        std::vector<std::string> topics;
+        for (const auto& p : published) {
+            if (p.topic.starts_with("//video/") || p.topic.starts_with("//inter/")) {
+                topics.push_back(p.topic);
+                EXPECT_EQ(p.parameters.value("PROV", ""), "iron");
+            }
+        }
+        EXPECT_EQ(topics, c.topics) << "no placement topic";
+        EXPECT_EQ(PlayerProfile::VideoCompleted(), c.videos);
+        EXPECT_EQ(PlayerProfile::InterCompleted(), c.inters);
+    }
+}

@@ -1,16 +1,20 @@
-// The ad tester over the game's ad facade: shown, it fetches and plays each
-// network's ad by itself; a network that never fills is marked and passed.
+// The video test panel over the game's ad settings: shown, it finds the
+// ironSource and Appnext video wrappers and writes their status on their
+// buttons; each button shows its network's ready video and nothing else;
+// Zapr, when not ready, asks for an ad; a wrapper whose manager went is forgotten.
 
 #include "devtools/VideoTestScene.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
+#include "ads/providers/AppNextAdProvider.h"
+#include "ads/providers/IronSourceAdProvider.h"
 
 #include "profile/support/ProfileFixture.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/sdk/adnetwork/StandInAdNetwork.h"
 #include "platform/widgets/UILabel.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +23,6 @@ namespace {
 
 using Orvel::Ads::AdManager;
 using Orvel::Ads::LocalVideoAd;
-using State = VideoTestScene::State;
 
 class VideoTestSceneTest : public TestSupport::ProfileTest {
 protected:
@@ -28,50 +31,74 @@ protected:
         Engine::ResetWorld();
         Engine::MainThread::Adopt();
         AdManager::ResetForTests();
+        AdManager::Video();
         panel = Engine::GameObject::Create("VideoTests");
         panel->SetActive(false);
-        tester = panel->AddComponent<VideoTestScene>();
-        tester->StatusLabel = Engine::GameObject::Create("Status", &panel->transform())->AddComponent<Engine::UILabel>();
+        tests = panel->AddComponent<VideoTestScene>();
+        tests->ZaprButtonLbl = Label("Zapr");
+        tests->IronSourceButtonLbl = Label("Iron");
+        tests->AppNextButtonLbl = Label("Appnext");
     }
     ~VideoTestSceneTest() override
     {
         AdManager::ResetForTests();
         Engine::ResetWorld();
     }
+    Engine::UILabel* Label(const char* name)
+    {
+        return Engine::GameObject::Create(name, &panel->transform())->AddComponent<Engine::UILabel>();
+    }
     static void Seconds(float s)
     {
         const float dt = 1.0f / 30.0f;
         Engine::StepFrames(static_cast<int>(s / dt + 0.5f), dt);
     }
-    State LocalState() const { return tester->networks.at(0).state; }
 
     Engine::GameObject* panel = nullptr;
-    VideoTestScene* tester = nullptr;
+    VideoTestScene* tests = nullptr;
 };
 
 }  // namespace
 
-TEST_F(VideoTestSceneTest, ShowingThePanelFetchesAndPlaysTheAdToItsEnd)
+TEST_F(VideoTestSceneTest, ShownItFindsTheWrappersAndWritesTheirStatusEachFrame)
 {
-    AdManager::SetFill(true);
     panel->SetActive(true);
-    EXPECT_EQ(LocalState(), State::Fetching);
+    ASSERT_NE(tests->ironProv(), nullptr);
+    ASSERT_NE(tests->appnextProv(), nullptr);
     Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
-    EXPECT_EQ(LocalState(), State::Showing);
-    EXPECT_TRUE(AdManager::IsShowingVideo());
-    Seconds(LocalVideoAd::kVideoSeconds + 0.5f);
-    EXPECT_EQ(LocalState(), State::Watched);
-    EXPECT_FALSE(tester->isRunning());
-    EXPECT_EQ(tester->StatusLabel->text(), "Local: watched");
+    EXPECT_EQ(tests->IronSourceButtonLbl->text(), "[IronSourceVideoAd] VideoAvailabilityChangedEvent: True");
+    EXPECT_EQ(tests->AppNextButtonLbl->text(), tests->appnextProv()->status());
 }
 
-TEST_F(VideoTestSceneTest, ANetworkThatNeverFillsIsMarkedAfterTheWait)
+TEST_F(VideoTestSceneTest, EachButtonShowsOnlyItsOwnReadyVideo)
 {
-    AdManager::SetFill(false);
     panel->SetActive(true);
-    Seconds(VideoTestScene::kFetchSeconds - 1.0f);
-    EXPECT_EQ(LocalState(), State::Fetching);
-    Seconds(1.5f);
-    EXPECT_EQ(LocalState(), State::NoFill);
+    tests->AppnextButtonTapped();  // not refreshed in the first tier: not ready
     EXPECT_FALSE(AdManager::IsShowingVideo());
+    Seconds(LocalVideoAd::kLoadSeconds + 0.2f);
+    tests->IronSourceButtonTapped();
+    ASSERT_TRUE(AdManager::IsShowingVideo());
+    EXPECT_EQ(Sdk::StandInAdNetwork::Showing()->network, "ironsource");
+}
+
+TEST_F(VideoTestSceneTest, ZaprNotReadyAsksForAnAdAndHomeHidesThePanel)
+{
+    panel->SetActive(true);
+    tests->ZaprButtonTapped();
+    EXPECT_EQ(tests->ZaprButtonLbl->text(), VideoTestScene::kZaprRequestSent);
+    tests->HomeButtonTapped();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(VideoTestSceneTest, AWrapperWhoseManagerWentIsForgotten)
+{
+    panel->SetActive(true);
+    ASSERT_NE(tests->ironProv(), nullptr);
+    AdManager::ResetForTests();
+    AdManager::Video();
+    // Without the check the panel would read a wrapper that is gone.
+    Seconds(0.1f);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(tests->ironProv(), AdManager::Video().GetVideoProvider("iron"));
 }

@@ -3,8 +3,8 @@
 #include "ui/frontend/GameMessages.h"
 
 #include "ads/AdManager.h"
+#include "ads/local/QuietShow.h"
 #include "framework/startup/Etcetera.h"
-#include "platform/engine/AudioListener.h"
 #include "platform/engine/Debug.h"
 #include "run/RunServices.h"
 #include "profile/GameElement.h"
@@ -314,36 +314,21 @@ void PopupManager::ShowCharacterUnlock(std::string_view outfitId)
 
 void PopupManager::ShowWatchAd(std::string_view via, std::function<void(bool)> callback)
 {
+    if (Orvel::Ads::WatchAdScript* prompt = watchAdPopup.get()) {
+        prompt->Show(via, std::move(callback));
+        return;
+    }
     const std::string tag(via);
     ShowCustomPopup("", kWatchAdHeader, kWatchAdText, kWatchAdButton, kWatchAdClose,
                     [tag, callback = std::move(callback)](bool yes) {
                         // Closed: the opener still hears, so it never waits on a prompt that went.
-                        if (!yes) {
+                        if (!yes || !Orvel::Ads::AdManager::IsReady()) {
                             if (callback) {
                                 callback(false);
                             }
                             return;
                         }
-                        if (!Orvel::Ads::AdManager::IsReady()) {
-                            if (callback) {
-                                callback(false);
-                            }
-                            return;
-                        }
-                        auto answered = std::make_shared<bool>(false);
-                        Orvel::Ads::AdManager::ShowAd(
-                            [callback, answered](bool watched) {
-                                *answered = true;
-                                Engine::AudioListener::pause = false;
-                                if (callback) {
-                                    callback(watched);
-                                }
-                            },
-                            tag);
-                        // The answer may come inside ShowAd: only a video still running keeps the sound paused.
-                        if (!*answered) {
-                            Engine::AudioListener::pause = true;
-                        }
+                        Orvel::Ads::ShowAdQuietly(callback, tag);
                     });
 }
 

@@ -20,6 +20,8 @@
 #include "ui/run/ResumePopup.h"
 #include "ui/run/RunUILinks.h"
 
+#include "ads/local/WatchAdScript.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -83,6 +85,7 @@ public:
     Engine::Vector3 CharacterStartPos{};
     Engine::ObjectRef<NotificationToastScript> GameEndStatusToast;
     Engine::ObjectRef<ResumePopup> ResumePanel;
+    Engine::ObjectRef<Orvel::Ads::WatchAdScript> watchAdPopup;
     // The two free gift popups: the daily reward, and gifts that come with a
     // notification or a live event's action.
     RunLink<IFreeGiftPopup> DailyRewardPanel;
@@ -134,9 +137,9 @@ public:
     void ShowFBGiftPopup(std::function<void()> closeCallback);
     void ShowNotificationPopup(bool value) override;
     void ShowCharacterUnlock(std::string_view outfitId);
-    // The watch-ad prompt on the generic alert: its yes shows a rewarded
-    // video and answers whether it was watched (false at once when none is
-    // ready); its no only closes it.
+    // The watch-ad prompt (watchAdPopup), or without one the generic alert:
+    // its yes shows a rewarded video and answers whether it was watched
+    // (false at once when none is ready); its no closes it and answers false.
     void ShowWatchAd(std::string_view via, std::function<void(bool)> callback);
     // Shows the login calendar's panel when the scene has one.
     void ShowCalendar();

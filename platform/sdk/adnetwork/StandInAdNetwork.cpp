@@ -127,11 +127,18 @@ bool StandInAdNetwork::Show(const std::string& unit)
     return true;
 }
 
+void StandInAdNetwork::Later(std::function<void()> work)
+{
+    std::lock_guard lock(mutex_);
+    later_.push_back(std::move(work));
+}
+
 void StandInAdNetwork::Reset()
 {
     std::lock_guard lock(mutex_);
     units_.clear();
     onScreen_.reset();
+    later_.clear();
 }
 
 AdFailure StandInAdNetwork::failure() const
@@ -152,6 +159,9 @@ void StandInAdNetwork::Advance(float seconds)
     if (!failure_) {
         const char* text = std::getenv(EnvironmentName(name_).c_str());
         failure_ = FailureFromText(text ? text : "").value_or(AdFailure::None);
+    }
+    for (auto& work : std::exchange(later_, {})) {
+        Post(std::move(work));
     }
     for (auto& [unit, state] : units_) {
         if (state.state != UnitState::Loading) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace Sdk {
 
@@ -70,7 +71,10 @@ public:
     // Any thread. False (nothing raised) when the unit is not loaded or
     // another ad of any network is on screen; the loaded ad is used up.
     bool Show(const std::string& unit);
-    // Drops every unit and any ad on screen, without events.
+    // Any thread: `work` runs on the network's event thread at the next tick
+    // (an SDK's own events that no ad unit raises, such as its start-up).
+    void Later(std::function<void()> work);
+    // Drops every unit, any ad on screen and pending Later work, without events.
     void Reset();
 
     AdFailure failure() const;
@@ -116,6 +120,7 @@ private:
     std::map<std::string, Unit> units_;
     std::optional<OnScreen> onScreen_;
     std::optional<AdFailure> failure_;
+    std::vector<std::function<void()>> later_;
 
     std::mutex queueMutex_;  // guards the queue and the flags of the event thread
     std::condition_variable queueChanged_;

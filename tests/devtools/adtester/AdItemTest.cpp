@@ -109,8 +109,11 @@ TEST_F(AdItemTest, TheAllRowsFetchPressesEveryRowAndRefreshesTheirStatus)
     AdItem& all = *panel->AdManagerItem;
     all.FetchAdButtonTapped();
     Seconds(LocalVideoAd::kLoadSeconds + 0.3f);
-    EXPECT_GE(Lines("[iron-Video] - Fetch Ad - isFetching: False"), 1);
-    EXPECT_GE(Lines("[adc-Video] - Fetch Ad - isFetching: False"), 1);
+    // Every row was pressed: none keeps the empty word it was made with (the
+    // console holds only the latest lines, fewer than the rows write).
+    for (const auto& row : panel->AdItems) {
+        EXPECT_FALSE(row->ReadyStatusLabel->text().empty()) << row->provider << "-" << row->adType;
+    }
     EXPECT_EQ(Named("iron", "Video").ReadyStatusLabel->text(), "READY");
 }
 

@@ -1,5 +1,6 @@
 // The ad tester's entry behind the settings' credits: filled only in a
-// developer build, where it shows the tester panel, which then runs itself.
+// developer build, where it shows the video tests, which lead on to the ad
+// settings and from their Done to the tester.
 
 #include "game/screens/AdTesterEntry.h"
 
@@ -7,6 +8,8 @@
 #include "devtools/adtester/AdItem.h"
 #include "devtools/adtester/AdLogConsole.h"
 #include "devtools/adtester/AdManagerTest.h"
+#include "devtools/adtester/AdSettingItem.h"
+#include "devtools/adtester/AdSettingTest.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
@@ -38,6 +41,19 @@ protected:
         holder->SetActive(false);
         settings = holder->AddComponent<SettingsScript>();
     }
+    static void Click(Engine::GameObject& panel, const char* button)
+    {
+        Engine::Transform* found = panel.transform().Find(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->gameObject()->GetComponent<Engine::UIButton>()->OnClick();
+    }
+    static void Keep(const char* file)
+    {
+        Engine::Image img = GameTestSupport::DrawShot(540, 960);
+        if (img.width > 0) {
+            GameTestSupport::KeepShot(img, file);
+        }
+    }
     SettingsScript* settings = nullptr;
 };
 
@@ -50,7 +66,7 @@ TEST_F(AdTesterEntryTest, APlayersBuildLeavesTheCreditsHookUnset)
     EXPECT_FALSE(settings->ShowVideoTest);
 }
 
-TEST_F(AdTesterEntryTest, ADeveloperBuildsCreditsShowTheTesterOnce)
+TEST_F(AdTesterEntryTest, ADeveloperBuildsCreditsShowTheVideoTestsOnce)
 {
     if (!AdTesterEntry::kCompiledIn) {
         GTEST_SKIP() << "a player's build";
@@ -61,14 +77,12 @@ TEST_F(AdTesterEntryTest, ADeveloperBuildsCreditsShowTheTesterOnce)
     EXPECT_FALSE(panel->activeSelf());
     settings->ShowVideoTest();
     EXPECT_TRUE(panel->activeSelf());
-    auto* tester = panel->GetComponent<VideoTestScene>();
-    ASSERT_NE(tester, nullptr);
-    EXPECT_TRUE(tester->isRunning());
-    settings->ShowVideoTest();  // the credits opened again: the run under way goes on
+    ASSERT_NE(panel->GetComponent<VideoTestScene>(), nullptr);
+    settings->ShowVideoTest();  // the credits opened again: the panel stays as it is
     EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(AdTesterEntryTest, TheNetworksPanelListsEachActiveItemAndFetchesAndShowsThroughIt)
+TEST_F(AdTesterEntryTest, TheAdSettingsLeadToTheTesterWhichListsFetchesAndShowsEachActiveItem)
 {
     if (!AdTesterEntry::kCompiledIn) {
         GTEST_SKIP() << "a player's build";
@@ -83,20 +97,39 @@ TEST_F(AdTesterEntryTest, TheNetworksPanelListsEachActiveItemAndFetchesAndShowsT
     Engine::GameObject* videoTests = AdTesterEntry::Attach(*settings, uiRoot);
     ASSERT_NE(videoTests, nullptr);
     settings->ShowVideoTest();
-    Engine::GameObject* open = videoTests->transform().Find("VideoTestsNetworks")->gameObject();
-    open->GetComponent<Engine::UIButton>()->OnClick();
+    Engine::StepFrames(static_cast<int>((Orvel::Ads::LocalVideoAd::kLoadSeconds + 0.5f) * 30), 1.0f / 30.0f);
+    Keep("kodran-video-tests.png");
+
+    Click(*videoTests, "VideoTestsAdSettings");
+    auto* adSettings = Engine::GameObject::FindObjectOfType<AdSettingTest>();
+    ASSERT_NE(adSettings, nullptr);
+    ASSERT_TRUE(adSettings->gameObject()->activeSelf());
+    EXPECT_FALSE(videoTests->activeSelf());
+    Engine::StepFrames(2, 1.0f / 30.0f);
+    // The built-in settings' active items of the game, lowest priority first.
+    const std::vector<std::string> expected{
+        "IRON - VIDEO",       "IRON - INTERSTITIAL", "ADC - VIDEO",          "APPNEXT - VIDEO",
+        "APPNEXT - INTERSTITIAL", "INMOBI - VIDEO",   "INMOBI - INTERSTITIAL", "MOBV - VIDEO",
+        "MOBV - INTERSTITIAL", "MOBVVI - INTERSTITIAL"};
+    std::vector<std::string> settingNames;
+    for (const auto& row : adSettings->AdItems) {
+        settingNames.push_back(row->NameLabel->text());
+    }
+    EXPECT_EQ(settingNames, expected);
+    EXPECT_EQ(adSettings->NameSelection.label->text(), "Kodran Run");
+    Keep("kodran-ad-settings.png");
+
+    Click(*adSettings->gameObject(), "AdSettingsDone");
     auto* tester = Engine::GameObject::FindObjectOfType<AdManagerTest>();
     ASSERT_NE(tester, nullptr);
     ASSERT_TRUE(tester->gameObject()->activeSelf());
-    EXPECT_FALSE(videoTests->activeSelf());
+    EXPECT_FALSE(adSettings->gameObject()->activeSelf());
     Engine::StepFrames(2, 1.0f / 30.0f);
-
-    // The built-in settings hold three active items: both ironSource types and AdColony's video.
     std::vector<std::string> names;
     for (const auto& row : tester->AdItems) {
         names.push_back(row->NameLabel->text());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"IRON - VIDEO", "IRON - INTERSTITIAL", "ADC - VIDEO"}));
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(tester->Title->text(), "Kodran Run");
 
     AdItem& iron = *tester->AdItems[0];
@@ -110,11 +143,8 @@ TEST_F(AdTesterEntryTest, TheNetworksPanelListsEachActiveItemAndFetchesAndShowsT
     const auto& lines = AdLogConsole::instance->lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[adc-Video] - Ad Fetched"), lines.end());
+    Keep("kodran-ad-tester.png");
 
-    Engine::Image img = GameTestSupport::DrawShot(540, 960);
-    if (img.width > 0) {
-        GameTestSupport::KeepShot(img, "kodran-ad-tester.png");
-    }
     colony.ShowAdButton->OnClick();
     Engine::StepFrames(static_cast<int>((Orvel::Ads::LocalVideoAd::kVideoSeconds + 0.5f) * 30), 1.0f / 30.0f);
     EXPECT_EQ(lines.back(), "[adc-Video] - Ad finished- Reward can be availed.");

@@ -161,4 +161,20 @@ TEST_F(PopupManagerTest, TheWatchAdPromptAnswersItsOpenerEvenWhenClosed)
     EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
+// With a prompt in the scene the registry opens it, not the generic alert.
+TEST_F(PopupManagerTest, TheWatchAdPromptOfTheSceneIsOpenedInsteadOfTheAlert)
+{
+    Engine::GameObject* holder = Engine::GameObject::Create("WatchAdPopup");
+    holder->SetActive(false);
+    auto* prompt = holder->AddComponent<Orvel::Ads::WatchAdScript>();
+    popups->watchAdPopup = prompt;
+    std::vector<bool> answers;
+    popups->ShowWatchAd("DailyReward", [&](bool watched) { answers.push_back(watched); });
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_FALSE(Open(alert));
+    EXPECT_EQ(prompt->VIA, "DailyReward");
+    prompt->CloseButtonTapped();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
 }  // namespace
