@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Vector3.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
@@ -57,16 +58,7 @@ void InfiniteListPopulator::OnEnable() { UpdateScrollView(); }
 void InfiniteListPopulator::Start()
 {
     UpdateTemplate();
-    if (itemTemplate.empty() || !Engine::Templates::Has(itemTemplate)) {
-        Engine::Debug::LogError("InfiniteListPopulator:: itemTemplate is not assigned");
-    } else if (ProbeTag(itemTemplate) != listItemTag) {
-        Engine::Debug::LogError("InfiniteListPopulator:: itemTemplate tag should be listItem");
-    }
-    if (sectionTemplate.empty() || !Engine::Templates::Has(sectionTemplate)) {
-        Engine::Debug::LogError("InfiniteListPopulator:: sectionTemplate is not assigned");
-    } else if (ProbeTag(sectionTemplate) != listSectionTag) {
-        Engine::Debug::LogError("InfiniteListPopulator:: sectionTemplate tag should be listSection");
-    }
+    CheckTemplates();
     if (Engine::UIPanel* window = clipPanel()) {
         Engine::ObjectRef<InfiniteListPopulator> self(this);
         window->onClipMove = [self](Engine::UIPanel* moved) {
@@ -77,6 +69,25 @@ void InfiniteListPopulator::Start()
             }
         };
     }
+}
+
+void InfiniteListPopulator::CheckTemplates() const
+{
+    if (itemTemplate.empty() || !Engine::Templates::Has(itemTemplate)) {
+        Engine::Debug::LogError("InfiniteListPopulator:: itemTemplate is not assigned");
+    } else if (ProbeTag(itemTemplate) != listItemTag) {
+        Engine::Debug::LogError("InfiniteListPopulator:: itemTemplate tag should be listItem");
+    }
+    if (sectionTemplate.empty() || !Engine::Templates::Has(sectionTemplate)) {
+        Engine::Debug::LogError("InfiniteListPopulator:: sectionTemplate is not assigned");
+    } else if (ProbeTag(sectionTemplate) != listSectionTag) {
+        Engine::Debug::LogError("InfiniteListPopulator:: sectionTemplate tag should be listSection");
+    }
+}
+
+bool InfiniteListPopulator::IsMovingAlongAxis() const
+{
+    return draggablePanel && draggablePanel->currentMomentum().y != 0.0f;
 }
 
 void InfiniteListPopulator::UpdateTemplate()
@@ -149,19 +160,7 @@ void InfiniteListPopulator::RefreshPool()
 {
     extraBuffer = 6;
     poolSize = PoolSizeForWindow();
-    // Cells that went behind the list's back leave a hole; fill it first.
-    for (std::size_t i = 0; i < itemsPool.size(); ++i) {
-        if (!itemsPool[i]) {
-            itemsPool[i] = MakeCell(itemTemplate, static_cast<int>(i));
-        }
-    }
-    while (static_cast<int>(itemsPool.size()) < poolSize) {
-        Engine::GameObject* cell = MakeCell(itemTemplate, static_cast<int>(itemsPool.size()));
-        if (cell == nullptr) {
-            break;
-        }
-        itemsPool.emplace_back(cell);
-    }
+    GrowPool();
     for (std::size_t i = 0; i < itemsPool.size(); ++i) {
         Engine::GameObject* cell = itemsPool[i].get();
         if (cell == nullptr) {
@@ -177,6 +176,23 @@ void InfiniteListPopulator::RefreshPool()
             row->isUsed = false;
             row->ResetVisibility();
         }
+    }
+}
+
+void InfiniteListPopulator::GrowPool()
+{
+    // Cells that went behind the list's back leave a hole; fill it first.
+    for (std::size_t i = 0; i < itemsPool.size(); ++i) {
+        if (!itemsPool[i]) {
+            itemsPool[i] = MakeCell(itemTemplate, static_cast<int>(i));
+        }
+    }
+    while (static_cast<int>(itemsPool.size()) < poolSize) {
+        Engine::GameObject* cell = MakeCell(itemTemplate, static_cast<int>(itemsPool.size()));
+        if (cell == nullptr) {
+            break;
+        }
+        itemsPool.emplace_back(cell);
     }
 }
 
@@ -200,8 +216,31 @@ void InfiniteListPopulator::SetSectionIndices(std::vector<int> indices)
     numberOfSections = static_cast<int>(sectionsIndices.size());
 }
 
-void InfiniteListPopulator::InitTableView(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices,
-                                          int inStartIndex)
+void InfiniteListPopulator::InitTableViewImp(const std::vector<Row>& inDataList,
+                                             std::vector<int>* inSectionsIndices, int inStartIndex)
+{
+    PrepareTable(inDataList, inSectionsIndices, inStartIndex);
+    FillFromStart();
+    RepositionList();
+    const Engine::UIPanel* window = clipPanel();
+    for (const auto& ref : itemsPool) {
+        Engine::GameObject* cell = ref.get();
+        if (cell == nullptr) {
+            continue;
+        }
+        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && window) {
+            widget->SetWidth(static_cast<int>(window->baseClipRegion.width));
+        }
+        if (auto* row = cell->GetComponent<InfiniteItemBehavior>(); row && !row->isUsed) {
+            cell->SetActive(false);
+        }
+    }
+    CancelInvoke("RepositionList");
+    Invoke("RepositionList", kRepositionDelay);
+}
+
+void InfiniteListPopulator::PrepareTable(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices,
+                                         int inStartIndex)
 {
     RefreshPool();
     startIndex = inStartIndex;
@@ -232,49 +271,49 @@ void InfiniteListPopulator::InitTableView(const std::vector<Row>& inDataList, st
     if (inSectionsIndices != nullptr) {
         *inSectionsIndices = sectionsIndices;
     }
+}
 
+int InfiniteListPopulator::FillFromStart()
+{
     const int count = static_cast<int>(dataList.size());
-    for (int p = 0; startIndex + p < count; ++p) {
-        Engine::GameObject* cell = GetItemFromPool(p);
-        if (cell == nullptr) {
+    int p = 0;
+    for (; startIndex + p < count; ++p) {
+        if (!BindPosition(GetItemFromPool(p), startIndex + p, p)) {
             break;
         }
-        const int d = startIndex + p;
-        // A pool slot keeps whatever kind of cell the last table left there.
-        const bool isRowCell = cell->CompareTag(listItemTag);
-        if (IsSectionPosition(d)) {
-            if (isRowCell) {
-                InitSection(cell, d, p);
-            } else {
-                RebindSection(cell, d, p);
-            }
-        } else {
-            if (!isRowCell) {
-                cell = ReplaceWithRowCell(cell, p);
-                if (cell == nullptr) {
-                    break;
-                }
-            }
-            InitListItemWithIndex(cell, d, p);
-        }
     }
+    return p;
+}
 
-    RepositionList();
-    const Engine::UIPanel* window = clipPanel();
-    for (const auto& ref : itemsPool) {
-        Engine::GameObject* cell = ref.get();
+bool InfiniteListPopulator::BindPosition(Engine::GameObject* cell, int d, int p)
+{
+    if (cell == nullptr) {
+        return false;
+    }
+    // A pool slot keeps whatever kind of cell the last table left there.
+    const bool isRowCell = cell->CompareTag(listItemTag);
+    if (IsSectionPosition(d)) {
+        if (isRowCell) {
+            InitSection(cell, d, p);
+        } else {
+            RebindSection(cell, d, p);
+        }
+        return true;
+    }
+    if (!isRowCell) {
+        cell = ReplaceWithRowCell(cell, p);
         if (cell == nullptr) {
-            continue;
-        }
-        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && window) {
-            widget->SetWidth(static_cast<int>(window->baseClipRegion.width));
-        }
-        if (auto* row = cell->GetComponent<InfiniteItemBehavior>(); row && !row->isUsed) {
-            cell->SetActive(false);
+            return false;
         }
     }
-    CancelInvoke("RepositionList");
-    Invoke("RepositionList", kRepositionDelay);
+    InitListItemWithIndex(cell, d, p);
+    return true;
+}
+
+void InfiniteListPopulator::AdoptCell(InfiniteCell& cell)
+{
+    cell.listPopulator = this;
+    cell.panel = clipPanel();
 }
 
 void InfiniteListPopulator::RefreshTableView()
@@ -296,9 +335,8 @@ void InfiniteListPopulator::InitListItemWithIndex(Engine::GameObject* item, int 
         return;
     }
     row->itemDataIndex = dataIndex;
-    row->listPopulator = this;
+    AdoptCell(*row);
     row->isUsed = true;
-    row->panel = clipPanel();
     item->SetName(CellName(dataIndex));
     PopulateListItemWithIndex(&item->transform(), dataIndex);
     MarkChanged(item);
@@ -321,8 +359,7 @@ void InfiniteListPopulator::InitSection(Engine::GameObject* item, int dataIndex,
     if (header != nullptr) {
         header->itemNumber = poolIndex;
         header->itemDataIndex = dataIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
     }
     PopulateListSectionWithIndex(section, dataIndex);
     itemsPool[static_cast<std::size_t>(poolIndex)] = section;
@@ -335,8 +372,7 @@ void InfiniteListPopulator::RebindSection(Engine::GameObject* item, int dataInde
     if (auto* header = item->GetComponent<InfiniteSectionBehavior>()) {
         header->itemNumber = poolIndex;
         header->itemDataIndex = dataIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
         header->isVisible = true;
     }
     PopulateListSectionWithIndex(item, dataIndex);
@@ -514,21 +550,17 @@ void InfiniteListPopulator::MoveCell(int from, int to)
     }
 }
 
-namespace {
-
 // A cell that takes a later row goes down by the whole pool, an earlier one up.
-Engine::Vector3 PoolShift(int poolSize, float cellHeight, int newIndex, int oldIndex)
+Engine::Vector3 InfiniteListPopulator::PoolShift(int newIndex, int oldIndex) const
 {
     const float dy = static_cast<float>(poolSize) * cellHeight;
     return {0.0f, newIndex < oldIndex ? dy : -dy, 0.0f};
 }
 
-}  // namespace
-
 void InfiniteListPopulator::PrepareListItemWithIndex(Engine::GameObject* item, int newIndex, int oldIndex)
 {
     Engine::Transform& t = item->transform();
-    t.SetLocalPosition(t.localPosition() + PoolShift(poolSize, cellHeight, newIndex, oldIndex));
+    t.SetLocalPosition(t.localPosition() + PoolShift(newIndex, oldIndex));
     if (auto* row = item->GetComponent<InfiniteItemBehavior>()) {
         row->itemDataIndex = newIndex;
     }
@@ -561,13 +593,12 @@ void InfiniteListPopulator::ChangeItemToSection(Engine::GameObject* item, int ne
         return;
     }
     section->transform().SetParent(table ? &table->transform() : &transform(), false);
-    section->transform().SetLocalPosition(at + PoolShift(poolSize, cellHeight, newIndex, oldIndex));
+    section->transform().SetLocalPosition(at + PoolShift(newIndex, oldIndex));
     section->SetName(CellName(newIndex));
     if (auto* header = section->GetComponent<InfiniteSectionBehavior>()) {
         header->itemNumber = p;
         header->itemDataIndex = newIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
     }
     PopulateListSectionWithIndex(section, newIndex);
     itemsPool[static_cast<std::size_t>(p)] = section;
@@ -592,8 +623,7 @@ void InfiniteListPopulator::ChangeSectionToItem(Engine::GameObject* item, int ne
     }
     cell->transform().SetLocalPosition(at);
     if (auto* row = cell->GetComponent<InfiniteItemBehavior>()) {
-        row->listPopulator = this;
-        row->panel = clipPanel();
+        AdoptCell(*row);
     }
     MarkChanged(cell);
     itemsPool[static_cast<std::size_t>(p)] = cell;
