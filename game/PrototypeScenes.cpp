@@ -2,9 +2,13 @@
 
 #if defined(KODRAN_DEVELOPER_BUILD)
 #include "game/prototypes/CoinFlightPrototype.h"
+#include "game/prototypes/ConversationPrototype.h"
+#include "game/prototypes/EarlierRevivePrototype.h"
+#include "game/prototypes/FlatMapPrototype.h"
 #include "game/prototypes/FollowRigPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
 #include "game/prototypes/PagerPrototype.h"
+#include "game/prototypes/ScrollViewPrototype.h"
 #include "platform/engine/SceneManager.h"
 
 #include <array>
@@ -22,11 +26,15 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 4> kPrototypes = {{
+constexpr std::array<Prototype, 8> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
     {"pagers", &PagerPrototype::Build},
     {"followrig", &FollowRigPrototype::Build},
+    {"flatmap", &FlatMapPrototype::Build},
+    {"scrollview", &ScrollViewPrototype::Build},
+    {"earlierrevive", &EarlierRevivePrototype::Build},
+    {"conversation", &ConversationPrototype::Build},
 }};
 
 }  // namespace

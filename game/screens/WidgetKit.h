@@ -90,4 +90,9 @@ Engine::UIButton* Clickable(Engine::UISprite* sprite);
 // Each edge at (relative, offset) of the screen's width or height.
 void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to);
 
+// A clickable coloured button of w x h at `at` with a white caption one
+// depth above it; answers the button's object.
+Engine::GameObject* CaptionButton(const std::string& name, Engine::GameObject* parent, Engine::Color color, int w,
+                                  int h, Engine::Vector3 at, const std::string& caption, int textSize, int depth);
+
 }  // namespace WidgetKit

@@ -328,6 +328,12 @@ std::vector<Engine::GameObject*> ReusableScrollView::VisibleRows() const
             rows.push_back(child->gameObject());
         }
     }
+    // Recycling moves cells without moving them among the grid's children,
+    // so the child order stops being the list's order: the middle of the
+    // visible rows is only the centre row in list order.
+    std::stable_sort(rows.begin(), rows.end(), [](const Engine::GameObject* a, const Engine::GameObject* b) {
+        return ListPositionOf(*a) < ListPositionOf(*b);
+    });
     return rows;
 }
 

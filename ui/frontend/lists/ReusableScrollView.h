@@ -39,6 +39,7 @@ public:
     void itemInPageClicked(int itemDataIndex, const std::string& itemId);
     void JumpToIndex(int index);
     void ScrollToCenterItem();
+    // The row cells the window shows, in list order.
     std::vector<Engine::GameObject*> VisibleRows() const;
     Engine::GameObject* GetCenterVisibleRow() const;
     int GetIndexOfCenterVisibleRow() const;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -240,4 +241,41 @@ TEST_F(ReusableScrollViewTest, TheCentreRowIsTheMiddleOfTheVisibleOnesAndNoneRea
     const int centre = v->GetIndexOfCenterVisibleRow();
     EXPECT_EQ(centre, rows[rows.size() / 2]->GetComponent<InfiniteItemBehavior>()->itemDataIndex);
     EXPECT_EQ(v->GetRealIndexOfCenterVisibleRow(), centre - 1) << "the header before it is not a row";
+}
+
+TEST_F(ReusableScrollViewTest, AfterRecyclingTheCentreRowIsStillTheMiddleOneOnScreen)
+{
+    ReusableScrollView* v = BuildDown();
+    SettleGrid();
+    v->InitTableView(Rows(60));
+    Frames(1);
+    // Scroll on until the rows on screen straddle the pool's wrap, so that
+    // the grid's child order no longer runs in list order across them.
+    auto inChildOrder = [this] {
+        std::vector<int> rows;
+        for (Engine::Transform* child : gridObject->transform().children()) {
+            const auto* row = child->gameObject()->GetComponent<InfiniteItemBehavior>();
+            if (row && row->verifyVisibility()) {
+                rows.push_back(row->itemDataIndex);
+            }
+        }
+        return rows;
+    };
+    bool straddles = false;
+    for (int i = 0; i < 900 && !straddles; ++i) {
+        Fling(4.0f, 1);
+        const std::vector<int> rows = inChildOrder();
+        straddles = v->dataTracker.contains(20) && !std::is_sorted(rows.begin(), rows.end());
+    }
+    ASSERT_TRUE(straddles) << "the list recycled its cells across the wrap";
+    view->SetCurrentMomentum({});
+    std::vector<int> shown;
+    for (const auto& [position, pool] : v->dataTracker) {
+        const auto* row = v->itemsPool[static_cast<std::size_t>(pool)]->GetComponent<InfiniteItemBehavior>();
+        if (row && row->verifyVisibility()) {
+            shown.push_back(position);
+        }
+    }
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(v->GetIndexOfCenterVisibleRow(), shown[shown.size() / 2]);
 }
