@@ -5,7 +5,7 @@
 
 #include "ui/run/RunUIManager.h"
 
-#include "run/support/RunFixture.h"
+#include "support/ReviveFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
@@ -26,23 +26,15 @@ namespace {
 
 using Orvel::Ads::AdManager;
 using Orvel::Ads::LocalVideoAd;
-using Result = GameAttribute::Result;
 
 // Long enough that a whole video plays inside it, so a lapse during one shows.
 constexpr float kBarSeconds = LocalVideoAd::kVideoSeconds + 2.0f;
 
-class SaveMeScriptTest : public RunTestSupport::RunTest {
+class SaveMeScriptTest : public ReviveFixture {
 protected:
     void SetUp() override
     {
-        AdManager::ResetForTests();
-        Orvel::Util::IsInternetReachable(true);
-        Engine::AudioListener::pause = false;
-        Engine::GameObject::Create("Track")->AddComponent<RunTestSupport::FakeTrack>()->loaded = true;
-        Engine::GameObject::Create("Player")->AddComponent<RunTestSupport::FakePlayer>(&log);
-        MakeRun();
-        ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
-        ui->autoReplay = false;
+        ReviveFixture::SetUp();
 
         Engine::GameObject* go = Engine::GameObject::Create("SaveMe");
         go->SetActive(false);
@@ -67,44 +59,14 @@ protected:
                                                       [this](std::string_view, const Orvel::MessageParameters*) { ++paidTopics; });
         Frames(1);
     }
-    void TearDown() override
-    {
-        AdManager::ResetForTests();
-        Engine::AudioListener::pause = false;
-        Engine::Time::timeScale = 1.0f;
-    }
-
-    void Catch()
-    {
-        attributes->GameResult = Result::Caught;
-        attributes->isPlaying = false;
-        ui->showSumGUI = true;
-        ui->ShowSaveMe = true;
-        Engine::Time::timeScale = 0.0f;
-    }
     void Open()
     {
         panel->gameObject()->SetActive(true);
         panel->SetButtonCost(attributes->mirselsUsed + 1);
         Frames(1);
     }
-    static void LoadVideo(bool fill = true)
-    {
-        AdManager::SetFill(fill);
-        AdManager::RefreshAds();
-        RunTestSupport::RunTest::Seconds(LocalVideoAd::kLoadSeconds + 0.1f);
-    }
-    int Entries(const std::string& e) const
-    {
-        int n = 0;
-        for (const Engine::Json& j : ui->journal()) {
-            n += j.value("e", "") == e ? 1 : 0;
-        }
-        return n;
-    }
     bool Showing() const { return panel->gameObject()->activeSelf(); }
 
-    RunUIManager* ui = nullptr;
     SaveMeScript* panel = nullptr;
     Engine::UILabel* price = nullptr;
     Engine::GameObject* barHolder = nullptr;

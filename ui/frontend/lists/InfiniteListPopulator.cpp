@@ -59,16 +59,23 @@ void InfiniteListPopulator::Start()
 {
     UpdateTemplate();
     CheckTemplates();
-    if (Engine::UIPanel* window = clipPanel()) {
-        Engine::ObjectRef<InfiniteListPopulator> self(this);
-        window->onClipMove = [self](Engine::UIPanel* moved) {
-            // Once only: the fit resets the scroll position, which moves the clip again.
-            moved->onClipMove = nullptr;
-            if (InfiniteListPopulator* me = self.get()) {
-                me->UpdateScrollView();
-            }
-        };
+    OnFirstClipMove([](InfiniteListPopulator& me) { me.UpdateScrollView(); });
+}
+
+void InfiniteListPopulator::OnFirstClipMove(std::function<void(InfiniteListPopulator&)> step)
+{
+    Engine::UIPanel* window = clipPanel();
+    if (window == nullptr) {
+        return;
     }
+    Engine::ObjectRef<InfiniteListPopulator> self(this);
+    window->onClipMove = [self, step = std::move(step)](Engine::UIPanel* moved) {
+        // Once only: the fit resets the scroll position, which moves the clip again.
+        moved->onClipMove = nullptr;
+        if (InfiniteListPopulator* me = self.get()) {
+            step(*me);
+        }
+    };
 }
 
 void InfiniteListPopulator::CheckTemplates() const
@@ -102,20 +109,23 @@ Engine::UIPanel* InfiniteListPopulator::clipPanel() const
     return draggablePanel ? draggablePanel->panel() : nullptr;
 }
 
-void InfiniteListPopulator::UpdateScrollView()
+void InfiniteListPopulator::UpdateScrollView() { FitGridToWindow(cellHeight, 0.0f); }
+
+Engine::UIGrid* InfiniteListPopulator::FitGridToWindow(float rowHeight, float y)
 {
     Engine::UIGrid* grid = table.get();
     Engine::UIPanel* window = clipPanel();
     if (grid == nullptr || window == nullptr) {
-        return;
+        return nullptr;
     }
     // The list places its cells itself; the grid's own layout would undo that.
     grid->SetEnabled(false);
     const Engine::ClipRegion clip = window->baseClipRegion;
     grid->cellWidth = clip.width;
-    grid->cellHeight = cellHeight;
-    grid->transform().SetLocalPosition({clip.x, 0.0f, 0.0f});
+    grid->cellHeight = rowHeight;
+    grid->transform().SetLocalPosition({clip.x, y, 0.0f});
     draggablePanel->ResetPosition();
+    return grid;
 }
 
 // ---------------------------------------------------------------- the pool
@@ -162,21 +172,26 @@ void InfiniteListPopulator::RefreshPool()
     poolSize = PoolSizeForWindow();
     GrowPool();
     for (std::size_t i = 0; i < itemsPool.size(); ++i) {
-        Engine::GameObject* cell = itemsPool[i].get();
-        if (cell == nullptr) {
-            continue;
-        }
-        const int n = static_cast<int>(i);
-        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && table) {
-            widget->SetDimensions(static_cast<int>(table->cellWidth), static_cast<int>(table->cellHeight));
-        }
-        cell->SetName(CellName(n));
-        if (auto* row = cell->GetComponent<InfiniteItemBehavior>()) {
-            row->itemNumber = n;
-            row->isUsed = false;
-            row->ResetVisibility();
+        if (Engine::GameObject* cell = itemsPool[i].get()) {
+            if (InfiniteItemBehavior* row = ResetPooledCell(*cell, static_cast<int>(i))) {
+                row->isUsed = false;
+            }
         }
     }
+}
+
+InfiniteItemBehavior* InfiniteListPopulator::ResetPooledCell(Engine::GameObject& cell, int n)
+{
+    if (Engine::UIWidget* widget = cell.GetComponent<Engine::UIWidget>(); widget && table) {
+        widget->SetDimensions(static_cast<int>(table->cellWidth), static_cast<int>(table->cellHeight));
+    }
+    cell.SetName(CellName(n));
+    auto* row = cell.GetComponent<InfiniteItemBehavior>();
+    if (row != nullptr) {
+        row->itemNumber = n;
+        row->ResetVisibility();
+    }
+    return row;
 }
 
 void InfiniteListPopulator::GrowPool()

@@ -21,6 +21,7 @@
 
 #include <any>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ class UIScrollView;
 }  // namespace Engine
 
 class InfiniteCell;
+class InfiniteItemBehavior;
 
 using TableViewType = Orvel::TableCellAssetManager::TableViewType;
 
@@ -147,10 +149,19 @@ protected:
     virtual Engine::Vector3 PoolShift(int newIndex, int oldIndex) const;
     // The first-frame checks of the two templates (log only).
     void CheckTemplates() const;
+    // Runs `step` at the window's first clip move, once.
+    void OnFirstClipMove(std::function<void(InfiniteListPopulator&)> step);
+    // Rows as wide as the window and `rowHeight` high, the grid at the
+    // window's centre x and at `y`; the view back at its start. Null (and
+    // nothing done) without a grid or a window.
+    Engine::UIGrid* FitGridToWindow(float rowHeight, float y);
     void UpdateTemplate();
     virtual void RefreshPool();
     // Makes the cells the pool lacks up to poolSize, holes first.
     void GrowPool();
+    // Sizes and names the pooled cell at pool position n for the grid and,
+    // on a row cell, resets its position and visibility; answers the row.
+    InfiniteItemBehavior* ResetPooledCell(Engine::GameObject& cell, int n);
     Engine::GameObject* GetItemFromPool(int i);
     Engine::GameObject* MakeCell(const std::string& templateName, int poolIndex);
 

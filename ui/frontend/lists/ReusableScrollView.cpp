@@ -77,37 +77,21 @@ void ReusableScrollView::Start()
     if (!ShouldUpdateGridHeight) {
         UpdateTemplate();
     }
-    if (Engine::UIPanel* window = clipPanel()) {
-        Engine::ObjectRef<ReusableScrollView> self(this);
-        window->onClipMove = [self](Engine::UIPanel* moved) {
-            // Once only: the update resets the scroll position, which moves the clip again.
-            moved->onClipMove = nullptr;
-            if (ReusableScrollView* me = self.get()) {
-                me->UpdateGridDimensions();
-            }
-        };
-    }
+    OnFirstClipMove([](InfiniteListPopulator& me) { static_cast<ReusableScrollView&>(me).UpdateGridDimensions(); });
     Invoke("UpdateGridDimensions", kGridUpdateDelay);
 }
 
 void ReusableScrollView::UpdateGridDimensions()
 {
-    Engine::UIGrid* grid = table.get();
-    Engine::UIPanel* window = clipPanel();
+    const Engine::UIGrid* grid = table.get();
+    const Engine::UIPanel* window = clipPanel();
     if (grid == nullptr || window == nullptr) {
         return;
     }
-    // The view places its cells itself; the grid's own layout would undo that.
-    grid->SetEnabled(false);
     const Engine::ClipRegion clip = window->baseClipRegion;
-    grid->cellWidth = clip.width;
-    if (ShouldUpdateGridHeight) {
-        grid->cellHeight = clip.height;
-    }
+    FitGridToWindow(ShouldUpdateGridHeight ? clip.height : grid->cellHeight, clip.y);
     cellWidth = grid->cellWidth;
     cellHeight = grid->cellHeight;
-    grid->transform().SetLocalPosition({clip.x, clip.y, 0.0f});
-    draggablePanel->ResetPosition();
 }
 
 bool ReusableScrollView::IsMovingAlongAxis() const
@@ -148,21 +132,14 @@ void ReusableScrollView::RefreshPool()
         if (cell == nullptr) {
             continue;
         }
-        const int n = static_cast<int>(i);
-        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && table) {
-            widget->SetDimensions(static_cast<int>(table->cellWidth), static_cast<int>(table->cellHeight));
-        }
-        if (auto* row = cell->GetComponent<InfiniteItemBehavior>()) {
-            row->itemNumber = n;
+        if (InfiniteItemBehavior* row = ResetPooledCell(*cell, static_cast<int>(i))) {
             if (Engine::UISprite* background = row->backgroundSprite.get()) {
                 background->SetColor(CellBGColor);
             }
             if (Engine::UILabel* text = row->label.get()) {
                 text->SetColor(CellTextColor);
             }
-            row->ResetVisibility();
         }
-        cell->SetName(CellName(n));
         // The fill shows again the cells it takes from the pool.
         cell->SetActive(false);
     }
