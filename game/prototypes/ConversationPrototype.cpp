@@ -59,14 +59,7 @@ DialogueCharacter* Figure(const char* name, GameObject* parent, Color colour, En
     return speaker;
 }
 
-template <class T>
-T* Tween(GameObject* on, float seconds)
-{
-    T* tween = on->AddComponent<T>();
-    tween->duration = seconds;
-    tween->SetEnabled(false);
-    return tween;
-}
+using WidgetKit::Tween;
 
 // A line of text that fades in, its end handing the script on.
 DialogueCharacter* FadingLine(const char* name, GameObject* parent, Engine::Vector3 at, const std::string& text,

@@ -20,62 +20,48 @@ namespace {
 
 constexpr float kIconHeight = 40.0f;
 
-class GameMapTest : public EngineFixture {
+// The 3D map's fixture for its profile, run controller and missions; the
+// flat map is built beside it.
+class GameMapTest : public MapFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        LocalStorage::Instance().DeleteAll();
-        PlayerProfile::ResetStaticState();
-        RunServices::Reset();
+        MapFixture::SetUp();
         RunServices::Get().resetMissionStatsForMap = [this] { ++statResets; };
-        Engine::GameObject* managerObject = Engine::GameObject::Create("GameManager");
-        managerObject->SetActive(false);
-        manager = managerObject->AddComponent<GameManager>();
-        GameManager::instance = manager;
-    }
-    void TearDown() override
-    {
-        GameManager::instance = nullptr;
-        RunServices::Reset();
-        EngineFixture::TearDown();
-        PlayerProfile::ResetStaticState();
     }
 
-    void Build(int n)
+    void BuildFlat(int n)
     {
-        for (int i = 1; i <= n; ++i) {
-            missions.push_back(std::make_shared<FakeMission>("MIS" + std::to_string(i)));
-        }
-        mapObject = Engine::GameObject::Create("FlatMap");
-        mapObject->SetActive(false);
-        map = mapObject->AddComponent<GameMap>();
-        map->missions = [this] { return std::vector<std::shared_ptr<IRunMission>>(missions.begin(), missions.end()); };
-        Engine::GameObject* art = Engine::GameObject::Create("Map", &mapObject->transform());
+        Missions(n);
+        flatObject = Engine::GameObject::Create("FlatMap");
+        flatObject->SetActive(false);
+        flat = flatObject->AddComponent<GameMap>();
+        flat->missions = [this] { return std::vector<std::shared_ptr<IRunMission>>(missions.begin(), missions.end()); };
+        Engine::GameObject* art = Engine::GameObject::Create("Map", &flatObject->transform());
         art->transform().SetLocalScale({GameMap::kDesignScale, 1.0f, 1.0f});
-        map->Map = art;
+        flat->Map = art;
         for (int i = 0; i < n; ++i) {
             Engine::GameObject* button = Engine::GameObject::Create("Level" + std::to_string(i), &art->transform());
             button->transform().SetLocalPosition({100.0f * static_cast<float>(i + 1), 50.0f, 0.0f});
             button->AddComponent<Engine::UIButton>();
             auto* element = button->AddComponent<GameMapElement>();
             element->elemSprite = button->AddComponent<Engine::UISprite>();
-            map->mapElements.emplace_back(element);
+            flat->mapElements.emplace_back(element);
         }
         icon = Engine::GameObject::Create("Icon", &art->transform())->AddComponent<Engine::UISprite>();
         icon->SetDimensions(40, static_cast<int>(kIconHeight));
-        map->MapIcon = icon;
+        flat->MapIcon = icon;
         auto* tween = icon->gameObject()->AddComponent<Engine::TweenPosition>();
         tween->SetEnabled(false);
-        map->MapIconTween = tween;
-        map->CloseButton = Engine::GameObject::Create("Close", &mapObject->transform());
+        flat->MapIconTween = tween;
+        flat->CloseButton = Engine::GameObject::Create("Close", &flatObject->transform());
     }
     void Show()
     {
-        mapObject->SetActive(true);
+        flatObject->SetActive(true);
         Frames(1);
     }
-    GameMapElement& Element(int i) const { return *map->mapElements[static_cast<std::size_t>(i)]; }
+    GameMapElement& Element(int i) const { return *flat->mapElements[static_cast<std::size_t>(i)]; }
     std::string Look(int i) const { return Element(i).elemSprite->spriteName(); }
     Engine::Vector3 Above(int i) const
     {
@@ -83,11 +69,9 @@ protected:
     }
     FakeMission& Mission(int i) const { return static_cast<FakeMission&>(*missions[static_cast<std::size_t>(i)]); }
 
-    std::vector<std::shared_ptr<FakeMission>> missions;
-    Engine::GameObject* mapObject = nullptr;
-    GameMap* map = nullptr;
+    Engine::GameObject* flatObject = nullptr;
+    GameMap* flat = nullptr;
     Engine::UISprite* icon = nullptr;
-    GameManager* manager = nullptr;
     int statResets = 0;
 };
 
@@ -109,8 +93,7 @@ TEST_F(GameMapTest, ButtonsUnlockInOrderAndTheIconStandsOnTheNextToPlay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::ResetWorld();
-        missions.clear();
-        Build(3);
+        BuildFlat(3);
         for (int i = 0; i < 3; ++i) {
             Mission(i).complete = c.complete[static_cast<std::size_t>(i)];
         }
@@ -125,7 +108,7 @@ TEST_F(GameMapTest, ButtonsUnlockInOrderAndTheIconStandsOnTheNextToPlay)
 
 TEST_F(GameMapTest, AButtonTheProfileListsAsDoneOpensTheNext)
 {
-    Build(3);
+    BuildFlat(3);
     PlayerProfile::AddToCompletedMissions("MIS1", "first");
     Show();
     EXPECT_EQ(Look(0), "completed");
@@ -134,12 +117,12 @@ TEST_F(GameMapTest, AButtonTheProfileListsAsDoneOpensTheNext)
 
 TEST_F(GameMapTest, ATapOnALockedButtonChoosesNothingAndMovesNothing)
 {
-    Build(3);
+    BuildFlat(3);
     Show();
     const Engine::Vector3 before = icon->transform().localPosition();
     Element(2).MapElementClicked();
-    EXPECT_EQ(map->MapMission, nullptr);
-    EXPECT_TRUE(map->allowTouch);
+    EXPECT_EQ(flat->MapMission, nullptr);
+    EXPECT_TRUE(flat->allowTouch);
     Frames(60);
     EXPECT_EQ(icon->transform().localPosition(), before);
     EXPECT_EQ(manager->CurrentMission, nullptr);
@@ -147,15 +130,15 @@ TEST_F(GameMapTest, ATapOnALockedButtonChoosesNothingAndMovesNothing)
 
 TEST_F(GameMapTest, ATapMovesTheIconThenStartsThatMissionAndFurtherTapsWaitForTheNextShowing)
 {
-    Build(3);
+    BuildFlat(3);
     Mission(0).complete = true;
     PlayerProfile::AddToCompletedMissions("MIS1", "first");
     Show();
     Element(0).MapElementClicked();
-    EXPECT_EQ(map->MapMission, missions[0]);
-    EXPECT_FALSE(map->allowTouch);
+    EXPECT_EQ(flat->MapMission, missions[0]);
+    EXPECT_FALSE(flat->allowTouch);
     Element(1).MapElementClicked();
-    EXPECT_EQ(map->MapMission, missions[0]) << "one tap a showing";
+    EXPECT_EQ(flat->MapMission, missions[0]) << "one tap a showing";
     Frames(static_cast<int>(GameMap::kIconSeconds * 60.0f) + 2);
     EXPECT_EQ(icon->transform().localPosition(), Above(0));
     EXPECT_EQ(manager->CurrentMission, nullptr) << "the run starts a moment after the icon lands";
@@ -163,19 +146,19 @@ TEST_F(GameMapTest, ATapMovesTheIconThenStartsThatMissionAndFurtherTapsWaitForTh
     EXPECT_EQ(manager->CurrentMission, missions[0]);
     EXPECT_EQ(statResets, 1) << "a replay of a finished mission starts from fresh statistics";
 
-    mapObject->SetActive(false);
+    flatObject->SetActive(false);
     Show();
-    EXPECT_TRUE(map->allowTouch);
-    EXPECT_EQ(map->MapMission, nullptr);
+    EXPECT_TRUE(flat->allowTouch);
+    EXPECT_EQ(flat->MapMission, nullptr);
     Element(1).MapElementClicked();
-    EXPECT_EQ(map->MapMission, missions[1]);
+    EXPECT_EQ(flat->MapMission, missions[1]);
 }
 
 TEST_F(GameMapTest, ALayoutChangeSpreadsTheButtonsByTheMapsScale)
 {
-    Build(2);
+    BuildFlat(2);
     Show();
-    map->Map->transform().SetLocalScale({GameMap::kDesignScale * 2.0f, 1.0f, 1.0f});
+    flat->Map->transform().SetLocalScale({GameMap::kDesignScale * 2.0f, 1.0f, 1.0f});
     Orvel::MessageBroker::Publish(Orvel::Messages::MapUpdated);
     EXPECT_EQ(Element(1).transform().localPosition(), (Engine::Vector3{400.0f, 100.0f, 0.0f}));
     EXPECT_EQ(Element(1).ElemOrigin(), (Engine::Vector3{200.0f, 50.0f, 0.0f}));
@@ -183,8 +166,8 @@ TEST_F(GameMapTest, ALayoutChangeSpreadsTheButtonsByTheMapsScale)
 
 TEST_F(GameMapTest, TheCloseButtonHidesTheMap)
 {
-    Build(2);
+    BuildFlat(2);
     Show();
-    map->CloseButtonTapped();
-    EXPECT_FALSE(mapObject->activeSelf());
+    flat->CloseButtonTapped();
+    EXPECT_FALSE(flatObject->activeSelf());
 }
