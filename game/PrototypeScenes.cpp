@@ -2,10 +2,14 @@
 
 #if defined(KODRAN_DEVELOPER_BUILD)
 #include "game/prototypes/CoinFlightPrototype.h"
+#include "game/prototypes/ConversationPrototype.h"
+#include "game/prototypes/EarlierRevivePrototype.h"
 #include "game/prototypes/EarlierRunPrototype.h"
+#include "game/prototypes/FlatMapPrototype.h"
 #include "game/prototypes/FollowRigPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
 #include "game/prototypes/PagerPrototype.h"
+#include "game/prototypes/ScrollViewPrototype.h"
 #include "game/prototypes/SwipeGridPrototype.h"
 #include "platform/engine/SceneManager.h"
 
@@ -24,7 +28,7 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 8> kPrototypes = {{
+constexpr std::array<Prototype, 12> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
     {"pagers", &PagerPrototype::Build},
@@ -33,6 +37,10 @@ constexpr std::array<Prototype, 8> kPrototypes = {{
     {"earlierplayer", &EarlierRunPrototype::BuildPlayer},
     {"oldestplayer", &EarlierRunPrototype::BuildOldest},
     {"earlierchaser", &EarlierRunPrototype::BuildChaser},
+    {"flatmap", &FlatMapPrototype::Build},
+    {"scrollview", &ScrollViewPrototype::Build},
+    {"earlierrevive", &EarlierRevivePrototype::Build},
+    {"conversation", &ConversationPrototype::Build},
 }};
 
 }  // namespace

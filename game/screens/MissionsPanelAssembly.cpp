@@ -52,14 +52,7 @@ GameObject* Button(const std::string& name, GameObject* parent, Color color, int
     return s->gameObject();
 }
 
-template <class T>
-T* Tween(GameObject* on, float seconds)
-{
-    T* tween = on->AddComponent<T>();
-    tween->duration = seconds;
-    tween->SetEnabled(false);
-    return tween;
-}
+using WidgetKit::Tween;
 
 Missions::CheckMarkRow* Row(const std::string& name, GameObject* parent, float y)
 {

@@ -20,6 +20,7 @@
 #include "game/wiring/TeamWiring.h"
 #include "game/screens/WidgetKit.h"
 #include "game/templates/DizzyStars.h"
+#include "game/templates/PurchaseBurst.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -532,6 +533,7 @@ GameObject* Build(RunUIManager& ui)
     BoostsPanelAssembly::Build(root);
     // A world object, not a widget: the interface hangs it on the hero's head.
     ui.DizzyFX = DizzyStars::Build();
+    ui.PurchaseFX = PurchaseBurst::Build(root);
     return root;
 }
 

@@ -138,4 +138,13 @@ void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float
     w->topAnchor.SetToScreen(t, to, true);
 }
 
+GameObject* CaptionButton(const std::string& name, GameObject* parent, Color color, int w, int h,
+                          Engine::Vector3 at, const std::string& caption, int textSize, int depth)
+{
+    UISprite* frame = Frame(name, parent, "Button", color, w, h, at, depth);
+    Clickable(frame);
+    Label(name + "Caption", frame->gameObject(), textSize, w - 12, h - 8, {}, depth + 1)->SetText(caption);
+    return frame->gameObject();
+}
+
 }  // namespace WidgetKit

@@ -5,6 +5,7 @@
 // missing atlas draws the frame as nothing).
 
 #include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
 #include "platform/widgets/UILabel.h"
 
@@ -111,5 +112,20 @@ std::shared_ptr<Engine::UIAtlas> TileAtlas(const std::string& atlasName, const c
 
 // Each edge at (relative, offset) of the screen's width or height.
 void AnchorToScreen(Engine::UIWidget* w, float l, int lo, float b, int bo, float r, int ro, float t, int to);
+
+// A tween of `seconds` added to `on`, off until the screen plays it.
+template <class T>
+T* Tween(Engine::GameObject* on, float seconds)
+{
+    T* tween = on->AddComponent<T>();
+    tween->duration = seconds;
+    tween->SetEnabled(false);
+    return tween;
+}
+
+// A clickable coloured button of w x h at `at` with a white caption one
+// depth above it; answers the button's object.
+Engine::GameObject* CaptionButton(const std::string& name, Engine::GameObject* parent, Engine::Color color, int w,
+                                  int h, Engine::Vector3 at, const std::string& caption, int textSize, int depth);
 
 }  // namespace WidgetKit

@@ -2,12 +2,15 @@
 // frames and draws something of its own: a clean exit and a screenshot
 // that is not one flat colour. A name without a prototype is refused.
 
+#include "e2e/SaveFiles.h"
 #include "e2e/support/GameDriver.h"
 #include "e2e/support/ShotPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -48,7 +51,28 @@ TEST_P(PrototypeScenesTest, RunsHeadlessAndDrawsItsScene)
 
 INSTANTIATE_TEST_SUITE_P(Each, PrototypeScenesTest, ::testing::Values("navigation", "coinflight", "pagers", "followrig",
                                                                      "swipegrid", "earlierplayer", "oldestplayer",
-                                                                     "earlierchaser"));
+                                                                     "earlierchaser", "flatmap", "scrollview",
+                                                                     "earlierrevive", "conversation"));
+
+// The scene's layout puts the toggle and the try button at these window
+// pixels in a 540 x 960 window; the script has ended on its buttons by 11 s.
+TEST(PrototypeScenesConversationTest, TheToggleIsRememberedAndTryLeadsIntoARun)
+{
+    const fs::path home = e2e::FreshHome("prototype-conversation-try");
+    const e2e::GameSession session = e2e::PlayGame({.home = home,
+                                                    .frames = 1500,
+                                                    .input = "clock launch\n11 tap 270 909\n12 tap 157 813\n",
+                                                    .extra = {"--prototype", "conversation", "--width", "540",
+                                                              "--height", "960"},
+                                                    .timeoutSeconds = 180});
+    ASSERT_TRUE(session.exitedCleanly()) << session.log;
+    std::ifstream prefs(e2e::DataDir(home) / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("\"PlayerSelection\":1"), std::string::npos) << stored;
+    ASSERT_TRUE(session.report) << session.reportError;
+    ASSERT_TRUE(session.report->runs);
+    EXPECT_GE(session.report->runs->started, 1) << "the run scene took over and its play started a run";
+}
 
 TEST(PrototypeScenesNameTest, ANameWithoutAPrototypeIsRefused)
 {

@@ -5,7 +5,7 @@
 
 #include "ui/run/RunUIManager.h"
 
-#include "run/support/RunFixture.h"
+#include "support/ReviveFixture.h"
 
 #include "ads/AdManager.h"
 #include "ads/LocalVideoAd.h"
@@ -27,19 +27,12 @@ using Orvel::Ads::AdManager;
 using Orvel::Ads::LocalVideoAd;
 using Result = GameAttribute::Result;
 
-class ResumePopupTest : public RunTestSupport::RunTest {
+class ResumePopupTest : public ReviveFixture {
 protected:
     void SetUp() override
     {
-        AdManager::ResetForTests();
+        ReviveFixture::SetUp();
         ResumePopup::missionFacts = nullptr;
-        Orvel::Util::IsInternetReachable(true);
-        Engine::AudioListener::pause = false;
-        Engine::GameObject::Create("Track")->AddComponent<RunTestSupport::FakeTrack>()->loaded = true;
-        Engine::GameObject::Create("Player")->AddComponent<RunTestSupport::FakePlayer>(&log);
-        MakeRun();
-        ui = Engine::GameObject::Create("RunUI")->AddComponent<RunUIManager>();
-        ui->autoReplay = false;
         // The countdown digit paces itself by its scale tween.
         Engine::GameObject* counter = Engine::GameObject::Create("Counter");
         counter->SetActive(false);
@@ -60,20 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        AdManager::ResetForTests();
+        ReviveFixture::TearDown();
         ResumePopup::missionFacts = nullptr;
-        Engine::AudioListener::pause = false;
-        Engine::Time::timeScale = 1.0f;
-    }
-
-    // The chaser has caught the player: the run stands still on its end.
-    void Catch()
-    {
-        attributes->GameResult = Result::Caught;
-        attributes->isPlaying = false;
-        ui->showSumGUI = true;
-        ui->ShowSaveMe = true;
-        Engine::Time::timeScale = 0.0f;
     }
     void Open()
     {
@@ -81,22 +62,6 @@ protected:
         popup->ShowPopup([this](bool taken) { declined += taken ? 0 : 1; });
         ASSERT_TRUE(popup->isShowing());
     }
-    static void LoadVideo(bool fill = true)
-    {
-        AdManager::SetFill(fill);
-        AdManager::RefreshAds();
-        RunTestSupport::RunTest::Seconds(LocalVideoAd::kLoadSeconds + 0.1f);
-    }
-    int Entries(const std::string& e) const
-    {
-        int n = 0;
-        for (const Engine::Json& j : ui->journal()) {
-            n += j.value("e", "") == e ? 1 : 0;
-        }
-        return n;
-    }
-
-    RunUIManager* ui = nullptr;
     ResumePopup* popup = nullptr;
     Engine::UILabel* cost = nullptr;
     Engine::UILabel* line = nullptr;

@@ -1,17 +1,26 @@
 #include "ui/frontend/lists/InfiniteCell.h"
 
 #include "ui/frontend/lists/InfiniteListPopulator.h"
+#include "ui/frontend/lists/ReusableScrollView.h"
 
 #include "platform/widgets/UICollider.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
 #include "platform/widgets/UIScrollView.h"
 
+InfiniteListPopulator* InfiniteCell::owner() const
+{
+    if (InfiniteListPopulator* populator = listPopulator.get()) {
+        return populator;
+    }
+    return reusableScrollView.get();
+}
+
 void InfiniteCell::Update()
 {
-    // Only a moving list can push a cell out of the window.
-    InfiniteListPopulator* owner = listPopulator.get();
-    if (owner != nullptr && owner->draggablePanel && owner->draggablePanel->currentMomentum().y != 0.0f) {
+    // Only a list moving along its axis can push a cell out of the window.
+    const InfiniteListPopulator* list = owner();
+    if (list != nullptr && list->IsMovingAlongAxis()) {
         CheckVisibilty();
     }
 }
@@ -36,8 +45,8 @@ void InfiniteCell::CheckVisibilty()
         collider->SetEnabled(visible);
     }
     if (!visible) {
-        if (InfiniteListPopulator* owner = listPopulator.get()) {
-            StartCoroutine(owner->ItemIsInvisible(itemNumber));
+        if (InfiniteListPopulator* list = owner()) {
+            StartCoroutine(list->ItemIsInvisible(itemNumber));
         }
     }
 }

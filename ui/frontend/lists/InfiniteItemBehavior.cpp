@@ -23,15 +23,15 @@ void InfiniteItemBehavior::ResetVisibility()
 
 void InfiniteItemBehavior::OnClick()
 {
-    if (InfiniteListPopulator* owner = listPopulator.get()) {
-        owner->itemClicked(itemDataIndex);
+    if (InfiniteListPopulator* list = owner()) {
+        list->itemClicked(itemDataIndex);
     }
 }
 
 void InfiniteItemBehavior::OnPress(bool isDown)
 {
-    if (InfiniteListPopulator* owner = listPopulator.get()) {
-        owner->itemIsPressed(itemDataIndex, isDown);
+    if (InfiniteListPopulator* list = owner()) {
+        list->itemIsPressed(itemDataIndex, isDown);
     }
     if (Engine::UISprite* background = backgroundSprite.get()) {
         background->SetColor(isDown ? spritePressedColor : spriteColor);

@@ -9,8 +9,8 @@ void InfiniteItemButtonScript::Start()
 {
     Engine::ObjectRef<InfiniteItemButtonScript> self(this);
     auto report = [self](bool isAssess) {
-        if (InfiniteItemButtonScript* me = self.get(); me && me->listPopulator) {
-            me->listPopulator->ItemButtonClicked(me->itemDataIndex, isAssess);
+        if (InfiniteItemButtonScript* me = self.get(); me && me->owner()) {
+            me->owner()->ItemButtonClicked(me->itemDataIndex, isAssess);
         }
     };
     if (Engine::GameObject* button = ReportButton.get()) {
@@ -26,8 +26,8 @@ void InfiniteItemButtonTextScript::Start()
     Engine::ObjectRef<InfiniteItemButtonTextScript> self(this);
     if (Engine::GameObject* button = SetupButton.get()) {
         Engine::UIEventListener::Get(button)->onClick = [self](Engine::GameObject*) {
-            if (InfiniteItemButtonTextScript* me = self.get(); me && me->listPopulator) {
-                me->listPopulator->ItemButtonClicked(me->itemDataIndex, false);
+            if (InfiniteItemButtonTextScript* me = self.get(); me && me->owner()) {
+                me->owner()->ItemButtonClicked(me->itemDataIndex, false);
             }
         };
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Vector3.h"
 #include "platform/widgets/UIGrid.h"
 #include "platform/widgets/UILabel.h"
 #include "platform/widgets/UIPanel.h"
@@ -57,6 +58,28 @@ void InfiniteListPopulator::OnEnable() { UpdateScrollView(); }
 void InfiniteListPopulator::Start()
 {
     UpdateTemplate();
+    CheckTemplates();
+    OnFirstClipMove([](InfiniteListPopulator& me) { me.UpdateScrollView(); });
+}
+
+void InfiniteListPopulator::OnFirstClipMove(std::function<void(InfiniteListPopulator&)> step)
+{
+    Engine::UIPanel* window = clipPanel();
+    if (window == nullptr) {
+        return;
+    }
+    Engine::ObjectRef<InfiniteListPopulator> self(this);
+    window->onClipMove = [self, step = std::move(step)](Engine::UIPanel* moved) {
+        // Once only: the fit resets the scroll position, which moves the clip again.
+        moved->onClipMove = nullptr;
+        if (InfiniteListPopulator* me = self.get()) {
+            step(*me);
+        }
+    };
+}
+
+void InfiniteListPopulator::CheckTemplates() const
+{
     if (itemTemplate.empty() || !Engine::Templates::Has(itemTemplate)) {
         Engine::Debug::LogError("InfiniteListPopulator:: itemTemplate is not assigned");
     } else if (ProbeTag(itemTemplate) != listItemTag) {
@@ -67,16 +90,11 @@ void InfiniteListPopulator::Start()
     } else if (ProbeTag(sectionTemplate) != listSectionTag) {
         Engine::Debug::LogError("InfiniteListPopulator:: sectionTemplate tag should be listSection");
     }
-    if (Engine::UIPanel* window = clipPanel()) {
-        Engine::ObjectRef<InfiniteListPopulator> self(this);
-        window->onClipMove = [self](Engine::UIPanel* moved) {
-            // Once only: the fit resets the scroll position, which moves the clip again.
-            moved->onClipMove = nullptr;
-            if (InfiniteListPopulator* me = self.get()) {
-                me->UpdateScrollView();
-            }
-        };
-    }
+}
+
+bool InfiniteListPopulator::IsMovingAlongAxis() const
+{
+    return draggablePanel && draggablePanel->currentMomentum().y != 0.0f;
 }
 
 void InfiniteListPopulator::UpdateTemplate()
@@ -91,20 +109,23 @@ Engine::UIPanel* InfiniteListPopulator::clipPanel() const
     return draggablePanel ? draggablePanel->panel() : nullptr;
 }
 
-void InfiniteListPopulator::UpdateScrollView()
+void InfiniteListPopulator::UpdateScrollView() { FitGridToWindow(cellHeight, 0.0f); }
+
+Engine::UIGrid* InfiniteListPopulator::FitGridToWindow(float rowHeight, float y)
 {
     Engine::UIGrid* grid = table.get();
     Engine::UIPanel* window = clipPanel();
     if (grid == nullptr || window == nullptr) {
-        return;
+        return nullptr;
     }
     // The list places its cells itself; the grid's own layout would undo that.
     grid->SetEnabled(false);
     const Engine::ClipRegion clip = window->baseClipRegion;
     grid->cellWidth = clip.width;
-    grid->cellHeight = cellHeight;
-    grid->transform().SetLocalPosition({clip.x, 0.0f, 0.0f});
+    grid->cellHeight = rowHeight;
+    grid->transform().SetLocalPosition({clip.x, y, 0.0f});
     draggablePanel->ResetPosition();
+    return grid;
 }
 
 // ---------------------------------------------------------------- the pool
@@ -149,6 +170,32 @@ void InfiniteListPopulator::RefreshPool()
 {
     extraBuffer = 6;
     poolSize = PoolSizeForWindow();
+    GrowPool();
+    for (std::size_t i = 0; i < itemsPool.size(); ++i) {
+        if (Engine::GameObject* cell = itemsPool[i].get()) {
+            if (InfiniteItemBehavior* row = ResetPooledCell(*cell, static_cast<int>(i))) {
+                row->isUsed = false;
+            }
+        }
+    }
+}
+
+InfiniteItemBehavior* InfiniteListPopulator::ResetPooledCell(Engine::GameObject& cell, int n)
+{
+    if (Engine::UIWidget* widget = cell.GetComponent<Engine::UIWidget>(); widget && table) {
+        widget->SetDimensions(static_cast<int>(table->cellWidth), static_cast<int>(table->cellHeight));
+    }
+    cell.SetName(CellName(n));
+    auto* row = cell.GetComponent<InfiniteItemBehavior>();
+    if (row != nullptr) {
+        row->itemNumber = n;
+        row->ResetVisibility();
+    }
+    return row;
+}
+
+void InfiniteListPopulator::GrowPool()
+{
     // Cells that went behind the list's back leave a hole; fill it first.
     for (std::size_t i = 0; i < itemsPool.size(); ++i) {
         if (!itemsPool[i]) {
@@ -161,22 +208,6 @@ void InfiniteListPopulator::RefreshPool()
             break;
         }
         itemsPool.emplace_back(cell);
-    }
-    for (std::size_t i = 0; i < itemsPool.size(); ++i) {
-        Engine::GameObject* cell = itemsPool[i].get();
-        if (cell == nullptr) {
-            continue;
-        }
-        const int n = static_cast<int>(i);
-        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && table) {
-            widget->SetDimensions(static_cast<int>(table->cellWidth), static_cast<int>(table->cellHeight));
-        }
-        cell->SetName(CellName(n));
-        if (auto* row = cell->GetComponent<InfiniteItemBehavior>()) {
-            row->itemNumber = n;
-            row->isUsed = false;
-            row->ResetVisibility();
-        }
     }
 }
 
@@ -200,8 +231,31 @@ void InfiniteListPopulator::SetSectionIndices(std::vector<int> indices)
     numberOfSections = static_cast<int>(sectionsIndices.size());
 }
 
-void InfiniteListPopulator::InitTableView(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices,
-                                          int inStartIndex)
+void InfiniteListPopulator::InitTableViewImp(const std::vector<Row>& inDataList,
+                                             std::vector<int>* inSectionsIndices, int inStartIndex)
+{
+    PrepareTable(inDataList, inSectionsIndices, inStartIndex);
+    FillFromStart();
+    RepositionList();
+    const Engine::UIPanel* window = clipPanel();
+    for (const auto& ref : itemsPool) {
+        Engine::GameObject* cell = ref.get();
+        if (cell == nullptr) {
+            continue;
+        }
+        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && window) {
+            widget->SetWidth(static_cast<int>(window->baseClipRegion.width));
+        }
+        if (auto* row = cell->GetComponent<InfiniteItemBehavior>(); row && !row->isUsed) {
+            cell->SetActive(false);
+        }
+    }
+    CancelInvoke("RepositionList");
+    Invoke("RepositionList", kRepositionDelay);
+}
+
+void InfiniteListPopulator::PrepareTable(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices,
+                                         int inStartIndex)
 {
     RefreshPool();
     startIndex = inStartIndex;
@@ -232,49 +286,49 @@ void InfiniteListPopulator::InitTableView(const std::vector<Row>& inDataList, st
     if (inSectionsIndices != nullptr) {
         *inSectionsIndices = sectionsIndices;
     }
+}
 
+int InfiniteListPopulator::FillFromStart()
+{
     const int count = static_cast<int>(dataList.size());
-    for (int p = 0; startIndex + p < count; ++p) {
-        Engine::GameObject* cell = GetItemFromPool(p);
-        if (cell == nullptr) {
+    int p = 0;
+    for (; startIndex + p < count; ++p) {
+        if (!BindPosition(GetItemFromPool(p), startIndex + p, p)) {
             break;
         }
-        const int d = startIndex + p;
-        // A pool slot keeps whatever kind of cell the last table left there.
-        const bool isRowCell = cell->CompareTag(listItemTag);
-        if (IsSectionPosition(d)) {
-            if (isRowCell) {
-                InitSection(cell, d, p);
-            } else {
-                RebindSection(cell, d, p);
-            }
-        } else {
-            if (!isRowCell) {
-                cell = ReplaceWithRowCell(cell, p);
-                if (cell == nullptr) {
-                    break;
-                }
-            }
-            InitListItemWithIndex(cell, d, p);
-        }
     }
+    return p;
+}
 
-    RepositionList();
-    const Engine::UIPanel* window = clipPanel();
-    for (const auto& ref : itemsPool) {
-        Engine::GameObject* cell = ref.get();
+bool InfiniteListPopulator::BindPosition(Engine::GameObject* cell, int d, int p)
+{
+    if (cell == nullptr) {
+        return false;
+    }
+    // A pool slot keeps whatever kind of cell the last table left there.
+    const bool isRowCell = cell->CompareTag(listItemTag);
+    if (IsSectionPosition(d)) {
+        if (isRowCell) {
+            InitSection(cell, d, p);
+        } else {
+            RebindSection(cell, d, p);
+        }
+        return true;
+    }
+    if (!isRowCell) {
+        cell = ReplaceWithRowCell(cell, p);
         if (cell == nullptr) {
-            continue;
-        }
-        if (Engine::UIWidget* widget = cell->GetComponent<Engine::UIWidget>(); widget && window) {
-            widget->SetWidth(static_cast<int>(window->baseClipRegion.width));
-        }
-        if (auto* row = cell->GetComponent<InfiniteItemBehavior>(); row && !row->isUsed) {
-            cell->SetActive(false);
+            return false;
         }
     }
-    CancelInvoke("RepositionList");
-    Invoke("RepositionList", kRepositionDelay);
+    InitListItemWithIndex(cell, d, p);
+    return true;
+}
+
+void InfiniteListPopulator::AdoptCell(InfiniteCell& cell)
+{
+    cell.listPopulator = this;
+    cell.panel = clipPanel();
 }
 
 void InfiniteListPopulator::RefreshTableView()
@@ -296,9 +350,8 @@ void InfiniteListPopulator::InitListItemWithIndex(Engine::GameObject* item, int 
         return;
     }
     row->itemDataIndex = dataIndex;
-    row->listPopulator = this;
+    AdoptCell(*row);
     row->isUsed = true;
-    row->panel = clipPanel();
     item->SetName(CellName(dataIndex));
     PopulateListItemWithIndex(&item->transform(), dataIndex);
     MarkChanged(item);
@@ -321,8 +374,7 @@ void InfiniteListPopulator::InitSection(Engine::GameObject* item, int dataIndex,
     if (header != nullptr) {
         header->itemNumber = poolIndex;
         header->itemDataIndex = dataIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
     }
     PopulateListSectionWithIndex(section, dataIndex);
     itemsPool[static_cast<std::size_t>(poolIndex)] = section;
@@ -335,8 +387,7 @@ void InfiniteListPopulator::RebindSection(Engine::GameObject* item, int dataInde
     if (auto* header = item->GetComponent<InfiniteSectionBehavior>()) {
         header->itemNumber = poolIndex;
         header->itemDataIndex = dataIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
         header->isVisible = true;
     }
     PopulateListSectionWithIndex(item, dataIndex);
@@ -514,21 +565,17 @@ void InfiniteListPopulator::MoveCell(int from, int to)
     }
 }
 
-namespace {
-
 // A cell that takes a later row goes down by the whole pool, an earlier one up.
-Engine::Vector3 PoolShift(int poolSize, float cellHeight, int newIndex, int oldIndex)
+Engine::Vector3 InfiniteListPopulator::PoolShift(int newIndex, int oldIndex) const
 {
     const float dy = static_cast<float>(poolSize) * cellHeight;
     return {0.0f, newIndex < oldIndex ? dy : -dy, 0.0f};
 }
 
-}  // namespace
-
 void InfiniteListPopulator::PrepareListItemWithIndex(Engine::GameObject* item, int newIndex, int oldIndex)
 {
     Engine::Transform& t = item->transform();
-    t.SetLocalPosition(t.localPosition() + PoolShift(poolSize, cellHeight, newIndex, oldIndex));
+    t.SetLocalPosition(t.localPosition() + PoolShift(newIndex, oldIndex));
     if (auto* row = item->GetComponent<InfiniteItemBehavior>()) {
         row->itemDataIndex = newIndex;
     }
@@ -561,13 +608,12 @@ void InfiniteListPopulator::ChangeItemToSection(Engine::GameObject* item, int ne
         return;
     }
     section->transform().SetParent(table ? &table->transform() : &transform(), false);
-    section->transform().SetLocalPosition(at + PoolShift(poolSize, cellHeight, newIndex, oldIndex));
+    section->transform().SetLocalPosition(at + PoolShift(newIndex, oldIndex));
     section->SetName(CellName(newIndex));
     if (auto* header = section->GetComponent<InfiniteSectionBehavior>()) {
         header->itemNumber = p;
         header->itemDataIndex = newIndex;
-        header->listPopulator = this;
-        header->panel = clipPanel();
+        AdoptCell(*header);
     }
     PopulateListSectionWithIndex(section, newIndex);
     itemsPool[static_cast<std::size_t>(p)] = section;
@@ -592,8 +638,7 @@ void InfiniteListPopulator::ChangeSectionToItem(Engine::GameObject* item, int ne
     }
     cell->transform().SetLocalPosition(at);
     if (auto* row = cell->GetComponent<InfiniteItemBehavior>()) {
-        row->listPopulator = this;
-        row->panel = clipPanel();
+        AdoptCell(*row);
     }
     MarkChanged(cell);
     itemsPool[static_cast<std::size_t>(p)] = cell;

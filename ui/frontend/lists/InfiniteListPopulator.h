@@ -4,7 +4,8 @@
 // moved to the far end of the pool and refilled with the row about to
 // appear. Rows may be interleaved with section headers. The owner fills a
 // row when `PopulateItemEvent` asks; it hears presses, clicks, buttons and
-// avatars as data positions (rows only, headers not counted). Main thread
+// avatars as data positions (rows only, headers not counted). The recycled
+// scroll view builds on it and replaces the steps marked virtual. Main thread
 // only. Missing templates are logged, never fatal; a list no longer than its
 // pool is never recycled.
 
@@ -20,6 +21,7 @@
 
 #include <any>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +34,9 @@ class UIGrid;
 class UIPanel;
 class UIScrollView;
 }  // namespace Engine
+
+class InfiniteCell;
+class InfiniteItemBehavior;
 
 using TableViewType = Orvel::TableCellAssetManager::TableViewType;
 
@@ -81,13 +86,16 @@ public:
 
     // Builds the table; section positions count rows only and are shifted in
     // place to list positions (the caller's list is the stored one).
-    void InitTableView(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices, int inStartIndex);
+    void InitTableView(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices, int inStartIndex)
+    {
+        InitTableViewImp(inDataList, inSectionsIndices, inStartIndex);
+    }
     void InitTableView(const std::vector<Row>& inDataList, int inStartIndex = 0)
     {
         InitTableView(inDataList, nullptr, inStartIndex);
     }
     void RefreshTableView();
-    void RepositionList();
+    virtual void RepositionList();
     void SetStartIndex(int inStartIndex) { startIndex = GetJumpIndexForItem(inStartIndex); }
     void SetOriginalData(const std::vector<Row>& inDataList) { originalData = inDataList; }
     void SetSectionIndices(std::vector<int> indices);
@@ -113,20 +121,52 @@ public:
     void JumpTo30();
 
     // The window's height and the grid's cell height decide it.
-    int PoolSizeForWindow() const;
+    virtual int PoolSizeForWindow() const;
     Engine::UIPanel* clipPanel() const;
+    // Whether the view moves along the list's axis, which is when a cell
+    // may leave the window.
+    virtual bool IsMovingAlongAxis() const;
 
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     std::string TypeName() const override { return "InfiniteListPopulator"; }
 
-private:
+protected:
+    virtual void InitTableViewImp(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices,
+                                  int inStartIndex);
+    // Initialisation up to the fill: the pool, the rows and the headers.
+    void PrepareTable(const std::vector<Row>& inDataList, std::vector<int>* inSectionsIndices, int inStartIndex);
+    // Pool positions from 0 take the list positions from startIndex on, as
+    // far as the pool and the list go; answers the first position not filled.
+    int FillFromStart();
+    // Binds the cell at pool position p to list position d, turning it into a
+    // header or a row cell as d needs; false when no cell could be made.
+    bool BindPosition(Engine::GameObject* cell, int d, int p);
+    // The owner link a bound cell keeps.
+    virtual void AdoptCell(InfiniteCell& cell);
+    // How a cell moves when it leaves one end of the pool for the other.
+    virtual Engine::Vector3 PoolShift(int newIndex, int oldIndex) const;
+    // The first-frame checks of the two templates (log only).
+    void CheckTemplates() const;
+    // Runs `step` at the window's first clip move, once.
+    void OnFirstClipMove(std::function<void(InfiniteListPopulator&)> step);
+    // Rows as wide as the window and `rowHeight` high, the grid at the
+    // window's centre x and at `y`; the view back at its start. Null (and
+    // nothing done) without a grid or a window.
+    Engine::UIGrid* FitGridToWindow(float rowHeight, float y);
     void UpdateTemplate();
-    void UpdateScrollView();
-    void RefreshPool();
+    virtual void RefreshPool();
+    // Makes the cells the pool lacks up to poolSize, holes first.
+    void GrowPool();
+    // Sizes and names the pooled cell at pool position n for the grid and,
+    // on a row cell, resets its position and visibility; answers the row.
+    InfiniteItemBehavior* ResetPooledCell(Engine::GameObject& cell, int n);
     Engine::GameObject* GetItemFromPool(int i);
     Engine::GameObject* MakeCell(const std::string& templateName, int poolIndex);
+
+private:
+    void UpdateScrollView();
     void InitListItemWithIndex(Engine::GameObject* item, int dataIndex, int poolIndex);
     void InitSection(Engine::GameObject* item, int dataIndex, int poolIndex);
     void RebindSection(Engine::GameObject* item, int dataIndex, int poolIndex);

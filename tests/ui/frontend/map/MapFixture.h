@@ -33,7 +33,7 @@ public:
     std::string MissionChaseType() const override { return "RUN"; }
     std::string MissionEnemyType() const override { return ""; }
     std::string EnvType() const override { return "OutsideEnv"; }
-    bool IsComplete() const override { return false; }
+    bool IsComplete() const override { return complete; }
     bool ShowCutScene() const override { return false; }
     std::string UpdateText() const override { return ""; }
     float CompletionPercentage() const override { return 0.0f; }
@@ -42,6 +42,7 @@ public:
     std::string NextAlphabet() const override { return ""; }
     void ResetStatus() override { ++resets; }
     int resets = 0;
+    bool complete = false;
 
 private:
     std::string id_;

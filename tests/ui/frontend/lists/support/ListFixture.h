@@ -23,6 +23,7 @@
 #include "platform/widgets/WidgetFixture.h"
 
 #include <any>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,8 +58,11 @@ protected:
         Engine::Templates::Clear();
     }
 
-    // Wakes the list only once its references are set, as a scene does.
-    void Build(float clipHeight = 600.0f, const char* rowTemplate = kRow)
+    // Wakes the list only once its references are set, as a scene does;
+    // `configure` runs just before (the recycled view's axis, sizes).
+    template <class List = InfiniteListPopulator>
+    List* Build(float clipHeight = 600.0f, const char* rowTemplate = kRow,
+                const std::function<void(List&)>& configure = {})
     {
         clipHeight_ = clipHeight;
         viewObject = Engine::GameObject::Create("ListView", &rootObject->transform());
@@ -73,7 +77,8 @@ protected:
 
         auto* listObject = Engine::GameObject::Create("List", &rootObject->transform());
         listObject->SetActive(false);
-        list = listObject->AddComponent<InfiniteListPopulator>();
+        auto* made = listObject->AddComponent<List>();
+        list = made;
         list->itemTemplate = rowTemplate;
         list->sectionTemplate = kSection;
         list->table = grid;
@@ -81,8 +86,12 @@ protected:
         list->PopulateItemEvent.Add([this](Engine::Transform* cell, int position) {
             populated.emplace_back(cell->gameObject(), position);
         });
+        if (configure) {
+            configure(*made);
+        }
         listObject->SetActive(true);
         Frames(1);
+        return made;
     }
 
     static std::vector<InfiniteListPopulator::Row> Rows(int n)
