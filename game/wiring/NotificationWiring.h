@@ -3,7 +3,9 @@
 // start and every return clear them, going to the background schedules them
 // (the run core leaves that out while the consent notice is unaccepted);
 // opened push notifications pass the game's own check before the run core
-// acts on them. Main thread, once at start-up. Failure: none.
+// acts on them. The first-run consent notice opens through the in-run
+// interface, and push registration (after a game-service login) only
+// follows a Yes. Main thread, once at start-up. Failure: none.
 
 namespace NotificationWiring {
 

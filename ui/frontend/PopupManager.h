@@ -16,6 +16,7 @@
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/RateUsPopupScript.h"
 #include "ui/frontend/SingleButtonPopupScript.h"
+#include "ui/frontend/notifications/NotificationPopupScript.h"
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/ResumePopup.h"
 #include "ui/run/RunUILinks.h"
@@ -83,6 +84,8 @@ public:
     Engine::Vector3 CharacterStartPos{};
     Engine::ObjectRef<NotificationToastScript> GameEndStatusToast;
     Engine::ObjectRef<ResumePopup> ResumePanel;
+    // The first-run notice of ads and permissions.
+    Engine::ObjectRef<NotificationPopupScript> PermissionPopup;
     // The two free gift popups: the daily reward, and gifts that come with a
     // notification or a live event's action.
     RunLink<IFreeGiftPopup> DailyRewardPanel;

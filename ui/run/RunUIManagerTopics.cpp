@@ -9,6 +9,7 @@
 #include "ui/run/TimeLineHUD.h"
 
 #include "framework/messaging/Messages.h"
+#include "framework/startup/GameInitializer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -392,6 +393,10 @@ void RunUIManager::ShowNotificationPopup(bool isNew)
 
 void RunUIManager::AskNotificationPermissions(bool value)
 {
+    // The first run's analytics and ads wait for this answer.
+    if (GameInitializer* initializer = GameInitializer::Instance) {
+        initializer->InitializePlugins();
+    }
     if (value) {
         if (GameManager* manager = GameManager::instance) {
             manager->SetUpOneSignal();

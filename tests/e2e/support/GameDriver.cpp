@@ -1,5 +1,7 @@
 #include "e2e/support/GameDriver.h"
 
+#include "e2e/SaveFiles.h"
+
 #include "platform/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,22 @@ void EditConfig(const std::filesystem::path& file, const std::string& list, Chan
     std::ofstream(file, std::ios::trunc) << Engine::JsonIO::Dump(doc, 1);
 }
 
+// The notice opens when the run world starts on a save without this mark.
+// A save the launch left broken is the test's to judge, and stays as it is.
+void MarkNoticeShown(const std::filesystem::path& home)
+{
+    const std::string id = DeviceId(home);
+    if (id.empty() || !ReadBytes(SavePath(home))) {
+        return;
+    }
+    SaveFile save = ReadSave(SavePath(home), id);
+    if (!save.good() || save.doc.contains("is_notif_shown")) {
+        return;
+    }
+    save.doc["is_notif_shown"] = 1;
+    EXPECT_TRUE(WriteSignedSave(SavePath(home), save.doc, id)) << "marking the notice shown";
+}
+
 }  // namespace
 
 GameSession PlayGame(const GameLaunch& launch)
@@ -104,6 +122,11 @@ GameSession PlayGame(const GameLaunch& launch)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     session.log = ReadText(LogPath(launch.home));
+    // After the launch, so a test that keeps the save's bytes between
+    // launches keeps them with the mark.
+    if (launch.noticeShown) {
+        MarkNoticeShown(launch.home);
+    }
 
     if (launch.stats) {
         GameReportResult parsed = GameReport::FromFile(ReportPath(launch.home));
