@@ -10,6 +10,7 @@
 #include "game/wiring/AnalyticsWiring.h"
 #include "game/wiring/AssetDownloadWiring.h"
 #include "game/wiring/DebugConsoleWiring.h"
+#include "game/wiring/ScriptDebuggerWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
 #include "game/wiring/SceneStackWiring.h"
@@ -94,6 +95,7 @@ int GameMain(int argc, const char* const* argv)
         Engine::SceneManager::LoadScene(Scenes::kSplash);
     }
     DebugConsoleWiring::Start();
+    ScriptDebuggerWiring::Start();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
@@ -101,6 +103,7 @@ int GameMain(int argc, const char* const* argv)
         if (!replay->LoadFile(options.inputScript)) {
             std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
             DebugConsoleWiring::Stop();
+            ScriptDebuggerWiring::Stop();
             Engine::ResetWorld();
             SaveWiring::Shutdown();
             Engine::Audio::Shutdown();
@@ -135,6 +138,7 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::NotifyApplicationQuit();
     DebugConsoleWiring::Stop();
+    ScriptDebuggerWiring::Stop();
     Engine::ResetWorld();
     SaveWiring::Shutdown();
     Engine::Audio::Shutdown();
