@@ -1,6 +1,7 @@
 #include "game/PrototypeScenes.h"
 
 #if defined(KODRAN_DEVELOPER_BUILD)
+#include "game/prototypes/AssetDownloadPrototype.h"
 #include "game/prototypes/CoinFlightPrototype.h"
 #include "game/prototypes/FollowRigPrototype.h"
 #include "game/prototypes/NavigationPrototype.h"
@@ -22,11 +23,12 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 4> kPrototypes = {{
+constexpr std::array<Prototype, 5> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
     {"pagers", &PagerPrototype::Build},
     {"followrig", &FollowRigPrototype::Build},
+    {"assetdownload", &AssetDownloadPrototype::Build},
 }};
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_P(PrototypeScenesTest, RunsHeadlessAndDrawsItsScene)
     EXPECT_GT(colours.size(), 2u) << "the screen is one flat fill";
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, PrototypeScenesTest, ::testing::Values("navigation", "coinflight", "pagers", "followrig"));
+INSTANTIATE_TEST_SUITE_P(Each, PrototypeScenesTest, ::testing::Values("navigation", "coinflight", "pagers", "followrig",
+                                                                  "assetdownload"));
 
 TEST(PrototypeScenesNameTest, ANameWithoutAPrototypeIsRefused)
 {
