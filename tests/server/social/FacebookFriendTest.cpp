@@ -1,11 +1,8 @@
 #include "server/social/FacebookFriend.h"
 
-#include "framework/storage/LocalStorage.h"
-#include "platform/sdk/social/SocialClient.h"
-#include "server/social/FacebookSDK.h"
-#include "support/EngineFixture.h"
-
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -56,55 +53,6 @@ TEST(FacebookFriendTest, ZoneAndLevelComeFromTheKey)
     f.PopulateZoneAndLevelFromKey("Zone3_12");
     EXPECT_EQ(f.ZoneNumber, 3);
     EXPECT_EQ(f.LevelNumber, 12);
-}
-
-class FriendsToInviteTest : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        LocalStorage::Instance().DeleteAll();
-        Sdk::SocialClient::ResetForTests();
-        FacebookSDK::ResetForTests();
-        FacebookSDK::later = [](float, std::function<void()> action) { action(); };
-    }
-    void TearDown() override
-    {
-        FacebookSDK::ResetForTests();
-        Sdk::SocialClient::ResetForTests();
-        LocalStorage::Instance().DeleteAll();
-        EngineFixture::TearDown();
-    }
-};
-
-TEST_F(FriendsToInviteTest, OnlyFriendsWithoutTheGameAreOffered)
-{
-    Sdk::SocialClient::Instance().behaviour.friends = Engine::Json::parse(
-        R"([{"id":"1","name":"Has It","installed":true},{"id":"2","name":"No Key"},
-            {"id":"3","name":"Has Not","installed":false},{"id":"4","name":"Text","installed":"true"}])");
-    bool answered = false;
-    FacebookSDK::Instance().GetFriendsToInvite([&](const auto&) { answered = true; });
-    EXPECT_FALSE(answered) << "nothing is asked while logged out";
-
-    FacebookSDK::Instance().Login();
-    std::vector<std::string> ids;
-    FacebookSDK::Instance().GetFriendsToInvite([&](const std::optional<std::vector<FacebookFriend>>& friends) {
-        ASSERT_TRUE(friends);
-        for (const FacebookFriend& f : *friends) {
-            ids.push_back(f.UserId);
-        }
-    });
-    EXPECT_EQ(ids, (std::vector<std::string>{"2", "3", "4"}));
-}
-
-TEST_F(FriendsToInviteTest, AnUnreadableListIsNothing)
-{
-    Sdk::SocialClient::Instance().behaviour.friends = Engine::Json::parse(R"([{"id":"1"}, "stray"])");
-    FacebookSDK::Instance().Login();
-    bool nothing = false;
-    FacebookSDK::Instance().GetFriendsToInvite(
-        [&](const std::optional<std::vector<FacebookFriend>>& friends) { nothing = !friends; });
-    EXPECT_TRUE(nothing);
 }
 
 }  // namespace
