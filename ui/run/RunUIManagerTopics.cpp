@@ -9,6 +9,7 @@
 #include "ui/run/TimeLineHUD.h"
 
 #include "framework/messaging/Messages.h"
+#include "framework/startup/Etcetera.h"
 #include "framework/startup/GameInitializer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -381,9 +382,22 @@ void RunUIManager::DownloadButtonTapped()
     }
 }
 
+namespace {
+
+constexpr int kFirstLevelWithRuntimePermissions = 23;
+
+}  // namespace
+
 void RunUIManager::ShowNotificationPopup(bool isNew)
 {
     PlayerProfile::SetIsNotificationShown(true);
+    // Devices before runtime permissions (SDK 23) grant everything at
+    // install: there is nothing to ask, so the answer is taken at once.
+    const int level = Etcetera::GetAndroidDeviceSDKCode();
+    if (level != -1 && level < kFirstLevelWithRuntimePermissions) {
+        AskNotificationPermissions(isNew);
+        return;
+    }
     if (IRunPopups* popups = RunUILinks::popups.get()) {
         popups->ShowNotificationPopup(isNew);
         return;
