@@ -7,8 +7,8 @@
 #include "ui/frontend/notifications/NotificationPopupScript.h"
 #include "ui/run/RunUIManager.h"
 
-#include "framework/util/Dispatcher.h"
 #include "framework/startup/GameInitializer.h"
+#include "framework/util/Dispatcher.h"
 #include "platform/sdk/push/GcmPlugin.h"
 #include "platform/sdk/push/PushClient.h"
 #include "profile/ProfileServices.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -87,6 +88,28 @@ void MarkNoticeShown(const std::filesystem::path& home)
     EXPECT_TRUE(WriteSignedSave(SavePath(home), save.doc, id)) << "marking the notice shown";
 }
 
+// A home nothing has been written to yet gets a save that holds only the
+// mark, signed for an identifier of its own: the launch is still the
+// installation's first (no install date), the profile filling in the rest.
+void SeedNoticeShown(const std::filesystem::path& home)
+{
+    std::error_code ec;
+    for (const auto& p : {SavePath(home), BackupPath(home), DeviceIdPath(home), DeviceIdCopyPath(home)}) {
+        if (std::filesystem::exists(p, ec)) {
+            return;
+        }
+    }
+    std::filesystem::create_directories(DataDir(home), ec);
+    std::string id;
+    std::random_device random;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) {
+        id += kHex[random() % 16];
+    }
+    ASSERT_TRUE(WriteBytes(DeviceIdPath(home), id + "\n") && WriteBytes(DeviceIdCopyPath(home), id + "\n"));
+    EXPECT_TRUE(WriteSignedSave(SavePath(home), Engine::Json{{"is_notif_shown", 1}}, id)) << "seeding the notice mark";
+}
+
 }  // namespace
 
 GameSession PlayGame(const GameLaunch& launch)
@@ -99,6 +122,9 @@ GameSession PlayGame(const GameLaunch& launch)
     std::filesystem::remove(ReportPath(launch.home), ec);
     if (launch.input) {
         std::ofstream(InputPath(launch.home), std::ios::binary | std::ios::trunc) << *launch.input;
+    }
+    if (launch.noticeShown) {
+        SeedNoticeShown(launch.home);
     }
 
     const pid_t pid = StartGame(Arguments(launch), LogPath(launch.home));
