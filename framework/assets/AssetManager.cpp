@@ -122,9 +122,12 @@ void AssetManager::UpdateAnimationClip(std::string_view clipName, std::string_vi
 
 Engine::TextureRef AssetManager::Picture(std::string_view name) const
 {
+    const Engine::TextureRef downloaded = DownloadedPicture(name);
+    return downloaded ? downloaded : Engine::Textures::Load(name);
+}
+
+Engine::TextureRef AssetManager::DownloadedPicture(std::string_view name) const
+{
     const auto it = AssetDownloadMap.find(name);
-    if (it != AssetDownloadMap.end() && it->second.picture) {
-        return it->second.picture;
-    }
-    return Engine::Textures::Load(name);
+    return it != AssetDownloadMap.end() ? it->second.picture : Engine::TextureRef{};
 }

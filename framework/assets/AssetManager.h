@@ -85,6 +85,10 @@ public:
     void UpdateAnimationClip(std::string_view clipName, std::string_view assetBundleName);
     // The downloaded picture of that name, else the built-in one.
     Engine::TextureRef Picture(std::string_view name) const;
+    // The downloaded picture of that name alone; empty when none came.
+    Engine::TextureRef DownloadedPicture(std::string_view name) const;
+    // The picture a leaderboard row shows until its player's own arrives.
+    static constexpr std::string_view kDefaultAvatarPicture = "FBAvatarTexture";
 
     // The first letter mesh for exactly this letter, or null.
     const AlphabetMesh* GetAlphabetMeshFor(std::string_view letter) const;

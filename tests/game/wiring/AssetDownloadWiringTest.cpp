@@ -5,10 +5,13 @@
 
 #include "framework/assets/AssetManager.h"
 #include "framework/support/ZipBytes.h"
+#include "game/screens/LeaderboardAssembly.h"
 #include "game/wiring/SoundWiring.h"
 #include "support/EngineFixture.h"
 #include "world/SoundManager.h"
 #include "platform/render/Textures.h"
+#include "platform/widgets/UIRoot.h"
+#include "ui/frontend/leaderboard/LeaderboardServices.h"
 
 #include <vector>
 
@@ -96,4 +99,27 @@ TEST_F(AssetDownloadWiringTest, DecodedPicturesAndClipsStandInForTheBuiltInOnes)
     assets->UpdateAnimationClip("Run", "c_looks");
     assets->UpdateAnimationClip("Walk", "c_looks");
     EXPECT_EQ(put, std::vector<std::string>{"Run"});
+}
+
+// The leaderboard's rows show a downloaded default avatar in place of the drawn one.
+TEST_F(AssetDownloadWiringTest, ADownloadedDefaultAvatarReachesTheLeaderboard)
+{
+    auto* root = Engine::GameObject::Create("UI Root");
+    root->AddComponent<Engine::UIRoot>();
+    LeaderboardAssembly::Build(root);
+    const Engine::TextureRef drawn = LeaderboardServices::Get().DefaultAvatar();
+    ASSERT_TRUE(drawn);
+
+    auto* assets = Engine::GameObject::Create("AssetManager")->AddComponent<AssetManager>();
+    const std::string zip = TestSupport::ZipBytes({{"x.png", TestSupport::PngBytes()}});
+    auto opened = AssetBundles::AssetArchive::Open(zip, 0);
+    ASSERT_TRUE(opened.archive);
+    AssetBundles::OrvelAssetModel entry(Orvel::Core::DocRef::Make(
+        {{"bn", "faces"}, {"an", {std::string(AssetManager::kDefaultAvatarPicture)}}, {"f", "travel"}, {"tp", "img"}}));
+    entry.DownloadedAsset = std::make_shared<const AssetBundles::AssetArchive>(std::move(*opened.archive));
+    const Engine::TextureRef downloaded = Engine::Textures::LoadFromMemory(TestSupport::PngBytes());
+    entry.dictAssets.emplace(std::string(AssetManager::kDefaultAvatarPicture),
+                             AssetBundles::LoadedAsset{"img", "", nullptr, nullptr, downloaded});
+    assets->MergeDownloadedEntry(entry);
+    EXPECT_EQ(LeaderboardServices::Get().DefaultAvatar(), downloaded);
 }
