@@ -89,6 +89,8 @@ struct State {
     bool made = false;
     bool initialized = false;
     std::vector<Subscription> subscriptions;
+    // The newest last, at most kRecentEvents: what the developer console shows.
+    std::vector<AnalyticsManager::SentEvent> recent;
 };
 
 State& S()
@@ -273,8 +275,15 @@ void AnalyticsManager::LogEvent(const Event* evnt, AnalyticsParams parameters)
             continue;
         }
         provider->second->LogEvent(evnt->Name, parameters);
+        auto& recent = S().recent;
+        if (recent.size() >= kRecentEvents) {
+            recent.erase(recent.begin());
+        }
+        recent.push_back({type, evnt->Name});
     }
 }
+
+std::vector<AnalyticsManager::SentEvent> AnalyticsManager::RecentEvents() { return S().recent; }
 
 std::string AnalyticsManager::GetParameterValue(std::string_view name)
 {
@@ -324,6 +333,7 @@ void AnalyticsManager::ResetForTests()
     s.providers.clear();
     s.made = false;
     s.initialized = false;
+    s.recent.clear();
 }
 
 }  // namespace Orvel::Analytics

@@ -54,6 +54,15 @@ public:
     static void LogEvent(const Event* evnt, AnalyticsParams parameters);
     static std::string GetParameterValue(std::string_view parameterName);
 
+    // The events last handed to a provider, oldest first (the parameters are
+    // left out: they carry the player's ids).
+    struct SentEvent {
+        std::string provider;
+        std::string event;
+    };
+    static constexpr std::size_t kRecentEvents = 20;
+    static std::vector<SentEvent> RecentEvents();
+
     // Drops the providers and subscriptions so the next use starts again (tests).
     static void ResetForTests();
 };

@@ -11,6 +11,7 @@
 #include "game/wiring/AnalyticsWiring.h"
 #include "game/wiring/AssetDownloadWiring.h"
 #include "game/wiring/DebugConsoleWiring.h"
+#include "game/wiring/ScriptDebuggerWiring.h"
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
 #include "game/wiring/SceneStackWiring.h"
@@ -105,6 +106,7 @@ int GameMain(int argc, const char* const* argv)
         Engine::DontDestroyOnLoad(powersObject);
         powersObject->AddComponent<DeveloperPowers>()->SetPowers(options.powers);
     }
+    ScriptDebuggerWiring::Start();
     if (!options.inputScript.empty()) {
         auto* replayObject = Engine::GameObject::Create("InputReplay");
         Engine::DontDestroyOnLoad(replayObject);
@@ -112,6 +114,7 @@ int GameMain(int argc, const char* const* argv)
         if (!replay->LoadFile(options.inputScript)) {
             std::fprintf(stderr, "kodran-run: --input: %s\n", replay->error().c_str());
             DebugConsoleWiring::Stop();
+            ScriptDebuggerWiring::Stop();
             Engine::ResetWorld();
             SaveWiring::Shutdown();
             Engine::Audio::Shutdown();
@@ -146,6 +149,7 @@ int GameMain(int argc, const char* const* argv)
     }
     Engine::NotifyApplicationQuit();
     DebugConsoleWiring::Stop();
+    ScriptDebuggerWiring::Stop();
     Engine::ResetWorld();
     SaveWiring::Shutdown();
     Engine::Audio::Shutdown();

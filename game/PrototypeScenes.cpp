@@ -1,6 +1,7 @@
 #include "game/PrototypeScenes.h"
 
 #if defined(KODRAN_DEVELOPER_BUILD)
+#include "game/prototypes/AssetDownloadPrototype.h"
 #include "game/prototypes/CoinFlightPrototype.h"
 #include "game/prototypes/ConversationPrototype.h"
 #include "game/prototypes/EarlierRevivePrototype.h"
@@ -28,7 +29,7 @@ struct Prototype {
 };
 
 // One line per prototype: its name on the command line and its scene.
-constexpr std::array<Prototype, 12> kPrototypes = {{
+constexpr std::array<Prototype, 13> kPrototypes = {{
     {"navigation", &NavigationPrototype::Build},
     {"coinflight", &CoinFlightPrototype::Build},
     {"pagers", &PagerPrototype::Build},
@@ -41,6 +42,7 @@ constexpr std::array<Prototype, 12> kPrototypes = {{
     {"scrollview", &ScrollViewPrototype::Build},
     {"earlierrevive", &EarlierRevivePrototype::Build},
     {"conversation", &ConversationPrototype::Build},
+    {"assetdownload", &AssetDownloadPrototype::Build},
 }};
 
 }  // namespace

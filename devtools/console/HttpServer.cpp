@@ -80,22 +80,33 @@ HttpRequestInfo ToInfo(const httplib::Request& req)
 
 }  // namespace
 
-HttpServer::HttpServer() : listener_(std::make_unique<httplib::Server>())
+HttpServer::HttpServer(Routes routes) : listener_(std::make_unique<httplib::Server>()), _HttpControllers(std::move(routes))
 {
-    _HttpControllers.emplace_back("", std::make_unique<DebugConsole::Controller::HomeController>());
-    _HttpControllers.emplace_back("storage", std::make_unique<DebugConsole::Controller::StorageController>());
-    _HttpControllers.emplace_back("console", std::make_unique<DebugConsole::Controller::ConsoleController>());
-    _HttpControllers.emplace_back("missions", std::make_unique<DebugConsole::Controller::MissionsController>());
-    _HttpControllers.emplace_back("scripts", std::make_unique<DebugConsole::Controller::ScriptController>());
-    _HttpControllers.emplace_back("messages", std::make_unique<DebugConsole::Controller::MessageController>());
-    _HttpControllers.emplace_back("analytics", std::make_unique<DebugConsole::Controller::AnalyticsController>());
-    _HttpControllers.emplace_back("models", std::make_unique<DebugConsole::Controller::ModelController>());
 }
 
 HttpServer::Started HttpServer::Start(int port)
 {
+    Routes routes;
+    routes.emplace_back("", std::make_unique<DebugConsole::Controller::HomeController>());
+    routes.emplace_back("storage", std::make_unique<DebugConsole::Controller::StorageController>());
+    routes.emplace_back("console", std::make_unique<DebugConsole::Controller::ConsoleController>());
+    routes.emplace_back("missions", std::make_unique<DebugConsole::Controller::MissionsController>());
+    routes.emplace_back("scripts", std::make_unique<DebugConsole::Controller::ScriptController>());
+    routes.emplace_back("messages", std::make_unique<DebugConsole::Controller::MessageController>());
+    routes.emplace_back("analytics", std::make_unique<DebugConsole::Controller::AnalyticsController>());
+    routes.emplace_back("models", std::make_unique<DebugConsole::Controller::ModelController>());
+    return Start(port, std::move(routes), "Debug console");
+}
+
+HttpServer::Started HttpServer::Start(int port, Routes routes, std::string_view title)
+{
     Started out;
-    std::unique_ptr<HttpServer> server(new HttpServer());
+    if (routes.empty()) {
+        out.error = "no pages to serve";
+        Engine::Debug::LogError("[HttpServer] " + out.error);
+        return out;
+    }
+    std::unique_ptr<HttpServer> server(new HttpServer(std::move(routes)));
     server->token_ = MakeToken();
     if (server->token_.empty()) {
         out.error = "no random bytes for the token";
@@ -103,7 +114,8 @@ HttpServer::Started HttpServer::Start(int port)
         return out;
     }
     HttpServer* self = server.get();
-    server->listener_->set_pre_routing_handler([self](const httplib::Request& req, httplib::Response& res) {
+    const std::string refusal = std::string(title) + " needs the token printed in the game's log\n";
+    server->listener_->set_pre_routing_handler([self, refusal](const httplib::Request& req, httplib::Response& res) {
         const std::string& token = self->token_;
         if (SameToken(req.get_param_value("token"), token)) {
             // Links inside the pages then work without the token in each.
@@ -115,7 +127,7 @@ HttpServer::Started HttpServer::Start(int port)
             return httplib::Server::HandlerResponse::Unhandled;
         }
         res.status = 403;
-        res.set_content("the debug console needs the token printed in the game's log\n", "text/plain; charset=utf-8");
+        res.set_content(refusal, "text/plain; charset=utf-8");
         return httplib::Server::HandlerResponse::Handled;
     });
     server->listener_->Get(".*", [self](const httplib::Request& req, httplib::Response& res) {
@@ -139,7 +151,7 @@ HttpServer::Started HttpServer::Start(int port)
         self->listener_->listen_after_bind();
         self->listening_ = false;
     });
-    Engine::Debug::Log("[HttpServer] Debug console at " + server->Url());
+    Engine::Debug::Log("[HttpServer] " + std::string(title) + " at " + server->Url());
     out.server = std::move(server);
     return out;
 }

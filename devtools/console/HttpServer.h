@@ -36,8 +36,14 @@ public:
         std::unique_ptr<HttpServer> server;
         std::string error;
     };
-    // port 0 takes any free one (tests).
+    // The first path segment (lower case) to its page; the first entry also
+    // answers every segment no entry names.
+    using Routes = std::vector<std::pair<std::string, std::unique_ptr<IHttpController>>>;
+    // The console's pages. port 0 takes any free one (tests).
     static Started Start(int port = PORT);
+    // Other pages behind the same guard; `title` names them in the log
+    // ("<title> at <address>") and in the refusal.
+    static Started Start(int port, Routes routes, std::string_view title);
 
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
@@ -54,7 +60,7 @@ public:
     HttpAnswer HandleRequest(const HttpRequestInfo& request);
 
 private:
-    HttpServer();
+    explicit HttpServer(Routes routes);
 
     std::unique_ptr<httplib::Server> listener_;
     std::thread thread_;
@@ -62,7 +68,7 @@ private:
     int port_ = 0;
     std::string token_;
     // Made once with the server, in this order; the empty key is the home page.
-    std::vector<std::pair<std::string, std::unique_ptr<IHttpController>>> _HttpControllers;
+    Routes _HttpControllers;
 };
 
 }  // namespace Orvel

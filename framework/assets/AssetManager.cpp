@@ -88,7 +88,8 @@ void AssetManager::MergeDownloadedEntry(const AssetBundles::OrvelAssetModel& ent
         if (std::find(names.begin(), names.end(), name) == names.end()) {
             names.push_back(name);
         }
-        if (asset.type == AssetBundles::AssetTypes::sound || asset.type == AssetBundles::AssetTypes::clip) {
+        if (asset.type == AssetBundles::AssetTypes::sound || asset.type == AssetBundles::AssetTypes::clip ||
+            asset.type == AssetBundles::AssetTypes::image) {
             AssetDownloadMap.insert_or_assign(name, asset);
         }
         if (asset.type == AssetBundles::AssetTypes::sound) {
@@ -103,4 +104,30 @@ void AssetManager::LoadDownloadedSound(std::string_view name)
     if (it != AssetDownloadMap.end() && it->second.sound && updateClipForFileName) {
         updateClipForFileName(name, it->second.sound);
     }
+}
+
+void AssetManager::UpdateAnimationClip(std::string_view clipName, std::string_view assetBundleName)
+{
+    const auto it = AssetDownloadMap.find(clipName);
+    if (it == AssetDownloadMap.end() || !it->second.clip) {
+        return;
+    }
+    const int avatar = currentAvatarId ? currentAvatarId() : 0;
+    const bool ours = (assetBundleName.find("c_") != std::string_view::npos && avatar == 2) ||
+                      (assetBundleName.find("b_") != std::string_view::npos && avatar == 1);
+    if (ours && setPlayerClip) {
+        setPlayerClip(clipName, it->second.clip);
+    }
+}
+
+Engine::TextureRef AssetManager::Picture(std::string_view name) const
+{
+    const Engine::TextureRef downloaded = DownloadedPicture(name);
+    return downloaded ? downloaded : Engine::Textures::Load(name);
+}
+
+Engine::TextureRef AssetManager::DownloadedPicture(std::string_view name) const
+{
+    const auto it = AssetDownloadMap.find(name);
+    return it != AssetDownloadMap.end() ? it->second.picture : Engine::TextureRef{};
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Http.h"
 #include "platform/engine/MainThread.h"
+#include "platform/json/Json.h"
 
 #include <map>
 
@@ -54,10 +55,30 @@ std::optional<LoadedAsset> TakeAsset(const AssetArchive& archive, const std::str
         if (!bytes) {
             continue;
         }
-        LoadedAsset asset{std::string(kind), *bytes, nullptr};
+        LoadedAsset asset{std::string(kind), *bytes, nullptr, nullptr, {}};
+        // A member that does not decode is left out, so whatever it was to
+        // replace stays as built in.
         if (kind == AssetTypes::sound) {
             asset.sound = archive.Sound(name);
             if (!asset.sound) {
+                Engine::Debug::LogError("[OrvelAssetDownloader] sound " + name + " does not decode; left out");
+                return std::nullopt;
+            }
+        } else if (kind == AssetTypes::clip) {
+            const Engine::JsonResult parsed = Engine::JsonIO::Parse(*bytes);
+            std::string error = parsed ? std::string() : parsed.error;
+            if (parsed) {
+                asset.clip = Engine::AnimationClip::FromJson(*parsed.value, name, &error);
+            }
+            if (!asset.clip) {
+                Engine::Debug::LogError("[OrvelAssetDownloader] clip " + name + " does not decode (" + error +
+                                        "); left out");
+                return std::nullopt;
+            }
+        } else if (kind == AssetTypes::image) {
+            asset.picture = Engine::Textures::LoadFromMemory(*bytes);
+            if (!asset.picture) {
+                Engine::Debug::LogError("[OrvelAssetDownloader] picture " + name + " does not decode; left out");
                 return std::nullopt;
             }
         }

@@ -6,6 +6,8 @@
 // Reads never fail (see BaseModel); Load gives nothing for an absent asset.
 
 #include "framework/assets/AssetArchive.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/render/Textures.h"
 #include "framework/core/BaseModel.h"
 
 #include <cstdint>
@@ -37,12 +39,14 @@ struct AssetTypes {
     static constexpr std::string_view sound = "sound";
 };
 
-// An asset taken out of an archive: its kind, its bytes and, for a sound,
-// the decoded clip.
+// An asset taken out of an archive: its kind, its bytes and what they
+// decode to (a sound's clip, an animation clip, a picture).
 struct LoadedAsset {
     std::string type;
     std::string bytes;
     Engine::AudioClipRef sound;
+    std::shared_ptr<const Engine::AnimationClip> clip;
+    Engine::TextureRef picture;
 };
 
 class OrvelAssetModel : public Orvel::Core::BaseModel {

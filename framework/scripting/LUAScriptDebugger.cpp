@@ -1,10 +1,13 @@
 #include "framework/scripting/LUAScriptDebugger.h"
 
+#if defined(KODRAN_DEVELOPER_BUILD)
+
 #include "framework/util/InvariantText.h"
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Orvel::GameScripts {
 namespace {
@@ -48,6 +51,28 @@ Engine::Lua::LuaResult<void> LUAScriptDebugger::RunDebugged(std::string_view cod
     depth_ = 0;
     mode_ = DebuggerAction::Run;
     source_ = "=" + std::string(chunkName);
+    {
+        // The interpreter keeps no readable instruction listing: the chunk's
+        // lines stand for it, numbered as the front end expects.
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start < code.size()) {
+            const std::size_t end = std::min(code.find('\n', start), code.size());
+            lines.emplace_back(code.substr(start, end - start));
+            start = end + 1;
+        }
+        SetByteCode(lines);
+    }
+    {
+        std::vector<SourceRef> refs;
+        {
+            std::lock_guard lock(lock_);
+            for (int line : breakpoints_) {
+                refs.push_back({source_, line});
+            }
+        }
+        RefreshBreakpoints(refs);
+    }
     Script.SetDebugHook([this](lua_State* L, lua_Debug* ar) { Hook(L, ar); }, LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE);
     auto result = Script.Run(code, chunkName);
     if (!result.ok()) {
@@ -307,4 +332,30 @@ std::vector<LUAScriptDebugger::WatchItem> LUAScriptDebugger::CallStack() const
     return callStack_;
 }
 
+void LUAScriptDebugger::SetByteCode(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> listing;
+    listing.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%08X", static_cast<unsigned>(i));
+        listing.push_back(std::string(index) + "  " + lines[i]);
+    }
+    std::lock_guard lock(lock_);
+    byteCode_ = std::move(listing);
+}
+
+std::vector<std::string> LUAScriptDebugger::ByteCode() const
+{
+    std::lock_guard lock(lock_);
+    return byteCode_;
+}
+
+void LUAScriptDebugger::RefreshBreakpoints(const std::vector<SourceRef>&)
+{
+    Engine::Debug::Log("[LUADebugger] RefreshBreakpoints");
+}
+
 }  // namespace Orvel::GameScripts
+
+#endif  // KODRAN_DEVELOPER_BUILD

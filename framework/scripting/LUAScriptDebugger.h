@@ -9,6 +9,19 @@
 // events are raised there; commands come from any other thread and wait at
 // most 5 s for the script to take them (one that nobody takes is kept for
 // the next pause). Never throws; log lines carry "[LUADebugger]".
+// A developer aid: it exists only in a developer build
+// (KODRAN_DEVELOPER_BUILD); a player's build declares the name and nothing else.
+
+namespace Orvel::GameScripts {
+class LUAScriptDebugger;
+#if defined(KODRAN_DEVELOPER_BUILD)
+inline constexpr bool kScriptDebuggerCompiledIn = true;
+#else
+inline constexpr bool kScriptDebuggerCompiledIn = false;
+#endif
+}  // namespace Orvel::GameScripts
+
+#if defined(KODRAN_DEVELOPER_BUILD)
 
 #include "platform/lua/LuaState.h"
 
@@ -76,6 +89,12 @@ public:
     DebuggerAction GetAction(int ip, const std::optional<SourceRef>& sourceRef);
     bool SignalRuntimeException(std::string_view error);
     void SignalExecutionEnded();
+    // The listing of the debugged chunk, one numbered entry per line given:
+    // the index in eight upper-case hex digits, two blanks, the line.
+    void SetByteCode(const std::vector<std::string>& lines);
+    std::vector<std::string> ByteCode() const;
+    // The interpreter's note that the breakpoints changed; only logged.
+    void RefreshBreakpoints(const std::vector<SourceRef>& refs);
 
     std::function<void(const SourceRef&)> OnSourceRefUpdated;
     std::function<void()> OnExecutionEnded;
@@ -108,6 +127,7 @@ private:
     std::vector<WatchItem> locals_;
     std::vector<WatchItem> watchValues_;
     std::vector<WatchItem> callStack_;
+    std::vector<std::string> byteCode_;
 
     // The script's thread only.
     std::string source_;  // the debugged chunk's source name
@@ -117,3 +137,5 @@ private:
 };
 
 }  // namespace Orvel::GameScripts
+
+#endif  // KODRAN_DEVELOPER_BUILD

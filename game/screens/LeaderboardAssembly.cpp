@@ -15,6 +15,7 @@
 #include "ui/run/GameOverPanelScript.h"
 #include "run/RunServices.h"
 
+#include "framework/assets/AssetManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/Textures.h"
@@ -180,7 +181,13 @@ namespace LeaderboardAssembly {
 GameObject* Build(GameObject* uiRoot)
 {
     Engine::Templates::Register(kRowTemplate, [] { return MakeRow(); });
-    LeaderboardServices::Get().defaultAvatar = [] { return DefaultAvatar(); };
+    LeaderboardServices::Get().defaultAvatar = [] {
+        // A default avatar a downloaded archive brought stands in for the drawn one.
+        const AssetManager* assets = AssetManager::instance;
+        const Engine::TextureRef downloaded =
+            assets ? assets->DownloadedPicture(AssetManager::kDefaultAvatarPicture) : Engine::TextureRef{};
+        return downloaded ? downloaded : DefaultAvatar();
+    };
 
     GameObject* panel = Node("LeaderboardPanel", uiRoot);
     panel->SetActive(false);

@@ -13,6 +13,7 @@
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/RateUsPopupScript.h"
 #include "ui/frontend/SingleButtonPopupScript.h"
+#include "ui/frontend/notifications/NotificationPopupScript.h"
 #include "ui/run/NotificationToastScript.h"
 
 #include "framework/assets/ImageDownloader.h"
@@ -165,6 +166,29 @@ ForceUpdatePopup* BuildForceUpdate(GameObject* parent)
     return update;
 }
 
+// The notice is long: a panel-wide frame, left-aligned text that shrinks to
+// fit the smallest screens, and the two answers under it. The back key is
+// no answer here: the notice waits for one of the buttons.
+NotificationPopupScript* BuildNotificationPopup(GameObject* parent)
+{
+    // Clear of the HUD's counters at the top of a phone's screen.
+    constexpr int kHeight = 600;
+    GameObject* popup = Frame("NotificationPopup", parent, WidgetKit::kPanelW, kHeight);
+    UILabel* text = Label("NotificationLabel", popup, 20, WidgetKit::kPanelInnerW, 460, {0, 35, 0}, kDepth + 2);
+    text->alignment = UILabel::Alignment::Left;
+    const Button ok = MakeButton("OkButton", popup, kPositive, {-100, -kHeight / 2.0f + 55, 0},
+                                 {0, -kHeight / 2.0f + 55, 0});
+    ok.caption->SetText("OK");
+    const Button no = MakeButton("NoButton", popup, kNegative, {100, -kHeight / 2.0f + 55, 0},
+                                 {100, -kHeight / 2.0f + 55, 0});
+    no.caption->SetText("NO");
+    auto* notice = popup->AddComponent<NotificationPopupScript>();
+    notice->OkButton = ok.object;
+    notice->NoButton = no.object;
+    notice->NotificationLabel = text;
+    return notice;
+}
+
 NotificationToastScript* BuildStatusToast(GameObject* parent)
 {
     GameObject* holder = Node("GameEndStatusToast", parent);
@@ -215,6 +239,7 @@ void BuildPopups(GameObject* uiRoot)
     popups->ForceUpdatePanel = BuildForceUpdate(root);
     popups->GameEndStatusToast = status;
     popups->ResumePanel = BuildResumePopup(root);
+    popups->PermissionPopup = BuildNotificationPopup(root);
     BuildLocalInterstitials(root);
     popups->StatusLabel = loading;
     BuildGiftPopups(root, *popups);

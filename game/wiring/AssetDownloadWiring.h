@@ -1,7 +1,8 @@
 #pragma once
 // Lets a sound that a downloaded archive brings replace the built-in sound of
-// the same file name in the scene's sound manager (when there is one). Call
-// once at start-up. Main thread; never fails.
+// the same file name in the scene's sound manager (when there is one), and a
+// downloaded clip the player's animator clip of its name (for the current
+// outfit's avatar). Call once at start-up. Main thread; never fails.
 
 namespace AssetDownloadWiring {
 

@@ -1,6 +1,7 @@
 #include "game/wiring/DebugConsoleWiring.h"
 
 #if defined(KODRAN_DEVELOPER_BUILD)
+#include "analytics/AnalyticsManager.h"
 #include "devtools/console/DebugConsoleServices.h"
 #include "devtools/console/HttpServer.h"
 #include "framework/util/InvariantText.h"
@@ -22,6 +23,39 @@ std::unique_ptr<Orvel::HttpServer>& Server()
     return server;
 }
 
+// Providers by name, each with the events it was last handed; events by
+// name with their topic and the providers they go to.
+void FillAnalytics(Orvel::DebugConsole::DebugConsoleServices& services)
+{
+    using Orvel::Analytics::AnalyticsManager;
+    services.analyticsProviders = [] {
+        Engine::Json providers = Engine::Json::object();
+        for (const auto& [name, provider] : AnalyticsManager::Providers()) {
+            Engine::Json entry = Engine::Json::object();
+            entry["initialized"] = provider && provider->IsInitialized();
+            entry["sent"] = Engine::Json::array();
+            providers[name] = std::move(entry);
+        }
+        for (const auto& sent : AnalyticsManager::RecentEvents()) {
+            if (providers.contains(sent.provider)) {
+                providers[sent.provider]["sent"].push_back(sent.event);
+            }
+        }
+        return providers;
+    };
+    services.analyticsEvents = [] {
+        Engine::Json events = Engine::Json::object();
+        for (const auto& event : AnalyticsManager::EVENTS()) {
+            Engine::Json entry = Engine::Json::object();
+            entry["topic"] = event.SubscribedMessage;
+            entry["providers"] = event.Providers;
+            entry["parameters"] = event.Parameters.size();
+            events[event.Name] = std::move(entry);
+        }
+        return events;
+    };
+}
+
 void FillServices()
 {
     using Orvel::QuormKodran::Missions::MissionManager;
@@ -36,6 +70,7 @@ void FillServices()
         const auto missions = MissionManager::Instance();
         return missions ? missions->Data() : Engine::Json();
     };
+    FillAnalytics(services);
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "game/wiring/NotificationWiring.h"
 
 #include "analytics/notifications/LocalNotificationManager.h"
+#include "analytics/notifications/PushNotificationManager.h"
 
 #include "ui/frontend/notifications/NotificationLink.h"
+#include "ui/frontend/notifications/NotificationPopupScript.h"
+#include "ui/run/RunUIManager.h"
 
 #include "framework/startup/GameInitializer.h"
+#include "framework/util/Dispatcher.h"
+#include "platform/sdk/push/GcmPlugin.h"
 #include "platform/sdk/push/PushClient.h"
+#include "profile/ProfileServices.h"
 #include "run/RunServices.h"
 #include "ui/run/RunUIManager.h"
 
@@ -48,6 +54,25 @@ void Install()
         }
     };
     GameInitializer::services().cancelAllNotifications = [] { LocalNotificationManager::CancelAllNotification(); };
+
+    // The consent notice opens over the home through the in-run interface,
+    // which hands the answer on to the start-up's plug-ins and the push service.
+    run.showNotificationPopup = [](bool isNew) {
+        if (RunUIManager* ui = RunUIManager::instance) {
+            ui->ShowNotificationPopup(isNew);
+        }
+    };
+    NotificationPopupScript::askNotificationPermissions = [](bool accepted) {
+        if (RunUIManager* ui = RunUIManager::instance) {
+            ui->AskNotificationPermissions(accepted);
+        }
+    };
+    Sdk::GcmPlugin::Instance().post = [](std::function<void()> answer) {
+        if (!Orvel::Dispatcher::ToMainThread(answer)) {
+            answer();
+        }
+    };
+    ProfileServices::Get().registerPush = [] { PushNotificationManager::Register(); };
 }
 
 }  // namespace NotificationWiring

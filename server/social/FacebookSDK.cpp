@@ -1,10 +1,13 @@
 #include "server/social/FacebookSDK.h"
 
+#include "framework/util/Util.h"
+
 #include "framework/messaging/MessageBroker.h"
 #include "framework/messaging/Messages.h"
 #include "framework/startup/Etcetera.h"
 #include "framework/storage/LocalStorage.h"
 #include "framework/util/Job.h"
+#include "framework/util/Util.h"
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Routine.h"
@@ -247,6 +250,21 @@ void FacebookSDK::GetFriends(FriendsCallback callback)
     }
     friendsFetched_ = std::move(callback);
     AskFriends(kFriendsTries);
+}
+
+void FacebookSDK::GetFriendsToInvite(FriendListCallback callback)
+{
+    GetFriends([callback = std::move(callback)](const std::optional<Engine::Json>& friends) {
+        if (!callback) {
+            return;
+        }
+        const auto all = friends ? FacebookFriend::GetFriendsFromJson(*friends) : std::nullopt;
+        if (!all) {
+            callback(std::nullopt);
+            return;
+        }
+        callback(Orvel::Util::FilterList(*all, [](const FacebookFriend& f) { return !f.IsApplicationInstalled; }));
+    });
 }
 
 void FacebookSDK::AskFriends(int triesLeft)

@@ -8,6 +8,8 @@
 // request is asked again a few times, a pause apart, then answered with
 // nothing. Main thread only; failures arrive as false or nothing.
 
+#include "server/social/FacebookFriend.h"
+
 #include "platform/json/Json.h"
 
 #include <functional>
@@ -23,6 +25,7 @@ public:
     // The friends request's "data" list, or nothing.
     using FriendsCallback = std::function<void(const std::optional<Engine::Json>& friends)>;
     using ShareCallback = std::function<void(bool shared)>;
+    using FriendListCallback = std::function<void(const std::optional<std::vector<FacebookFriend>>& friends)>;
 
     static constexpr std::string_view kPermission = "public_profile";
     static constexpr std::string_view kProfileQuery = "/me?fields=first_name,last_name,email,gender";
@@ -65,6 +68,9 @@ public:
     void DeactivateApp() {}
     void LoadUserProfile(ProfileCallback callback = {});
     void GetFriends(FriendsCallback callback);
+    // The friends without the game, in the list's order; nothing when the
+    // list could not be read. Nothing at all while logged out.
+    void GetFriendsToInvite(FriendListCallback callback);
     void ShowShareDialog(ShareCallback callback);
     void ShowShareDialog(std::string_view name, std::string_view link, std::string_view pictureURL,
                          std::string_view description, ShareCallback callback);

@@ -52,7 +52,7 @@ TEST_P(PrototypeScenesTest, RunsHeadlessAndDrawsItsScene)
 INSTANTIATE_TEST_SUITE_P(Each, PrototypeScenesTest, ::testing::Values("navigation", "coinflight", "pagers", "followrig",
                                                                      "swipegrid", "earlierplayer", "oldestplayer",
                                                                      "earlierchaser", "flatmap", "scrollview",
-                                                                     "earlierrevive", "conversation"));
+                                                                     "earlierrevive", "conversation", "assetdownload"));
 
 // The scene's layout puts the toggle and the try button at these window
 // pixels in a 540 x 960 window; the script has ended on its buttons by 11 s.

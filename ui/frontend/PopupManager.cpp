@@ -298,8 +298,12 @@ void PopupManager::ShowFBGiftPopup(std::function<void()> closeCallback)
     LogSkipped("ShowFBGiftPopup");
 }
 
-void PopupManager::ShowNotificationPopup(bool)
+void PopupManager::ShowNotificationPopup(bool isNew)
 {
+    if (NotificationPopupScript* notice = PermissionPopup.get()) {
+        notice->Show(isNew);
+        return;
+    }
     LogSkipped("ShowNotificationPopup");
 }
 

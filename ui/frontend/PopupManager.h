@@ -16,6 +16,7 @@
 #include "ui/frontend/PopupScript.h"
 #include "ui/frontend/RateUsPopupScript.h"
 #include "ui/frontend/SingleButtonPopupScript.h"
+#include "ui/frontend/notifications/NotificationPopupScript.h"
 #include "ui/run/NotificationToastScript.h"
 #include "ui/run/ResumePopup.h"
 #include "ui/run/RunUILinks.h"
@@ -86,6 +87,8 @@ public:
     Engine::ObjectRef<NotificationToastScript> GameEndStatusToast;
     Engine::ObjectRef<ResumePopup> ResumePanel;
     Engine::ObjectRef<Orvel::Ads::WatchAdScript> watchAdPopup;
+    // The first-run notice of ads and permissions.
+    Engine::ObjectRef<NotificationPopupScript> PermissionPopup;
     // The two free gift popups: the daily reward, and gifts that come with a
     // notification or a live event's action.
     RunLink<IFreeGiftPopup> DailyRewardPanel;

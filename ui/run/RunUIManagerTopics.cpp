@@ -9,6 +9,8 @@
 #include "ui/run/TimeLineHUD.h"
 
 #include "framework/messaging/Messages.h"
+#include "framework/startup/Etcetera.h"
+#include "framework/startup/GameInitializer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -380,9 +382,22 @@ void RunUIManager::DownloadButtonTapped()
     }
 }
 
+namespace {
+
+constexpr int kFirstLevelWithRuntimePermissions = 23;
+
+}  // namespace
+
 void RunUIManager::ShowNotificationPopup(bool isNew)
 {
     PlayerProfile::SetIsNotificationShown(true);
+    // Devices before runtime permissions (SDK 23) grant everything at
+    // install: there is nothing to ask, so the answer is taken at once.
+    const int level = Etcetera::GetAndroidDeviceSDKCode();
+    if (level != -1 && level < kFirstLevelWithRuntimePermissions) {
+        AskNotificationPermissions(isNew);
+        return;
+    }
     if (IRunPopups* popups = RunUILinks::popups.get()) {
         popups->ShowNotificationPopup(isNew);
         return;
@@ -392,6 +407,10 @@ void RunUIManager::ShowNotificationPopup(bool isNew)
 
 void RunUIManager::AskNotificationPermissions(bool value)
 {
+    // The first run's analytics and ads wait for this answer.
+    if (GameInitializer* initializer = GameInitializer::Instance) {
+        initializer->InitializePlugins();
+    }
     if (value) {
         if (GameManager* manager = GameManager::instance) {
             manager->SetUpOneSignal();

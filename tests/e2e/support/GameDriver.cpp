@@ -1,10 +1,13 @@
 #include "e2e/support/GameDriver.h"
 
+#include "e2e/SaveFiles.h"
+
 #include "platform/json/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -69,6 +72,44 @@ void EditConfig(const std::filesystem::path& file, const std::string& list, Chan
     std::ofstream(file, std::ios::trunc) << Engine::JsonIO::Dump(doc, 1);
 }
 
+// The notice opens when the run world starts on a save without this mark.
+// A save the launch left broken is the test's to judge, and stays as it is.
+void MarkNoticeShown(const std::filesystem::path& home)
+{
+    const std::string id = DeviceId(home);
+    if (id.empty() || !ReadBytes(SavePath(home))) {
+        return;
+    }
+    SaveFile save = ReadSave(SavePath(home), id);
+    if (!save.good() || save.doc.contains("is_notif_shown")) {
+        return;
+    }
+    save.doc["is_notif_shown"] = 1;
+    EXPECT_TRUE(WriteSignedSave(SavePath(home), save.doc, id)) << "marking the notice shown";
+}
+
+// A home nothing has been written to yet gets a save that holds only the
+// mark, signed for an identifier of its own: the launch is still the
+// installation's first (no install date), the profile filling in the rest.
+void SeedNoticeShown(const std::filesystem::path& home)
+{
+    std::error_code ec;
+    for (const auto& p : {SavePath(home), BackupPath(home), DeviceIdPath(home), DeviceIdCopyPath(home)}) {
+        if (std::filesystem::exists(p, ec)) {
+            return;
+        }
+    }
+    std::filesystem::create_directories(DataDir(home), ec);
+    std::string id;
+    std::random_device random;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) {
+        id += kHex[random() % 16];
+    }
+    ASSERT_TRUE(WriteBytes(DeviceIdPath(home), id + "\n") && WriteBytes(DeviceIdCopyPath(home), id + "\n"));
+    EXPECT_TRUE(WriteSignedSave(SavePath(home), Engine::Json{{"is_notif_shown", 1}}, id)) << "seeding the notice mark";
+}
+
 }  // namespace
 
 GameSession PlayGame(const GameLaunch& launch)
@@ -81,6 +122,9 @@ GameSession PlayGame(const GameLaunch& launch)
     std::filesystem::remove(ReportPath(launch.home), ec);
     if (launch.input) {
         std::ofstream(InputPath(launch.home), std::ios::binary | std::ios::trunc) << *launch.input;
+    }
+    if (launch.noticeShown) {
+        SeedNoticeShown(launch.home);
     }
 
     const pid_t pid = StartGame(Arguments(launch), LogPath(launch.home));
@@ -104,6 +148,11 @@ GameSession PlayGame(const GameLaunch& launch)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     session.log = ReadText(LogPath(launch.home));
+    // After the launch, so a test that keeps the save's bytes between
+    // launches keeps them with the mark.
+    if (launch.noticeShown) {
+        MarkNoticeShown(launch.home);
+    }
 
     if (launch.stats) {
         GameReportResult parsed = GameReport::FromFile(ReportPath(launch.home));

@@ -34,6 +34,11 @@ struct GameLaunch {
     // splash's waits cut short: a launch that goes straight into a run.
     bool autoplay = true;
     double timeoutSeconds = 600;
+    // The first-run consent notice counts as shown, so it does not open over
+    // the screens the test taps and shoots: a fresh home starts with a save
+    // holding only that mark, and the save a launch leaves gets it. It stays
+    // unanswered (no Yes), as for a player who closed the game on it.
+    bool noticeShown = true;
 };
 
 struct GameSession {

@@ -1,10 +1,16 @@
 // Downloads of catalogue entries against a loopback server: the archive's
-// checks, the cache, the bounded retries and the refusal that is final
-// (OrvelAssetManager over OrvelAssetDownloader and the archive cache).
+// checks, the cache, the bounded retries and the refusal that is final, the
+// decoding of what an archive brings, and the catalogue's download check
+// (OrvelAssetManager over OrvelAssetDownloader and the archive cache, and
+// AssetDownloadTest).
 
 #include "framework/assets/OrvelAssetManager.h"
 
 #include "framework/assets/AssetArchiveCache.h"
+#include "framework/assets/AssetDownloadTest.h"
+#include "framework/support/FrameworkFixtures.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/UIProgressBar.h"
 #include "framework/support/ZipBytes.h"
 #include "framework/util/Dispatcher.h"
 #include "framework/util/Util.h"
@@ -24,7 +30,16 @@ class ArchiveServer : public LocalHttpServer {
 public:
     ArchiveServer()
     {
-        good = TestSupport::ZipBytes({{"coin.wav", TestSupport::WavBytes(2205)}, {"pic.png", "png"}});
+        good = TestSupport::ZipBytes({{"coin.wav", TestSupport::WavBytes(2205)}, {"pic.png", TestSupport::PngBytes()}});
+        // Two that decode and two that do not.
+        looks = TestSupport::ZipBytes({{"pic.png", TestSupport::PngBytes()},
+                                       {"torn.png", "not a picture"},
+                                       {"walk.json", R"({"wrapMode":"Loop","curves":[{"path":"Body",
+                                           "property":"localPosition.y","keys":[[0,0],[0.5,1]]}]})"},
+                                       {"limp.json", "{\"curves\": [oops"}});
+        server().Get("/looks.zip", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(looks, "application/zip");
+        });
         server().Get("/good.zip", [this](const httplib::Request&, httplib::Response& res) {
             ++goodHits;
             res.set_content(good, "application/zip");
@@ -39,6 +54,7 @@ public:
         });
     }
     std::string good;
+    std::string looks;
     std::atomic<int> goodHits{0};
     std::atomic<int> escapeHits{0};
     std::atomic<int> forbiddenHits{0};
@@ -177,4 +193,50 @@ TEST_F(OrvelAssetManagerTest, TwoDownloadsOfOneAddressMakeOneRequestAndTellTheLa
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(gServer->goodHits, before + 1);
+}
+
+TEST_F(OrvelAssetManagerTest, PicturesAndClipsAreDecodedAndABrokenMemberIsLeftOut)
+{
+    Engine::Json doc = {{"id", "a2"}, {"bn", "looks"}, {"an", {"pic", "torn", "walk", "limp"}}, {"v", 1},
+                        {"f", "dance"}, {"ap", "/looks.zip"}, {"cs", AssetArchive::Crc32(gServer->looks)}, {"tp", "model"}};
+    auto entry = std::make_shared<OrvelAssetModel>(Orvel::Core::DocRef::Make(std::move(doc)));
+    bool reported = false;
+    OrvelAssetManager::DownloadAsset(entry, [&](const auto&) { reported = true; });
+    ASSERT_TRUE(RunUntil([&] { return reported; }));
+    ASSERT_NE(entry->Load("pic", "img"), nullptr);
+    EXPECT_TRUE(entry->Load("pic", "img")->picture);
+    ASSERT_NE(entry->Load("walk", "clip"), nullptr);
+    ASSERT_TRUE(entry->Load("walk", "clip")->clip);
+    EXPECT_EQ(entry->Load("walk", "clip")->clip->name(), "walk");
+    EXPECT_FALSE(entry->dictAssets.contains("torn"));
+    EXPECT_FALSE(entry->dictAssets.contains("limp"));
+}
+
+TEST_F(OrvelAssetManagerTest, TheDownloadCheckFillsItsBarOnceEveryEntryReported)
+{
+    const auto copy = TestSupport::Persistent() / "jsons" / "orvelassetbundle_android";
+    const Engine::Json catalogue = {
+        {"orvelassetbundle_android",
+         {{{"id", "1"}, {"bn", "good"}, {"an", {"coin", "pic"}}, {"v", 3}, {"ap", "/good.zip"},
+           {"cs", AssetArchive::Crc32(gServer->good)}, {"tp", "sound"}},
+          {{"id", "2"}, {"bn", "looks"}, {"an", {"pic", "walk"}}, {"v", 3}, {"ap", "/looks.zip"},
+           {"cs", AssetArchive::Crc32(gServer->looks)}, {"tp", "model"}}}}};
+    TestSupport::WriteFile(copy, catalogue.dump());
+    OrvelAssetManager::Instance()->Clear();
+    ASSERT_EQ(OrvelAssetManager::Assets().size(), 2u);
+
+    auto* object = Engine::GameObject::Create("AssetDownloadTest");
+    auto* bar = object->AddComponent<Engine::UIProgressBar>();
+    auto* check = object->AddComponent<AssetDownloadTest>();
+    check->ProgressBar = bar;
+    ASSERT_TRUE(RunUntil([&] { return check->m_DownloadedAssets == 2; }));
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    for (const auto& entry : check->reported()) {
+        EXPECT_FALSE(entry->DownloadedAsset) << "the archive is released";
+        EXPECT_FALSE(entry->dictAssets.empty()) << "what it brought is kept";
+    }
+
+    std::error_code ec;
+    std::filesystem::remove(copy, ec);
+    OrvelAssetManager::Instance()->Clear();
 }

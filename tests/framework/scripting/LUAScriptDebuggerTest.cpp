@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// A player's build has no bridge to test.
+#if defined(KODRAN_DEVELOPER_BUILD)
+
 #include <atomic>
 #include <thread>
 
@@ -117,3 +120,13 @@ TEST(LUAScriptDebuggerTest, WatchesReadLocalsThenGlobalsAndAreRemovedByText)
     run.debugger.RemoveWatch("x");
     EXPECT_EQ(run.debugger.Watches(), std::vector<std::string>{"level"});
 }
+
+TEST(LUAScriptDebuggerTest, TheListingNumbersEachLineInEightHexDigits)
+{
+    Engine::Lua::LuaState lua{"listing"};
+    LUAScriptDebugger debugger("listing", lua, false);
+    debugger.SetByteCode({"first", "second"});
+    EXPECT_EQ(debugger.ByteCode(), (std::vector<std::string>{"00000000  first", "00000001  second"}));
+}
+
+#endif  // KODRAN_DEVELOPER_BUILD

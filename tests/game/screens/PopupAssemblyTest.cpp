@@ -7,11 +7,14 @@
 #include "ui/frontend/AndroidBackKeyManager.h"
 #include "ui/frontend/PopupManager.h"
 
+#include "framework/storage/LocalStorage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/UIButton.h"
 #include "platform/widgets/UIEventListener.h"
 #include "platform/widgets/UIRoot.h"
+#include "profile/PlayerProfile.h"
 #include "run/RunServices.h"
 #include "support/EngineFixture.h"
 
@@ -59,12 +62,28 @@ TEST_F(PopupAssemblyTest, EveryPopupStartsClosedAndTheRegistryIsTheInterfacesLin
     EXPECT_EQ(RunUILinks::popups.get(), popups);
     const std::vector<const Engine::Component*> all = {popups->PopupAlert.get(), popups->SingleButtonPopup.get(),
                                                        popups->NoInternetPopup.get(), popups->FreeRevivePopup.get(),
-                                                       popups->RateUsPopup.get()};
+                                                       popups->RateUsPopup.get(), popups->PermissionPopup.get()};
     for (const Engine::Component* popup : all) {
         ASSERT_NE(popup, nullptr);
         EXPECT_FALSE(popup->gameObject()->activeInHierarchy()) << popup->gameObject()->name();
     }
     EXPECT_FALSE(popups->IsShowingLoading());
+}
+
+TEST_F(PopupAssemblyTest, TheConsentNoticeOffersBothAnswersAndATapOnNoIsKept)
+{
+    LocalStorage::Instance().DeleteAll();
+    PlayerProfile::ResetStaticState();
+    popups->ShowNotificationPopup(true);
+    NotificationPopupScript* notice = popups->PermissionPopup.get();
+    ASSERT_TRUE(notice->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(notice->OkButton->activeInHierarchy());
+    ASSERT_TRUE(notice->NoButton->activeInHierarchy());
+    EXPECT_EQ(notice->NotificationLabel->text(), NotificationPopupScript::kNotice);
+    notice->NoButton->GetComponent<Engine::UIButton>()->OnClick();
+    EXPECT_FALSE(notice->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(PlayerProfile::IsNotificationShown());
+    EXPECT_TRUE(PlayerProfile::ShowNotificationPopup()) << "not accepted";
 }
 
 TEST_F(PopupAssemblyTest, TheBackKeyAsksToQuitAndAPressOfYesQuits)

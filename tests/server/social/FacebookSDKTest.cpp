@@ -153,3 +153,33 @@ TEST_F(FacebookSDKTest, AReturningPlayerIsLoggedInAgainFromTheSdksOwnSession)
     EXPECT_EQ(connections, 1);
     std::filesystem::remove(session);
 }
+
+TEST_F(FacebookSDKTest, OnlyFriendsWithoutTheGameAreOffered)
+{
+    Sdk::SocialClient::Instance().behaviour.friends = Engine::Json::parse(
+        R"([{"id":"1","name":"Has It","installed":true},{"id":"2","name":"No Key"},
+            {"id":"3","name":"Has Not","installed":false},{"id":"4","name":"Text","installed":"true"}])");
+    bool answered = false;
+    FacebookSDK::Instance().GetFriendsToInvite([&](const auto&) { answered = true; });
+    EXPECT_FALSE(answered) << "nothing is asked while logged out";
+
+    FacebookSDK::Instance().Login();
+    std::vector<std::string> ids;
+    FacebookSDK::Instance().GetFriendsToInvite([&](const std::optional<std::vector<FacebookFriend>>& friends) {
+        ASSERT_TRUE(friends);
+        for (const FacebookFriend& f : *friends) {
+            ids.push_back(f.UserId);
+        }
+    });
+    EXPECT_EQ(ids, (std::vector<std::string>{"2", "3", "4"}));
+}
+
+TEST_F(FacebookSDKTest, AnUnreadableListIsNothing)
+{
+    Sdk::SocialClient::Instance().behaviour.friends = Engine::Json::parse(R"([{"id":"1"}, "stray"])");
+    FacebookSDK::Instance().Login();
+    bool nothing = false;
+    FacebookSDK::Instance().GetFriendsToInvite(
+        [&](const std::optional<std::vector<FacebookFriend>>& friends) { nothing = !friends; });
+    EXPECT_TRUE(nothing);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The catalogue's download check as a scene: a bar that fills as each
+// archive of the catalogue reports, and a line of what came. With the
+// built-in catalogue (empty) the bar stays at 0. Main thread. Failure: none.
+
+namespace AssetDownloadPrototype {
+
+void Build();
+
+}  // namespace AssetDownloadPrototype
