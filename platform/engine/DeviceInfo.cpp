@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -163,8 +163,9 @@ bool LooksLikeId(const std::string& s)
 
 std::string MakeId()
 {
+    // The kernel's generator, not OpenSSL's: its set-up stays resident for good.
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device rd;
         for (auto& b : bytes) {
             b = static_cast<unsigned char>(rd());

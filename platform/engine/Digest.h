@@ -1,8 +1,7 @@
 #pragma once
-// Lower-case hex text of bytes and of their SHA-1 or SHA-256 digest, through
-// OpenSSL: what signatures, checksums, cache names and random ids are
-// written as. Pure; any thread. A digest OpenSSL cannot make reads as ""
-// (it matches nothing, so nothing is trusted by mistake).
+// Lower-case hex text of bytes and of their SHA-1 or SHA-256 digest: what
+// signatures, checksums, cache names and random ids are written as. Pure;
+// any thread; never fails.
 
 #include <cstddef>
 #include <string>

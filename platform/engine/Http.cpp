@@ -1,6 +1,7 @@
 #include "platform/engine/Http.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/CurlLibrary.h"
 #include "platform/engine/MainThread.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
-
-#include <curl/curl.h>
 
 namespace Engine {
 namespace {
@@ -303,12 +302,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 // easy is the worker's handle, kept for connection reuse; after a failure it
 // is replaced, because a connection left mid-answer (a cut-off body, a
 // time-out) would hand its leftover bytes to the next request.
-HttpResponse Transfer(CURL*& easy, const Job& job)
+HttpResponse Transfer(const CurlLibrary& curl, CURL*& easy, const Job& job)
 {
+    if (easy == nullptr) {
+        easy = curl.easy_init();
+    }
     if (easy == nullptr) {
         return Failed(job, HttpResult::ConnectionError, kUnavailable);
     }
-    curl_easy_reset(easy);
+    curl.easy_reset(easy);
     Sink sink;
     sink.maxBytes = job.maxBytes;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -320,52 +322,52 @@ HttpResponse Transfer(CURL*& easy, const Job& job)
         callerExpect = callerExpect || SameNoCase(name, "expect");
         // "Name;" is curl's way to send a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* next = curl_slist_append(headerList, line.c_str());
+        curl_slist* next = curl.slist_append(headerList, line.c_str());
         listOk = listOk && next != nullptr;
         headerList = next ? next : headerList;
     }
     if (!callerExpect) {
         // Without this curl holds a large POST back waiting for "100 Continue".
-        curl_slist* next = curl_slist_append(headerList, "Expect:");
+        curl_slist* next = curl.slist_append(headerList, "Expect:");
         listOk = listOk && next != nullptr;
         headerList = next ? next : headerList;
     }
     if (!listOk) {
-        curl_slist_free_all(headerList);
+        curl.slist_free_all(headerList);
         return Failed(job, HttpResult::ConnectionError, kUnavailable);
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.cancel.get());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl.easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeout.count()));
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, job.cancel.get());
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
     if (job.request.method == HttpMethod::Post) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.request.body.c_str());
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.request.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, job.request.body.c_str());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
-    const CURLcode rc = job.cancel->load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(easy);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl_slist_free_all(headerList);
+    const CURLcode rc = job.cancel->load() ? CURLE_ABORTED_BY_CALLBACK : curl.easy_perform(easy);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl.slist_free_all(headerList);
 
     HttpResponse r = Started(job);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (rc == CURLE_OK) {
         r.body = std::move(sink.body);
         r.headers = std::move(sink.headers);
@@ -377,8 +379,8 @@ HttpResponse Transfer(CURL*& easy, const Job& job)
         }
         return r;
     }
-    curl_easy_cleanup(easy);
-    easy = curl_easy_init();
+    curl.easy_cleanup(easy);
+    easy = curl.easy_init();
     r.headers = std::move(sink.headers);
     r.result = HttpResult::ConnectionError;
     switch (rc) {
@@ -394,7 +396,7 @@ HttpResponse Transfer(CURL*& easy, const Job& job)
         r.error = kTooLarge;
         break;
     case CURLE_WRITE_ERROR:
-        r.error = sink.tooLarge ? kTooLarge : curl_easy_strerror(rc);
+        r.error = sink.tooLarge ? kTooLarge : curl.easy_strerror(rc);
         break;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -415,7 +417,7 @@ HttpResponse Transfer(CURL*& easy, const Job& job)
         break;
     default:
         // curl's own fixed text for the code; the detail buffer stays out (see above).
-        r.error = curl_easy_strerror(rc);
+        r.error = curl.easy_strerror(rc);
         break;
     }
     return r;
@@ -446,6 +448,7 @@ public:
 private:
     void StartLocked();
     void WorkerLoop();
+    const CurlLibrary* Curl();
     bool IdleLocked() const { return queue_.empty() && running_.empty(); }
 
     std::mutex stopMutex_;  // one Stop at a time; taken before m_
@@ -513,18 +516,29 @@ void Pool::StartLocked()
     if (!workers_.empty()) {
         return;
     }
-    if (!curlReady_) {
-        curlReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    }
     const int count = std::clamp(settings_.workers, 1, 16);
     for (int i = 0; i < count; ++i) {
         workers_.emplace_back([this] { WorkerLoop(); });
     }
 }
 
+const CurlLibrary* Pool::Curl()
+{
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (curl == nullptr) {
+        return nullptr;
+    }
+    std::lock_guard lock(m_);
+    if (!curlReady_) {
+        curlReady_ = curl->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }
+    return curlReady_ ? curl : nullptr;
+}
+
 void Pool::WorkerLoop()
 {
-    CURL* easy = curl_easy_init();
+    // Made by the first request that leaves the machine: reading files needs no network library.
+    CURL* easy = nullptr;
     for (;;) {
         Job job;
         {
@@ -537,7 +551,10 @@ void Pool::WorkerLoop()
             queue_.pop_front();
             running_.emplace(job.id, job.cancel);
         }
-        HttpResponse response = IsFileUrl(job.request.url) ? ReadFile(job) : Transfer(easy, job);
+        const CurlLibrary* curl = IsFileUrl(job.request.url) ? nullptr : Curl();
+        HttpResponse response = IsFileUrl(job.request.url) ? ReadFile(job)
+                                : curl ? Transfer(*curl, easy, job)
+                                       : Failed(job, HttpResult::ConnectionError, kUnavailable);
         // Posted before the job leaves running_, so WaitIdle implies posted.
         Deliver(job, std::move(response));
         std::lock_guard lock(m_);
@@ -547,7 +564,7 @@ void Pool::WorkerLoop()
         }
     }
     if (easy != nullptr) {
-        curl_easy_cleanup(easy);
+        CurlLibrary::Get()->easy_cleanup(easy);
     }
 }
 
@@ -608,7 +625,7 @@ void Pool::Stop()
     std::lock_guard lock(m_);
     stopping_ = false;
     if (curlReady_) {
-        curl_global_cleanup();
+        CurlLibrary::Get()->global_cleanup();
         curlReady_ = false;
     }
     idle_.notify_all();

@@ -1,9 +1,9 @@
 #include "platform/render/SdlAudioMixer.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/render/SdlMixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,32 +23,37 @@ std::unique_ptr<IAudioMixer> OpenDeviceMixer() { return SdlAudioMixer::Open(); }
 
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open()
 {
+    const SdlMixerLibrary* mix = SdlMixerLibrary::Get();
+    if (mix == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("[Audio] SDL audio: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("[Audio] cannot open the audio device: ") + Mix_GetError());
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("[Audio] cannot open the audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-        Debug::LogWarning(std::string("[Audio] audio device has no usable format: ") + Mix_GetError());
-        Mix_CloseAudio();
+    if (mix->QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+        Debug::LogWarning(std::string("[Audio] audio device has no usable format: ") + SDL_GetError());
+        mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kFirstChannels);
+    mix->AllocateChannels(kFirstChannels);
     Debug::Log("[Audio] device open at " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
                " channels");
-    return std::unique_ptr<SdlAudioMixer>(new SdlAudioMixer(frequency, format, channels));
+    return std::unique_ptr<SdlAudioMixer>(new SdlAudioMixer(*mix, frequency, format, channels));
 }
 
-SdlAudioMixer::SdlAudioMixer(int frequency, std::uint16_t format, int channels)
-    : frequency_(frequency),
+SdlAudioMixer::SdlAudioMixer(const SdlMixerLibrary& mix, int frequency, std::uint16_t format, int channels)
+    : mix_(mix),
+      frequency_(frequency),
       format_(format),
       outChannels_(channels),
       frameBytes_(BytesPerSample(format) * channels),
@@ -58,10 +63,10 @@ SdlAudioMixer::SdlAudioMixer(int frequency, std::uint16_t format, int channels)
 
 SdlAudioMixer::~SdlAudioMixer()
 {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     channels_.clear();
     sounds_.clear();
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -107,14 +112,14 @@ int SdlAudioMixer::FreeChannel()
 {
     const int count = static_cast<int>(channels_.size());
     for (int ch = 0; ch < count; ++ch) {
-        if (!channels_[ch].paused && Mix_Playing(ch) == 0) {
+        if (!channels_[ch].paused && mix_.Playing(ch) == 0) {
             Release(ch);
             return ch;
         }
     }
     if (count < kMostChannels) {
         const int grown = std::min(count * 2, kMostChannels);
-        Mix_AllocateChannels(grown);
+        mix_.AllocateChannels(grown);
         channels_.resize(static_cast<std::size_t>(grown));
         return count;
     }
@@ -133,7 +138,7 @@ void SdlAudioMixer::Release(int channel)
 void SdlAudioMixer::ApplyVolume(int channel)
 {
     const float g = std::clamp(channels_[static_cast<std::size_t>(channel)].gain * master_, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(g * MIX_MAX_VOLUME)));
+    mix_.Volume(channel, static_cast<int>(std::lround(g * MIX_MAX_VOLUME)));
 }
 
 VoiceId SdlAudioMixer::Start(const VoiceStart& start)
@@ -175,13 +180,13 @@ VoiceId SdlAudioMixer::Start(const VoiceStart& start)
     c.chunk->volume = MIX_MAX_VOLUME;
     voiceChannel_[voice] = ch;
     ApplyVolume(ch);
-    if (Mix_PlayChannel(ch, c.chunk.get(), start.loop ? -1 : 0) < 0) {
-        Debug::LogWarning(std::string("[Audio] cannot play ") + start.clip->name() + ": " + Mix_GetError());
+    if (mix_.PlayChannelTimed(ch, c.chunk.get(), start.loop ? -1 : 0, -1) < 0) {
+        Debug::LogWarning(std::string("[Audio] cannot play ") + start.clip->name() + ": " + SDL_GetError());
         Release(ch);
         return voice;
     }
     if (allPaused_) {
-        Mix_Pause(ch);
+        mix_.Pause(ch);
     }
     return voice;
 }
@@ -193,7 +198,7 @@ void SdlAudioMixer::Stop(VoiceId voice)
         return;
     }
     const int ch = it->second;
-    Mix_HaltChannel(ch);
+    mix_.HaltChannel(ch);
     Release(ch);
 }
 
@@ -205,9 +210,9 @@ void SdlAudioMixer::SetPaused(VoiceId voice, bool paused)
     }
     channels_[static_cast<std::size_t>(it->second)].paused = paused;
     if (paused) {
-        Mix_Pause(it->second);
+        mix_.Pause(it->second);
     } else if (!allPaused_) {
-        Mix_Resume(it->second);
+        mix_.Resume(it->second);
     }
 }
 
@@ -233,19 +238,19 @@ void SdlAudioMixer::SetAllPaused(bool paused)
 {
     allPaused_ = paused;
     if (paused) {
-        Mix_Pause(-1);
+        mix_.Pause(-1);
         return;
     }
     for (const auto& [voice, ch] : voiceChannel_) {
         if (!channels_[static_cast<std::size_t>(ch)].paused) {
-            Mix_Resume(ch);
+            mix_.Resume(ch);
         }
     }
 }
 
 void SdlAudioMixer::StopAll()
 {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     for (Channel& c : channels_) {
         c = Channel{};
     }
@@ -255,7 +260,7 @@ void SdlAudioMixer::StopAll()
 bool SdlAudioMixer::IsSounding(VoiceId voice) const
 {
     auto it = voiceChannel_.find(voice);
-    return it != voiceChannel_.end() && Mix_Playing(it->second) != 0;
+    return it != voiceChannel_.end() && mix_.Playing(it->second) != 0;
 }
 
 }  // namespace Engine

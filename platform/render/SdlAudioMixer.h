@@ -1,10 +1,10 @@
 #pragma once
-// The mixer behind a real audio device, on SDL_mixer: every voice is a chunk on
-// a mixing channel (music too: our tracks are short loops held in memory).
-// Clips are converted once to the device's format and kept while a clip or a
-// channel still uses them. SDL_mixer has no pitch shift, so pitch only moves
-// the sources' clocks. Main thread only; Open returns null (and logs why)
-// when there is no device.
+// The mixer behind a real audio device, on SDL_mixer (opened with the device:
+// SdlMixerLibrary): every voice is a chunk on a mixing channel (music too:
+// our tracks are short loops held in memory). Clips are converted once to the
+// device's format and kept while a clip or a channel still uses them.
+// SDL_mixer has no pitch shift, so pitch only moves the sources' clocks. Main
+// thread only; Open returns null (and logs why) when there is no device.
 
 #include "platform/engine/IAudioMixer.h"
 
@@ -16,6 +16,8 @@
 struct Mix_Chunk;
 
 namespace Engine {
+
+struct SdlMixerLibrary;
 
 class SdlAudioMixer final : public IAudioMixer {
 public:
@@ -50,12 +52,13 @@ private:
         std::shared_ptr<Sound> sound;
     };
 
-    SdlAudioMixer(int frequency, std::uint16_t format, int channels);
+    SdlAudioMixer(const SdlMixerLibrary& mix, int frequency, std::uint16_t format, int channels);
     std::shared_ptr<Sound> Prepare(const AudioClipRef& clip);
     int FreeChannel();
     void ApplyVolume(int channel);
     void Release(int channel);
 
+    const SdlMixerLibrary& mix_;
     int frequency_;
     std::uint16_t format_;
     int outChannels_;
