@@ -254,7 +254,7 @@ Engine::GameObject* BuildVideoTests(Engine::GameObject* uiRoot, Engine::GameObje
     panel->SetActive(false);
     panel->AddComponent<Engine::UIPanel>()->depth = kPanelDepth - 2;
     WidgetKit::ScreenFill("VideoTestsDim", panel, WidgetKit::kDim, kDepth);
-    WidgetKit::Frame("VideoTestsFrame", panel, "PanelFrame", WidgetKit::kPopupFrame, 400, 500, {}, kDepth + 1);
+    WidgetKit::Frame("VideoTestsFrame", panel, "WhiteSquare", {0.06f, 0.08f, 0.12f, 1.0f}, 400, 500, {}, kDepth + 1);
     WidgetKit::Label("VideoTestsTitle", panel, 30, 380, 44, {0, 200, 0}, kDepth + 2)->SetText("VIDEO TESTS");
     auto* tests = panel->AddComponent<VideoTestScene>();
     tests->ZaprButtonLbl = VideoButton("VideoTestsZapr", panel, 120, "ZAPR", tests->ZaprButton);
