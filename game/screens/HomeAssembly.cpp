@@ -43,6 +43,10 @@ using WidgetKit::Node;
 constexpr Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kMirsel{0.55f, 0.9f, 1.0f, 1.0f};
 constexpr Color kPill{0.05f, 0.07f, 0.14f, 0.8f};
+// The side columns start under the title; settings and story stand low
+// enough beside play that the columns' third buttons clear their art.
+constexpr int kColumnTop = -292;
+constexpr int kCornerArtY = 130;
 
 // A tappable sprite of the front end's finished art, drawn as it is.
 UISprite* ArtButton(const std::string& name, GameObject* parent, const char* sprite, int depth)
@@ -164,18 +168,18 @@ GameObject* Build(GameObject* uiRoot)
     Caption("StartLabel", play, "PLAY", 34, 21)->SetColor(kGold);
 
     UISprite* settings = ArtButton("SettingsButton", panel, WidgetKit::FrontSprite::kSettingsButton, 20);
-    AnchorToScreen(settings, 0.0f, 24, 0.0f, 150, 0.0f, 120, 0.0f, 246);
+    AnchorToScreen(settings, 0.0f, 24, 0.0f, kCornerArtY, 0.0f, 120, 0.0f, kCornerArtY + 96);
     home->SettingsButton = settings->gameObject();
     Caption("SettingsLabel", settings, "SETTINGS", 18, 21);
 
     UISprite* story = ArtButton("StoryButton", panel, WidgetKit::FrontSprite::kStoryButton, 20);
-    AnchorToScreen(story, 1.0f, -120, 0.0f, 150, 1.0f, -24, 0.0f, 246);
+    AnchorToScreen(story, 1.0f, -120, 0.0f, kCornerArtY, 1.0f, -24, 0.0f, kCornerArtY + 96);
     home->StoryButton = story->gameObject();
     Caption("StoryLabel", story, "STORY", 18, 21);
 
     // The free video, down the left side under the title.
     UISprite* video = TextButton("FreeVideoButton", panel, "VIDEO", {0.85f, 0.45f, 0.1f, 0.95f}, 20);
-    AnchorToScreen(video, 0.0f, 24, 1.0f, -400, 0.0f, 120, 1.0f, -304);
+    AnchorToScreen(video, 0.0f, 24, 1.0f, kColumnTop - 96, 0.0f, 120, 1.0f, kColumnTop);
     home->FreeVideoButton = video->gameObject();
     auto* gift = Node("FreeVideoIcon", video->gameObject())->AddComponent<UISprite>();
     gift->SetAtlas(WidgetKit::kAtlas);
@@ -196,7 +200,7 @@ GameObject* Build(GameObject* uiRoot)
         {"MeButton", "WARDROBE", &MainPanelScript::MeButton},
         {"LeaderboardButton", "RANKS", &MainPanelScript::LeaderboardButton},
     };
-    int y = -304;
+    int y = kColumnTop;
     for (const Side& s : right) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
         AnchorToScreen(b, 1.0f, -140, 1.0f, y - 56, 1.0f, -16, 1.0f, y);
@@ -211,7 +215,7 @@ GameObject* Build(GameObject* uiRoot)
         {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };
-    y = -304;
+    y = kColumnTop;
     for (const Side& s : left) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
         AnchorToScreen(b, 0.0f, 16, 1.0f, y - 56, 0.0f, 140, 1.0f, y);

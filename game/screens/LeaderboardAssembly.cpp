@@ -1,6 +1,8 @@
 #include "game/screens/LeaderboardAssembly.h"
 
+#include "game/screens/ModelPreview.h"
 #include "game/screens/WidgetKit.h"
+#include "game/wiring/WardrobeWiring.h"
 
 #include "ui/frontend/BackKeyButtonHandler.h"
 #include "ui/frontend/home/ButtonScript.h"
@@ -15,6 +17,8 @@
 #include "ui/run/GameOverPanelScript.h"
 #include "run/RunServices.h"
 
+#include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/WardRobeManager.h"
 #include "framework/assets/AssetManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -28,8 +32,10 @@
 #include "platform/widgets/UIScrollView.h"
 #include "platform/widgets/UISprite.h"
 #include "platform/widgets/UITexture.h"
+#include "profile/PlayerProfile.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +54,15 @@ constexpr int kFrameW = WidgetKit::kPanelW;
 constexpr int kFrameH = WidgetKit::kPanelH;
 constexpr int kInnerW = WidgetKit::kPanelInnerW;
 constexpr int kRowH = 90;
-constexpr int kListH = 400;
-constexpr float kListY = -125.0f;
+// Four whole rows: the header above them holds the selected player's figure.
+constexpr int kListH = 4 * kRowH;
+constexpr float kListY = -145.0f;
+constexpr float kTabsY = 70.0f;
+// The figure stands in the header's left column, between the title and the
+// tabs, so it never covers a row, a tab or the name beside it.
+constexpr int kFigureW = 120;
+constexpr int kFigureH = 152;
+constexpr Vector3 kFigureAt{-128.0f, 184.0f, 0.0f};
 constexpr Color kTabOff{0.16f, 0.22f, 0.34f, 1.0f};
 constexpr Color kRowText{0.08f, 0.1f, 0.16f, 1.0f};
 constexpr Color kGold{1.0f, 0.85f, 0.2f, 1.0f};
@@ -104,7 +117,7 @@ Button MakeButton(const std::string& name, GameObject* parent, const std::string
 // A tab: selected, the bright frame and a gold caption; else the dark one.
 GameObject* MakeTab(const std::string& name, GameObject* parent, const std::string& text, float x)
 {
-    const Button b = MakeButton(name, parent, text, kTabOff, 116, 60, {x, 118, 0}, 22);
+    const Button b = MakeButton(name, parent, text, kTabOff, 116, 60, {x, kTabsY, 0}, 22);
     auto* look = b.object->AddComponent<LabelButton>();
     look->Button = b.object->GetComponent<Engine::UIButton>();
     look->ButtonLabel = b.caption;
@@ -174,6 +187,30 @@ InfiniteListPopulator* BuildList(GameObject* panel)
     return list;
 }
 
+// The screen's model of the selected player. An outfit the wardrobe does not
+// know (a newer game's) shows the viewer's own, as the seam promises.
+void ShowFigures(ModelPreview* stage)
+{
+    Engine::ObjectRef<ModelPreview> ref(stage);
+    LeaderboardServices::Get().showOutfit = [ref](const std::optional<std::string>& outfitId) {
+        ModelPreview* preview = ref.get();
+        if (!preview) {
+            return;
+        }
+        std::shared_ptr<Orvel::Core::BaseModel> record = outfitId ? WardRobeManager::GetOutfitById(*outfitId) : nullptr;
+        if (!record) {
+            record = PlayerProfile::CurrentOutfit();
+        }
+        preview->ShowOutfit(record);
+        if (GameObject* figure = preview->Figure()) {
+            const auto outfit = WardrobeWiring::OutfitOf(record);
+            const float scale = LeaderboardScript::ModelScale(outfit ? outfit->ShortName() : std::string{}) /
+                                LeaderboardScript::playerScale;
+            figure->transform().SetLocalScale({scale, scale, scale});
+        }
+    };
+}
+
 }  // namespace
 
 namespace LeaderboardAssembly {
@@ -198,13 +235,14 @@ GameObject* Build(GameObject* uiRoot)
     const Button close = MakeButton("CloseButton", panel, "X", WidgetKit::kNegative, 72, 72,
                                     {kFrameW / 2.0f - 48.0f, kFrameH / 2.0f - 48.0f, 0}, 34);
 
-    // The selected player: picture, name and best.
+    // The selected player: their figure, then name, picture and best.
+    ShowFigures(ModelPreview::Build(panel, kFigureW, kFigureH, kFigureAt, kDepth + 3));
+    UILabel* name = Text("NameLabel", panel, 30, 246, 40, {63, 236, 0}, kDepth + 3, UILabel::Alignment::Left);
     auto* picture = Node("SelectedPlayerImage", panel)->AddComponent<Engine::UITexture>();
-    picture->SetDimensions(96, 96);
+    picture->SetDimensions(64, 64);
     picture->SetDepth(kDepth + 3);
-    picture->transform().SetLocalPosition({-118, 208, 0});
-    UILabel* name = Text("NameLabel", panel, 30, 220, 40, {62, 226, 0}, kDepth + 3, UILabel::Alignment::Left);
-    UILabel* score = Text("ScoreLabel", panel, 24, 220, 34, {62, 188, 0}, kDepth + 3, UILabel::Alignment::Left);
+    picture->transform().SetLocalPosition({-28, 174, 0});
+    UILabel* score = Text("ScoreLabel", panel, 24, 170, 34, {101, 174, 0}, kDepth + 3, UILabel::Alignment::Left);
     score->SetColor(kGold);
 
     GameObject* weekly = MakeTab("WeeklyButton", panel, "WEEKLY", -119);

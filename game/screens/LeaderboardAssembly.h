@@ -1,9 +1,9 @@
 #pragma once
 // The leaderboard screen's widget tree, built in code under the interface's
-// UI root: title, close button, the selected player's picture, name and
-// score, the weekly / all-time / friends tabs, the recycled list of rows,
-// the status box and the Facebook connect panel, owned by one
-// LeaderboardScript. Returned inactive; the home's and the result's
+// UI root: title, close button, the selected player's figure in their
+// outfit, picture, name and score, the weekly / all-time / friends tabs, the
+// recycled list of rows, the status box and the Facebook connect panel,
+// owned by one LeaderboardScript. Returned inactive; the home's and the result's
 // leaderboard buttons open it. Main thread. Failure: none.
 
 namespace Engine {

@@ -70,8 +70,8 @@ protected:
 // Window pixels from the top left of a 540 x 960 window, measured on its
 // screenshots: the home's RANKS button, then the leaderboard's tabs.
 constexpr const char* kOpenLeaderboard = "clock launch\n5 tap 436 613\n";
-constexpr const char* kAllTimeTab = "6 tap 270 323\n";
-constexpr const char* kFriendsTab = "6 tap 429 323\n";
+constexpr const char* kAllTimeTab = "6 tap 270 387\n";
+constexpr const char* kFriendsTab = "6 tap 429 387\n";
 
 std::size_t Occurrences(const std::string& text, const std::string& what)
 {

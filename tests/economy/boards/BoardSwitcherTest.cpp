@@ -7,7 +7,11 @@
 #include "economy/boards/BikePropertyManager.h"
 #include "economy/boards/BoardButton.h"
 #include "economy/boards/BoardManager.h"
+#include "economy/offers/OfferScriptTypes.h"
+#include "economy/offers/SpecialOfferManager.h"
 #include "economy/store/support/StoreRowFixture.h"
+#include "framework/scripting/GameScriptManager.h"
+#include "profile/ProfileScripting.h"
 
 #include "platform/widgets/UILabel.h"
 
@@ -84,6 +88,7 @@ protected:
     {
         BoardManager::Instance()->Clear();
         BikePropertyManager::Instance()->Clear();
+        SpecialOfferManager::Instance()->Clear();
         StoreRowFixture::TearDown();
     }
     void Select(std::string_view id)
@@ -100,6 +105,23 @@ protected:
             }
         }
         return nullptr;
+    }
+    // One offer, always on, selling the board for `cost` coins.
+    void OfferBoard(std::string_view id, int cost)
+    {
+        static const bool registered = [] {
+            for (auto& registration : ProfileScripting::Registrations()) {
+                GameScriptManager::AddHostRegistration(std::move(registration));
+            }
+            GameScriptManager::AddHostRegistration(OfferScriptTypes::Registration());
+            return true;
+        }();
+        (void)registered;
+        Resource("jsons/offer", R"({"offer":[{"_id":"SPL-B","tp":"frisbee","pr":5,"cu":"coins","co":)" +
+                                    std::to_string(cost) +
+                                    R"(,"code":"function isVisible() return true end","cts":[{"tp":"frisbee","it":[{"ge":")" +
+                                    std::string(id) + R"(","tp":"frisbee","qty":1}]}]}]})");
+        SpecialOfferManager::Instance()->Clear();
     }
     static bool Shown(const Engine::ObjectRef<Engine::GameObject>& o) { return o && o->activeSelf(); }
     static bool Shown(const Engine::ObjectRef<Engine::UILabel>& l) { return l && l->gameObject()->activeSelf(); }
@@ -261,3 +283,44 @@ TEST_F(BoardSwitcherTest, RidingAnotherOwnedBoardMarksItsButton)
 }
 
 }  // namespace
+
+// The offer popup's action opens the board on this screen; its buy button
+// then sells it at the offer's price, once, and the board is the player's.
+TEST_F(BoardSwitcherTest, ABoardOnOfferIsSoldOnceAtTheOffersPriceAfterThreeDeaths)
+{
+    struct Case {
+        const char* why;
+        int deaths, coins;
+        const char* price;
+        int coinsAfter;
+        bool bought, offerBought;
+    };
+    const Case cases[] = {
+        {"on offer", 3, 150, "60", 90, true, true},
+        {"too few coins for the offer", 3, 59, "60", 59, false, false},
+        {"too early for the offer", 2, 150, "100", 50, true, false},
+    };
+    OfferBoard("B-1", 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LocalStorage::Instance().DeleteAll();
+        PlayerProfile::ResetStaticState();
+        PlayerProfile::AddFeatureToInventory("B-0");
+        PlayerProfile::SetCurrentBoardId("B-0");
+        PlayerProfile::SetDeathsTotal(c.deaths);
+        PlayerProfile::SetCoins(c.coins);
+        alert->gameObject()->SetActive(false);
+        const int unlocksBefore = unlocks;
+        Frames(1);  // the offers answer once a frame
+        Select("B-1");
+        EXPECT_EQ(boards->BuyButtonLabel->text(), c.price);
+        boards->PurchaseButtonTapped();
+        boards->PurchaseButtonTapped();  // a second tap on the bought board only rides it
+        EXPECT_EQ(PlayerProfile::Coins(), c.coinsAfter);
+        EXPECT_EQ(PlayerProfile::IsPurchased("B-1"), c.bought);
+        EXPECT_EQ(PlayerProfile::IsPurchased("SPL-B"), c.offerBought);
+        EXPECT_EQ(PlayerProfile::CurrentBoardId() == "B-1", c.bought);
+        EXPECT_EQ(unlocks - unlocksBefore, c.bought ? 1 : 0);
+        EXPECT_EQ(AlertOpen(), !c.bought) << "a shortfall asks for coins";
+    }
+}

@@ -409,3 +409,28 @@ TEST_F(SpecialOfferManagerTest, TheGamesOwnOffersAnswerAndLeadToRealElements)
     EXPECT_EQ(currencies, (std::set<std::string>{"coins", "mirsels", "ad"}));
     EXPECT_EQ(layouts, (std::set<std::string>{"ot1", "daily_offer", "offer_character", "ot5"}));
 }
+
+// A board deal shows only to players who may buy its board: a locked board
+// has no buy button, so the popup's action would lead to a lock.
+TEST_F(SpecialOfferManagerTest, TheGamesBoardOffersShowOnlyOnceTheirBoardIsUnlocked)
+{
+    SpecialOfferManager::Instance()->Clear();
+    PlayerProfile::SetDeathsTotal(5);
+    int boardOffers = 0;
+    for (const auto& offer : SpecialOfferManager::SpecialOfferItems()) {
+        const auto board = offer->GameElementToOpenStoreAt();
+        if (!board || offer->ContentType() != "frisbee") {
+            continue;
+        }
+        SCOPED_TRACE(offer->Id().value_or("?"));
+        ++boardOffers;
+        for (int level = 0; level <= 20; ++level) {
+            PlayerProfile::SetLevelComplete(level);
+            NextFrame();
+            if (offer->IsVisible()) {
+                EXPECT_GE(level, board->LevelUnlock());
+            }
+        }
+    }
+    EXPECT_GT(boardOffers, 0);
+}

@@ -4,6 +4,8 @@
 
 #include "game/screens/OfferPopupAssembly.h"
 
+#include "economy/boards/Board.h"
+#include "economy/boards/BoardSwitcher.h"
 #include "economy/offers/SpecialOfferManager.h"
 #include "economy/store/MainStorePanelScript.h"
 #include "economy/wardrobe/MeStorePanelScript.h"
@@ -85,4 +87,53 @@ TEST_F(OfferPopupAssemblyTest, AfterThreeDeathsTheHomeShowsTheCurrentOfferAndATa
         ASSERT_TRUE(me->wRobeSwitcher->SelectedOutfit);
         EXPECT_EQ(me->wRobeSwitcher->SelectedOutfit->Id(), offer->StoreTargetId());
     }
+}
+
+// The board deal, once its board is open on the map: the popup's action
+// opens the board screen on it, whose buy button charges the deal's price
+// once and gives the board to ride.
+TEST_F(OfferPopupAssemblyTest, TheBoardDealsActionOpensItsBoardWhichIsPaidForOnceAndRidden)
+{
+    MainPanelScript* home = MainPanelScript::instance;
+    ASSERT_NE(home, nullptr);
+    // The outfit deal and the evening bundle out of the way, whatever the hour.
+    PlayerProfile::AddFeatureToInventory("IGC-004");
+    PlayerProfile::AddFeatureToInventory("SPL-003");
+    PlayerProfile::SetLevelComplete(4);
+    PlayerProfile::SetDeathsTotal(3);
+    PlayerProfile::SetCoins(5000);
+    Frames(1);
+    home->ReloadMainMenu();
+    Frames(2);
+    const auto offer = SpecialOfferManager::CurrentOffer();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->ContentType(), "frisbee");
+    const std::string board = offer->StoreTargetId();
+    ASSERT_FALSE(PlayerProfile::IsPurchased(board));
+    EXPECT_TRUE(home->FrisbeeOfferButton->activeInHierarchy());
+
+    home->OffersButtonTapped();
+    SpecialOffersUI* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    popup->ActionButtonTapped();
+    Frames(120);  // the carousel springs to the board
+    ASSERT_NE(MainStorePanelScript::instance, nullptr);
+    auto* me = MainStorePanelScript::instance->MeStoreScreen->GetComponent<MeStorePanelScript>();
+    BoardSwitcher* boards = me->bSwitcher.get();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_TRUE(boards->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(boards->SelectedBoard);
+    EXPECT_EQ(boards->SelectedBoard->Id(), board);
+    EXPECT_TRUE(boards->BuyButton->activeInHierarchy());
+    EXPECT_TRUE(boards->OnSaleSprite->activeInHierarchy());
+    const int price = static_cast<int>(offer->Cost());
+    EXPECT_EQ(boards->BuyButtonLabel->text(), std::to_string(price));
+
+    boards->PurchaseButtonTapped();
+    boards->PurchaseButtonTapped();
+    Frames(2);
+    EXPECT_EQ(PlayerProfile::Coins(), 5000 - price) << "charged once, at the deal's price";
+    EXPECT_TRUE(PlayerProfile::IsPurchased(board));
+    EXPECT_EQ(PlayerProfile::CurrentBoardId(), board);
+    EXPECT_TRUE(PlayerProfile::IsPurchased(offer->Id().value_or("")));
 }
