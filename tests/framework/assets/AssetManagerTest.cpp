@@ -26,6 +26,26 @@ TEST_F(AssetManagerTest, OutfitLookupIsAFirstMatchSubstringTest)
     EXPECT_EQ(manager->GetOutfitForSuffix("K1"), plain);
 }
 
+// The first rule that holds decides; only the accessories rule minds case.
+TEST_F(AssetManagerTest, ADownloadedRendererDressesThePartItsNameSays)
+{
+    using P = DownloadedOutfitParts;
+    struct Case {
+        const char* name;
+        OutfitPartField part;
+    };
+    const Case cases[] = {
+        {"Jeans_Pants", &P::PantMesh},   {"SKIRT", &P::PantMesh},         {"Shorts_Top", &P::PantMesh},
+        {"Shoe_L", &P::ShoesMesh},       {"HairShoes", &P::ShoesMesh},    {"Hair_Bun", &P::HairMesh},
+        {"top_accessories", &P::AccessoriesMesh},                          {"Accessories", nullptr},
+        {"Accessories_Top", &P::TopMesh}, {"UpperBody", &P::TopMesh},     {"Hat", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AssetManager::PartForRenderer(c.name), c.part) << c.name;
+    }
+}
+
 TEST_F(AssetManagerTest, LetterMeshIsTheFirstWithExactlyThatLetter)
 {
     auto* manager = Engine::GameObject::Create("Assets")->AddComponent<AssetManager>();
