@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 AssetManager* AssetManager::instance = nullptr;
 
@@ -81,30 +82,26 @@ Engine::GameObject* AssetManager::GetOutfitForSuffix(std::string_view shortName)
 
 Engine::GameObject* AssetManager::GetOutfit(int wardRobeId) const
 {
-    const auto& describe = outfitRecords.describe;
-    if (!describe) {
+    if (!outfitRecords.describe) {
         return nullptr;
     }
-    const auto firstWithId = [&](const std::vector<Engine::ObjectRef<Engine::GameObject>>& list,
-                                 std::optional<OutfitTemplateInfo>* found) -> Engine::GameObject* {
+    using Found = std::pair<Engine::GameObject*, std::optional<OutfitTemplateInfo>>;
+    const auto firstWithId = [&](const std::vector<Engine::ObjectRef<Engine::GameObject>>& list) -> Found {
         for (const auto& ref : list) {
             if (Engine::GameObject* look = ref.get()) {
-                auto info = describe(*look);
+                auto info = outfitRecords.describe(*look);
                 if (info && info->wardRobeId == wardRobeId) {
-                    *found = std::move(info);
-                    return look;
+                    return {look, std::move(info)};
                 }
             }
         }
-        return nullptr;
+        return {nullptr, std::nullopt};
     };
-    std::optional<OutfitTemplateInfo> info;
-    Engine::GameObject* builtIn = firstWithId(AllWardRobeOutfits, &info);
-    if (builtIn && info->hasPantMesh) {
-        return builtIn;
+    const Found builtIn = firstWithId(AllWardRobeOutfits);
+    if (builtIn.first && builtIn.second->hasPantMesh) {
+        return builtIn.first;
     }
-    std::optional<OutfitTemplateInfo> downloadedInfo;
-    return firstWithId(DownloadedWardRobeOutfits, &downloadedInfo);
+    return firstWithId(DownloadedWardRobeOutfits).first;
 }
 
 void AssetManager::Start()
