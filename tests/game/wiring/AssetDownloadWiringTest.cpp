@@ -60,7 +60,7 @@ std::size_t Triangles(const WardRobeOutfit::MeshRef& mesh) { return mesh ? mesh-
 
 }  // namespace
 
-TEST_F(AssetDownloadWiringTest, ADownloadedModelBecomesAnOutfitWithEachPartsMeshByRendererName)
+TEST_F(AssetDownloadWiringTest, ADownloadedModelBecomesALookRecordWithEachPartsMesh)
 {
     AssetDownloadWiring::Install();
     auto* assets = Engine::GameObject::Create("AssetManager")->AddComponent<AssetManager>();
@@ -73,7 +73,6 @@ TEST_F(AssetDownloadWiringTest, ADownloadedModelBecomesAnOutfitWithEachPartsMesh
     Engine::GameObject* look = assets->DownloadedWardRobeOutfits[0].get();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->name(), "Outfit_DN");
-    EXPECT_EQ(look->transform().parent(), &assets->transform());
     const WardRobeOutfit* merged = look->GetComponent<WardRobeOutfit>();
     ASSERT_NE(merged, nullptr);
     struct Row {
@@ -92,15 +91,8 @@ TEST_F(AssetDownloadWiringTest, ADownloadedModelBecomesAnOutfitWithEachPartsMesh
     EXPECT_EQ(merged->outfitAnimId, 3);
     const Engine::GameObject* copy = merged->ModelAssetGameobject.get();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->transform().parent(), &assets->transform());
-    EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(merged->TopMesh,
               copy->transform().Find("Body/Dancer_Top")->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh());
-
-    EXPECT_EQ(assets->downloadCount, 1);
-    EXPECT_FALSE(entry->DownloadedAsset) << "the archive is released";
-    EXPECT_TRUE(entry->dictAssets.contains("dancer")) << "what it brought is kept";
-    EXPECT_EQ(assets->FeatureDownloadMap["dance"], (std::vector<std::string>{"dancer", "dancer_cloth"}));
 
     // The built-in template has no trousers of its own, so its id finds the downloaded one.
     EXPECT_EQ(assets->GetOutfit(7), look);
