@@ -189,6 +189,32 @@ private:
     Budget budget_;
 };
 
+Json DumpNode(const ModelNode& node)
+{
+    Json json = {{"name", node.name}};
+    if (!node.active) {
+        json["active"] = false;
+    }
+    if (node.mesh) {
+        Json vertices = Json::array();
+        for (const Engine::MeshVertex& v : node.mesh->vertices) {
+            for (const float f : {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x,
+                                  v.uv.y}) {
+                vertices.push_back(f);
+            }
+        }
+        json["mesh"] = {{"vertices", std::move(vertices)}, {"indices", node.mesh->indices}};
+    }
+    if (!node.children.empty()) {
+        Json children = Json::array();
+        for (const ModelNode& child : node.children) {
+            children.push_back(DumpNode(child));
+        }
+        json["children"] = std::move(children);
+    }
+    return json;
+}
+
 Engine::GameObject* Build(const ModelNode& node, const std::optional<ModelMaterial>& material,
                           Engine::Transform* parent)
 {
@@ -240,6 +266,21 @@ ModelAsset::Decoded ModelAsset::Decode(std::string_view bytes)
         return {std::nullopt, "neither a model nor a material"};
     }
     return {std::move(model), {}};
+}
+
+std::string ModelAsset::Dump() const
+{
+    Json doc = Json::object();
+    if (root) {
+        doc["root"] = DumpNode(*root);
+    }
+    if (material) {
+        doc["material"] = {{"color", {material->color.r, material->color.g, material->color.b, material->color.a}}};
+        if (!material->texture.empty()) {
+            doc["material"]["texture"] = material->texture;
+        }
+    }
+    return Engine::JsonIO::Dump(doc);
 }
 
 Engine::GameObject* ModelAsset::Instantiate(Engine::Transform* parent) const

@@ -65,6 +65,10 @@ public:
     std::optional<ModelNode> root;
     std::optional<ModelMaterial> material;
 
+    // The document Decode reads back as this model (tools and the
+    // developer prototypes make archives with it).
+    std::string Dump() const;
+
     // A copy of the hierarchy as scene objects (a mesh node gets a mesh
     // filter and a renderer in the material's colour), under `parent` with
     // an identity local pose; null for a material-only asset.

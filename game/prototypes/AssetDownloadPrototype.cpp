@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetDownloadTest.h"
 #include "framework/assets/OrvelAssetManager.h"
+#include "game/prototypes/AssetDownloadLocalLook.h"
 #include "game/screens/WidgetKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UILabel.h"
@@ -53,6 +54,15 @@ void Build()
     bar->backgroundWidget = track;
     Engine::UILabel* label = WidgetKit::Label("Reported", root, 26, Color::white(), 3);
     WidgetKit::AnchorToScreen(label, 0.08f, 0, 0.52f, 0, 0.92f, 0, 0.52f, 60);
+
+    Engine::UILabel* merged = WidgetKit::Label("Merged", root, 22, {0.75f, 0.85f, 1.0f, 1.0f}, 3);
+    WidgetKit::AnchorToScreen(merged, 0.08f, 0, 0.6f, 0, 0.92f, 0, 0.6f, 50);
+    merged->SetText("Making a local look archive...");
+    AssetDownloadLocalLook::Start([line = Engine::ObjectRef<Engine::UILabel>(merged)](std::string text) {
+        if (Engine::UILabel* l = line.get()) {
+            l->SetText(text);
+        }
+    });
 
     auto* check = root->AddComponent<AssetBundles::AssetDownloadTest>();
     check->ProgressBar = bar;

@@ -54,6 +54,27 @@ TEST_F(ModelAssetTest, DecodesAHierarchyOfPartRenderersAndItsMaterial)
     EXPECT_EQ(material.model->Instantiate(), nullptr);
 }
 
+TEST_F(ModelAssetTest, ADumpedModelDecodesAsItWas)
+{
+    const auto original = ModelAsset::Decode(R"({"root": {"name": "Figure", "children": [)" +
+                                             Node("Hair", R"(, "active": false, "mesh": )" + kTriangle) +
+                                             R"(]}, "material": {"color": [0.5, 0.25, 1, 0.75], "texture": "T/x"}})");
+    ASSERT_TRUE(original.model) << original.error;
+    const auto again = ModelAsset::Decode(original.model->Dump());
+    ASSERT_TRUE(again.model) << again.error;
+    const auto& hair = again.model->root->children.at(0);
+    EXPECT_EQ(hair.name, "Hair");
+    EXPECT_FALSE(hair.active);
+    const auto& was = original.model->root->children[0].mesh;
+    ASSERT_TRUE(hair.mesh);
+    EXPECT_EQ(hair.mesh->indices, was->indices);
+    ASSERT_EQ(hair.mesh->vertices.size(), was->vertices.size());
+    EXPECT_EQ(hair.mesh->vertices[2].uv.y, was->vertices[2].uv.y);
+    EXPECT_EQ(hair.mesh->vertices[1].normal.z, was->vertices[1].normal.z);
+    EXPECT_EQ(again.model->material->color, original.model->material->color);
+    EXPECT_EQ(again.model->material->texture, "T/x");
+}
+
 TEST_F(ModelAssetTest, RefusesADocumentThatBreaksAnyRule)
 {
     std::string deep = Node("Leaf");
