@@ -65,7 +65,7 @@ void Start(std::function<void(std::string)> report)
     }
     WardRobeOutfit* look = WardRobeOutfit::ForShortName(kShortName);
     if (!look) {
-        report("No winter look to name a local archive");
+        report("No winter look for a local archive");
         return;
     }
     AssetBundles::ModelAsset model;
@@ -85,7 +85,7 @@ void Start(std::function<void(std::string)> report)
     const fs::path path = Engine::Application::temporaryCachePath() / "prototype-archives" / "winter.zip";
     const auto bytes = WriteArchive(path, {{std::string(kModel), model.Dump()}, {std::string(kCloth), cloth.Dump()}});
     if (!bytes) {
-        report("Could not write the local look archive");
+        report("Local archive not written");
         return;
     }
     look->AssetBundleName = kArchive;
@@ -100,12 +100,12 @@ void Start(std::function<void(std::string)> report)
     AssetBundles::OrvelAssetDownloader::DownloadAsset(entry, [report](const auto& downloaded) {
         AssetManager* assets = AssetManager::instance;
         if (!downloaded || !downloaded->DownloadedAsset || !assets) {
-            report("Local look archive not loaded: " +
+            report("Local archive not loaded: " +
                    (downloaded ? downloaded->DownloadError : std::string("offline")));
             return;
         }
         assets->MergeDownloadedEntry(*downloaded);
-        report("Outfits merged from a local archive: " + std::to_string(assets->DownloadedWardRobeOutfits.size()));
+        report("Local outfits merged: " + std::to_string(assets->DownloadedWardRobeOutfits.size()));
     });
 }
 
