@@ -9,6 +9,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -94,9 +95,13 @@ void Start(std::function<void(std::string)> report)
     look->MeshNames = meshNames;
 
     // With no download server set, an entry's path is its whole address.
+    // The archive is cached by address and version, and each run writes it
+    // anew: its checksum as the version keeps a stale copy from being read.
+    const std::uint32_t crc = AssetBundles::AssetArchive::Crc32(*bytes);
     auto entry = std::make_shared<AssetBundles::OrvelAssetModel>(Orvel::Core::DocRef::Make(
-        {{"id", "prototype-winter"}, {"bn", kArchive}, {"an", {kModel, kCloth}}, {"v", 1}, {"f", "travel"},
-         {"ap", "file://" + path.string()}, {"cs", AssetBundles::AssetArchive::Crc32(*bytes)}, {"tp", "model"}}));
+        {{"id", "prototype-winter"}, {"bn", kArchive}, {"an", {kModel, kCloth}},
+         {"v", static_cast<std::int32_t>(crc & 0x7fffffffu)}, {"f", "travel"}, {"ap", "file://" + path.string()},
+         {"cs", crc}, {"tp", "model"}}));
     AssetBundles::OrvelAssetDownloader::DownloadAsset(entry, [report](const auto& downloaded) {
         AssetManager* assets = AssetManager::instance;
         if (!downloaded || !downloaded->DownloadedAsset || !assets) {
