@@ -2,9 +2,12 @@
 // A downloadable asset archive, checked whole before anything in it is used.
 // Format: a ZIP file (read by libzip) whose members are the assets, each
 // named after the asset with the extension of its kind: "<name>.wav" a sound,
-// "<name>.png" a picture, "<name>.json" an animation clip, any other member
-// raw bytes for "model". The catalogue's checksum "cs" is the CRC-32 of the
-// whole file. Checks, in order: the file's size (kMaxArchiveBytes), the CRC
+// "<name>.png" a picture, "<name>.json" an animation clip, and "<name>" as
+// it stands (no extension) a "model": a JSON document of a named object
+// hierarchy of part renderers with their meshes, or of a material (the
+// format is set out in ModelAsset.h; the downloader decodes it, and a model
+// that breaks its rules is left out of its entry). The catalogue's checksum
+// "cs" is the CRC-32 of the whole file. Checks, in order: the file's size (kMaxArchiveBytes), the CRC
 // ("CRC Mismatch"), the ZIP structure, the member count, every member name
 // (relative, "/"-separated, no "." or ".." segment, no "\", ":" or control
 // character, at most kMaxNameBytes: a name can never reach outside the cache

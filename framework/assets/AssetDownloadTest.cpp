@@ -1,6 +1,7 @@
 #include "framework/assets/AssetDownloadTest.h"
 
 #include "framework/assets/OrvelAssetDownloader.h"
+#include "framework/assets/ModelAsset.h"
 #include "framework/assets/OrvelAssetManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/UIProgressBar.h"
@@ -37,6 +38,14 @@ void AssetDownloadTest::Report(const std::shared_ptr<OrvelAssetModel>& entry, st
         bar->SetValue(static_cast<float>(m_DownloadedAssets) / static_cast<float>(total));
     }
     reported_.push_back(entry);
+    // What the archive holds as a scene object is shown once, at the origin.
+    for (const std::string& name : entry->AssetNames()) {
+        const std::string* bytes = entry->LoadAsset(name, AssetTypes::model);
+        auto decoded = bytes ? ModelAsset::Decode(*bytes) : ModelAsset::Decoded{};
+        if (decoded.model) {
+            decoded.model->Instantiate();
+        }
+    }
     entry->UnloadAssetBundle(false);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The download check of the asset catalogue: on its first frame it makes one
 // attempt (no retries) for every entry, counts each report on the progress
-// bar (reports / entries) and logs how many assets the entry names, then
-// releases the archive but keeps what was taken from it. A report of
+// bar (reports / entries), logs how many assets the entry names and puts a
+// copy of each model it names at the origin, then releases the archive but
+// keeps what was taken from it. A report of
 // nothing (offline, not cached) is not counted. Main thread. Failure: an
 // entry that fails reports with its error kept on the entry.
 

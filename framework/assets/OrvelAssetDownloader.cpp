@@ -55,7 +55,7 @@ std::optional<LoadedAsset> TakeAsset(const AssetArchive& archive, const std::str
         if (!bytes) {
             continue;
         }
-        LoadedAsset asset{std::string(kind), *bytes, nullptr, nullptr, {}};
+        LoadedAsset asset{std::string(kind), *bytes, nullptr, nullptr, {}, nullptr};
         // A member that does not decode is left out, so whatever it was to
         // replace stays as built in.
         if (kind == AssetTypes::sound) {
@@ -81,6 +81,14 @@ std::optional<LoadedAsset> TakeAsset(const AssetArchive& archive, const std::str
                 Engine::Debug::LogError("[OrvelAssetDownloader] picture " + name + " does not decode; left out");
                 return std::nullopt;
             }
+        } else if (kind == AssetTypes::model) {
+            auto decoded = ModelAsset::Decode(*bytes);
+            if (!decoded.model) {
+                Engine::Debug::LogError("[OrvelAssetDownloader] model " + name + " does not decode (" +
+                                        decoded.error + "); left out");
+                return std::nullopt;
+            }
+            asset.model = std::make_shared<const ModelAsset>(std::move(*decoded.model));
         }
         return asset;
     }

@@ -6,6 +6,7 @@
 // Reads never fail (see BaseModel); Load gives nothing for an absent asset.
 
 #include "framework/assets/AssetArchive.h"
+#include "framework/assets/ModelAsset.h"
 #include "platform/engine/AnimationClip.h"
 #include "platform/render/Textures.h"
 #include "framework/core/BaseModel.h"
@@ -40,13 +41,14 @@ struct AssetTypes {
 };
 
 // An asset taken out of an archive: its kind, its bytes and what they
-// decode to (a sound's clip, an animation clip, a picture).
+// decode to (a sound's clip, an animation clip, a picture, a model).
 struct LoadedAsset {
     std::string type;
     std::string bytes;
     Engine::AudioClipRef sound;
     std::shared_ptr<const Engine::AnimationClip> clip;
     Engine::TextureRef picture;
+    std::shared_ptr<const ModelAsset> model;
 };
 
 class OrvelAssetModel : public Orvel::Core::BaseModel {

@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetDownloadTest.h"
 #include "framework/assets/OrvelAssetManager.h"
+#include "game/prototypes/AssetDownloadLocalLook.h"
 #include "game/screens/WidgetKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UILabel.h"
@@ -28,7 +29,7 @@ public:
         const AssetBundles::AssetDownloadTest* c = check.get();
         Engine::UILabel* l = label.get();
         if (c && l) {
-            l->SetText("Archives reported: " + std::to_string(c->m_DownloadedAssets) + " of " +
+            l->SetText("Reported: " + std::to_string(c->m_DownloadedAssets) + " of " +
                        std::to_string(AssetBundles::OrvelAssetManager::Assets().size()));
         }
     }
@@ -53,6 +54,15 @@ void Build()
     bar->backgroundWidget = track;
     Engine::UILabel* label = WidgetKit::Label("Reported", root, 26, Color::white(), 3);
     WidgetKit::AnchorToScreen(label, 0.08f, 0, 0.52f, 0, 0.92f, 0, 0.52f, 60);
+
+    Engine::UILabel* merged = WidgetKit::Label("Merged", root, 22, {0.75f, 0.85f, 1.0f, 1.0f}, 3);
+    WidgetKit::AnchorToScreen(merged, 0.08f, 0, 0.36f, 0, 0.92f, 0, 0.36f, 50);
+    merged->SetText("Local archive: downloading");
+    AssetDownloadLocalLook::Start([line = Engine::ObjectRef<Engine::UILabel>(merged)](std::string text) {
+        if (Engine::UILabel* l = line.get()) {
+            l->SetText(text);
+        }
+    });
 
     auto* check = root->AddComponent<AssetBundles::AssetDownloadTest>();
     check->ProgressBar = bar;

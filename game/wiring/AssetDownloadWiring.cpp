@@ -2,9 +2,12 @@
 
 #include "economy/wardrobe/Avatar.h"
 #include "economy/wardrobe/Outfit.h"
+#include "economy/wardrobe/PlayerOutfit.h"
+#include "economy/wardrobe/WardRobeOutfit.h"
 #include "framework/assets/AssetManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "profile/PlayerProfile.h"
 #include "run/player/PlayerControllerScript.h"
 #include "world/SoundManager.h"
@@ -12,9 +15,47 @@
 #include <map>
 
 namespace AssetDownloadWiring {
+namespace {
+
+void InstallOutfitRecords()
+{
+    AssetManager::outfitRecords.describe = [](const Engine::GameObject& look) -> std::optional<OutfitTemplateInfo> {
+        const WardRobeOutfit* record = look.GetComponent<WardRobeOutfit>();
+        if (!record) {
+            return std::nullopt;
+        }
+        return OutfitTemplateInfo{record->AssetBundleName, record->OutfitModelName, record->OutfitMaterialName,
+                                  record->MeshNames,       record->wardRobeId,      record->outfitAnimId,
+                                  record->PantMesh != nullptr};
+    };
+    AssetManager::outfitRecords.attach = [](Engine::GameObject& look, const DownloadedOutfitParts& parts) {
+        auto* record = look.AddComponent<WardRobeOutfit>();
+        record->ModelAssetGameobject = parts.ModelAssetObject;
+        record->PantMesh = parts.PantMesh;
+        record->ShoesMesh = parts.ShoesMesh;
+        record->TopMesh = parts.TopMesh;
+        record->AccessoriesMesh = parts.AccessoriesMesh;
+        record->HairMesh = parts.HairMesh;
+        if (parts.OutfitMaterial) {
+            record->OutfitMaterial = {parts.OutfitMaterial->color, parts.OutfitMaterial->texture};
+        }
+        record->wardRobeId = parts.wardRobeId;
+        record->outfitAnimId = parts.outfitAnimId;
+    };
+    AssetManager::outfitRecords.dressPlayer = [](const Engine::GameObject& look) {
+        const PlayerControllerScript* player = PlayerControllerScript::instance;
+        PlayerOutfit* outfit = player ? player->gameObject()->GetComponentInChildren<PlayerOutfit>(true) : nullptr;
+        if (outfit) {
+            outfit->ChangeOutfit(look.GetComponent<WardRobeOutfit>());
+        }
+    };
+}
+
+}  // namespace
 
 void Install()
 {
+    InstallOutfitRecords();
     AssetManager::updateClipForFileName = [](std::string_view fileName, Engine::AudioClipRef clip) {
         if (SoundManager::instance) {
             SoundManager::instance->UpdateClipForFileName(fileName, std::move(clip));

@@ -36,7 +36,11 @@ public:
                                        {"torn.png", "not a picture"},
                                        {"walk.json", R"({"wrapMode":"Loop","curves":[{"path":"Body",
                                            "property":"localPosition.y","keys":[[0,0],[0.5,1]]}]})"},
-                                       {"limp.json", "{\"curves\": [oops"}});
+                                       {"limp.json", "{\"curves\": [oops"},
+                                       {"coat", R"({"root": {"name": "Coat_Top", "mesh": {"vertices":
+                                           [0,0,0,0,0,1,0,0, 1,0,0,0,0,1,1,0, 0,1,0,0,0,1,0,1], "indices": [0,1,2]}}})"},
+                                       {"rags", R"({"root": {"name": "Rags", "mesh": {"vertices":
+                                           [0,0,0,0,0,1,0,0], "indices": [0,0,7]}}})"}});
         server().Get("/looks.zip", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(looks, "application/zip");
         });
@@ -212,6 +216,22 @@ TEST_F(OrvelAssetManagerTest, PicturesAndClipsAreDecodedAndABrokenMemberIsLeftOu
     EXPECT_FALSE(entry->dictAssets.contains("limp"));
 }
 
+TEST_F(OrvelAssetManagerTest, AModelIsDecodedAndOneWithABadIndexIsLeftOut)
+{
+    Engine::Json doc = {{"id", "a3"}, {"bn", "looks"}, {"an", {"coat", "rags"}}, {"v", 1},
+                        {"f", "dance"}, {"ap", "/looks.zip"}, {"cs", AssetArchive::Crc32(gServer->looks)}, {"tp", "model"}};
+    auto entry = std::make_shared<OrvelAssetModel>(Orvel::Core::DocRef::Make(std::move(doc)));
+    bool reported = false;
+    OrvelAssetManager::DownloadAsset(entry, [&](const auto&) { reported = true; });
+    ASSERT_TRUE(RunUntil([&] { return reported; }));
+    const LoadedAsset* coat = entry->Load("coat", "model");
+    ASSERT_NE(coat, nullptr);
+    ASSERT_TRUE(coat->model && coat->model->root);
+    EXPECT_EQ(coat->model->root->name, "Coat_Top");
+    EXPECT_EQ(coat->model->root->mesh->triangleCount(), 1u);
+    EXPECT_FALSE(entry->dictAssets.contains("rags"));
+}
+
 TEST_F(OrvelAssetManagerTest, TheDownloadCheckFillsItsBarOnceEveryEntryReported)
 {
     const auto copy = TestSupport::Persistent() / "jsons" / "orvelassetbundle_android";
@@ -219,7 +239,7 @@ TEST_F(OrvelAssetManagerTest, TheDownloadCheckFillsItsBarOnceEveryEntryReported)
         {"orvelassetbundle_android",
          {{{"id", "1"}, {"bn", "good"}, {"an", {"coin", "pic"}}, {"v", 3}, {"ap", "/good.zip"},
            {"cs", AssetArchive::Crc32(gServer->good)}, {"tp", "sound"}},
-          {{"id", "2"}, {"bn", "looks"}, {"an", {"pic", "walk"}}, {"v", 3}, {"ap", "/looks.zip"},
+          {{"id", "2"}, {"bn", "looks"}, {"an", {"pic", "walk", "coat"}}, {"v", 3}, {"ap", "/looks.zip"},
            {"cs", AssetArchive::Crc32(gServer->looks)}, {"tp", "model"}}}}};
     TestSupport::WriteFile(copy, catalogue.dump());
     OrvelAssetManager::Instance()->Clear();
@@ -235,6 +255,10 @@ TEST_F(OrvelAssetManagerTest, TheDownloadCheckFillsItsBarOnceEveryEntryReported)
         EXPECT_FALSE(entry->DownloadedAsset) << "the archive is released";
         EXPECT_FALSE(entry->dictAssets.empty()) << "what it brought is kept";
     }
+    // The model it names is shown once, at the origin.
+    const Engine::GameObject* coat = Engine::GameObject::Find("Coat_Top");
+    ASSERT_NE(coat, nullptr);
+    EXPECT_EQ(coat->transform().position(), Engine::Vector3{});
 
     std::error_code ec;
     std::filesystem::remove(copy, ec);

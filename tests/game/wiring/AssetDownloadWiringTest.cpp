@@ -1,16 +1,26 @@
-// A sound brought by a downloaded archive replaces the sound manager's clip
-// of that file name (AssetManager's merge, the wiring's seam, SoundManager).
+// What a downloaded archive brings takes the place of the built-in: a sound
+// the sound manager's clip of that file name, a model an outfit of its own
+// that dresses the player (AssetManager's merge, the wiring's seams,
+// SoundManager, WardRobeOutfit, PlayerOutfit).
 
 #include "game/wiring/AssetDownloadWiring.h"
 
+#include "economy/wardrobe/PlayerOutfit.h"
+#include "economy/wardrobe/WardRobeOutfit.h"
 #include "framework/assets/AssetManager.h"
+#include "framework/support/DownloadedModels.h"
 #include "framework/support/ZipBytes.h"
+#include "game/templates/HeroTemplate.h"
 #include "game/screens/LeaderboardAssembly.h"
 #include "game/wiring/SoundWiring.h"
 #include "support/EngineFixture.h"
 #include "world/SoundManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Textures.h"
 #include "platform/widgets/UIRoot.h"
+#include "run/player/PlayerControllerScript.h"
 #include "ui/frontend/leaderboard/LeaderboardServices.h"
 
 #include <vector>
@@ -22,9 +32,97 @@ protected:
         AssetManager::updateClipForFileName = nullptr;
         AssetManager::currentAvatarId = nullptr;
         AssetManager::setPlayerClip = nullptr;
+        AssetManager::outfitRecords = {};
         EngineFixture::TearDown();
     }
 };
+
+namespace {
+
+using TestSupport::DancerModel;
+using TestSupport::Downloaded;
+using TestSupport::kDancerCloth;
+
+WardRobeOutfit* DancerTemplate(const std::string& bundle, const std::string& model = "dancer")
+{
+    auto* look = Engine::GameObject::Create("Outfit_DN")->AddComponent<WardRobeOutfit>();
+    look->gameObject()->SetActive(false);
+    look->AssetBundleName = bundle;
+    look->OutfitModelName = model;
+    look->OutfitMaterialName = "dancer_cloth";
+    look->MeshNames = TestSupport::DancerMeshNames();
+    look->wardRobeId = 7;
+    look->outfitAnimId = 3;
+    return look;
+}
+
+std::size_t Triangles(const WardRobeOutfit::MeshRef& mesh) { return mesh ? mesh->triangleCount() : 0; }
+
+}  // namespace
+
+TEST_F(AssetDownloadWiringTest, ADownloadedModelBecomesALookRecordWithEachPartsMesh)
+{
+    AssetDownloadWiring::Install();
+    auto* assets = Engine::GameObject::Create("AssetManager")->AddComponent<AssetManager>();
+    WardRobeOutfit* dancer = DancerTemplate("c_looks");
+    assets->AllWardRobeOutfits = {dancer->gameObject()};
+    auto entry = Downloaded("C_Looks", {"dancer", "dancer_cloth"}, {{"dancer", DancerModel()}, {"dancer_cloth", kDancerCloth}});
+    assets->MergeDownloadedEntry(*entry);
+
+    ASSERT_EQ(assets->DownloadedWardRobeOutfits.size(), 1u);
+    Engine::GameObject* look = assets->DownloadedWardRobeOutfits[0].get();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->name(), "Outfit_DN");
+    const WardRobeOutfit* merged = look->GetComponent<WardRobeOutfit>();
+    ASSERT_NE(merged, nullptr);
+    struct Row {
+        const char* field;
+        const WardRobeOutfit::MeshRef& mesh;
+        std::size_t triangles;
+    };
+    // The trousers come from the skirt: the pants renderer is not among the template's names.
+    for (const Row& r : {Row{"pants", merged->PantMesh, 1}, Row{"shoes (inactive)", merged->ShoesMesh, 2},
+                         Row{"hair", merged->HairMesh, 3}, Row{"accessories", merged->AccessoriesMesh, 4},
+                         Row{"top", merged->TopMesh, 5}}) {
+        EXPECT_EQ(Triangles(r.mesh), r.triangles) << r.field;
+    }
+    EXPECT_EQ(merged->OutfitMaterial.color, Engine::Color(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(merged->wardRobeId, 7);
+    EXPECT_EQ(merged->outfitAnimId, 3);
+    const Engine::GameObject* copy = merged->ModelAssetGameobject.get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(merged->TopMesh,
+              copy->transform().Find("Body/Dancer_Top")->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh());
+
+    // The built-in template has no trousers of its own, so its id finds the downloaded one.
+    EXPECT_EQ(assets->GetOutfit(7), look);
+    dancer->PantMesh = merged->TopMesh;
+    EXPECT_EQ(assets->GetOutfit(7), dancer->gameObject());
+    EXPECT_EQ(assets->GetOutfit(8), nullptr);
+}
+
+TEST_F(AssetDownloadWiringTest, TheMergedOutfitDressesThePlayer)
+{
+    AssetDownloadWiring::Install();
+    HeroTemplate::RegisterHeroTemplate();
+    Engine::GameObject* hero = Engine::Instantiate(HeroTemplate::kHero);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(PlayerControllerScript::instance, hero->GetComponent<PlayerControllerScript>());
+    const PlayerOutfit* outfit = hero->GetComponentInChildren<PlayerOutfit>(true);
+    ASSERT_NE(outfit, nullptr);
+    ASSERT_NE(outfit->TopRenderer.primary(), nullptr);
+
+    auto* assets = Engine::GameObject::Create("AssetManager")->AddComponent<AssetManager>();
+    assets->AllWardRobeOutfits = {DancerTemplate("c_looks")->gameObject()};
+    auto entry = Downloaded("c_looks", {"dancer", "dancer_cloth"}, {{"dancer", DancerModel()}, {"dancer_cloth", kDancerCloth}});
+    assets->MergeDownloadedEntry(*entry);
+    ASSERT_EQ(assets->DownloadedWardRobeOutfits.size(), 1u);
+    const WardRobeOutfit* merged = assets->DownloadedWardRobeOutfits[0]->GetComponent<WardRobeOutfit>();
+
+    const Engine::MeshRenderer* top = outfit->TopRenderer.primary();
+    EXPECT_EQ(top->GetComponent<Engine::MeshFilter>()->sharedMesh(), merged->TopMesh);
+    EXPECT_EQ(top->color, Engine::Color(0.2f, 0.4f, 0.6f));
+}
 
 TEST_F(AssetDownloadWiringTest, ADownloadedSoundReplacesTheBuiltInOneOfItsFileName)
 {
@@ -45,7 +143,7 @@ TEST_F(AssetDownloadWiringTest, ADownloadedSoundReplacesTheBuiltInOneOfItsFileNa
     auto opened = AssetBundles::AssetArchive::Open(zip, 0);
     ASSERT_TRUE(opened.archive);
     entry.DownloadedAsset = std::make_shared<const AssetBundles::AssetArchive>(std::move(*opened.archive));
-    entry.dictAssets.emplace("Caught", AssetBundles::LoadedAsset{"sound", "", entry.DownloadedAsset->Sound("Caught"), nullptr, {}});
+    entry.dictAssets.emplace("Caught", AssetBundles::LoadedAsset{"sound", "", entry.DownloadedAsset->Sound("Caught"), nullptr, {}, nullptr});
     assets->MergeDownloadedEntry(entry);
 
     EXPECT_EQ(assets->downloadCount, 1);
@@ -72,7 +170,7 @@ TEST_F(AssetDownloadWiringTest, DecodedPicturesAndClipsStandInForTheBuiltInOnes)
     AssetBundles::OrvelAssetModel entry(Orvel::Core::DocRef::Make(
         {{"bn", "c_looks"}, {"an", {builtInName, "Run"}}, {"f", "dance"}, {"tp", "model"}}));
     entry.DownloadedAsset = std::make_shared<const AssetBundles::AssetArchive>(std::move(*opened.archive));
-    AssetBundles::LoadedAsset picture{"img", "", nullptr, nullptr, Engine::Textures::LoadFromMemory(TestSupport::PngBytes())};
+    AssetBundles::LoadedAsset picture{"img", "", nullptr, nullptr, Engine::Textures::LoadFromMemory(TestSupport::PngBytes()), nullptr};
     ASSERT_TRUE(picture.picture);
     std::string error;
     auto clip = Engine::AnimationClip::FromJson(
@@ -80,7 +178,7 @@ TEST_F(AssetDownloadWiringTest, DecodedPicturesAndClipsStandInForTheBuiltInOnes)
         &error);
     ASSERT_TRUE(clip) << error;
     entry.dictAssets.emplace(builtInName, picture);
-    entry.dictAssets.emplace("Run", AssetBundles::LoadedAsset{"clip", "", nullptr, clip, {}});
+    entry.dictAssets.emplace("Run", AssetBundles::LoadedAsset{"clip", "", nullptr, clip, {}, nullptr});
     assets->MergeDownloadedEntry(entry);
 
     EXPECT_EQ(assets->Picture(builtInName), picture.picture);
@@ -119,7 +217,7 @@ TEST_F(AssetDownloadWiringTest, ADownloadedDefaultAvatarReachesTheLeaderboard)
     entry.DownloadedAsset = std::make_shared<const AssetBundles::AssetArchive>(std::move(*opened.archive));
     const Engine::TextureRef downloaded = Engine::Textures::LoadFromMemory(TestSupport::PngBytes());
     entry.dictAssets.emplace(std::string(AssetManager::kDefaultAvatarPicture),
-                             AssetBundles::LoadedAsset{"img", "", nullptr, nullptr, downloaded});
+                             AssetBundles::LoadedAsset{"img", "", nullptr, nullptr, downloaded, nullptr});
     assets->MergeDownloadedEntry(entry);
     EXPECT_EQ(LeaderboardServices::Get().DefaultAvatar(), downloaded);
 }
