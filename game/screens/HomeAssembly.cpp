@@ -4,6 +4,7 @@
 #include "game/screens/EventsAssembly.h"
 #include "game/screens/LeaderboardAssembly.h"
 #include "game/screens/MapAssembly.h"
+#include "game/screens/HomeColumn.h"
 #include "game/screens/MissionsPanelAssembly.h"
 #include "game/screens/PausePanelAssembly.h"
 #include "game/screens/OfferPopupAssembly.h"
@@ -179,13 +180,13 @@ GameObject* Build(GameObject* uiRoot)
 
     // The free video, down the left side under the title.
     UISprite* video = TextButton("FreeVideoButton", panel, "VIDEO", {0.85f, 0.45f, 0.1f, 0.95f}, 20);
-    AnchorToScreen(video, 0.0f, 24, 1.0f, kColumnTop - 96, 0.0f, 120, 1.0f, kColumnTop);
     home->FreeVideoButton = video->gameObject();
     auto* gift = Node("FreeVideoIcon", video->gameObject())->AddComponent<UISprite>();
     gift->SetAtlas(WidgetKit::kAtlas);
     gift->SetDepth(21);
     home->FreeVideoIcon = gift;
-    home->FreeVideoButtonLabel = Caption("FreeVideoButtonLabel", video, "+2 FREE", 18, 21)->gameObject();
+    UILabel* freeLine = Caption("FreeVideoButtonLabel", video, "+2 FREE", 18, 21);
+    home->FreeVideoButtonLabel = freeLine->gameObject();
 
     // The buttons whose screens come later: built in their places, kept
     // hidden by HomeServices::Screens until their screen is in the game.
@@ -200,12 +201,25 @@ GameObject* Build(GameObject* uiRoot)
         {"MeButton", "WARDROBE", &MainPanelScript::MeButton},
         {"LeaderboardButton", "RANKS", &MainPanelScript::LeaderboardButton},
     };
-    int y = kColumnTop;
+    // Each side is a column of the buttons showing (HomeColumn), down from
+    // under the title to above the corner art.
+    auto* rightColumn = panel->AddComponent<HomeColumn>();
+    rightColumn->side = 1.0f;
+    rightColumn->leftOffset = -140;
+    rightColumn->rightOffset = -16;
+    auto* leftColumn = panel->AddComponent<HomeColumn>();
+    leftColumn->leftOffset = 16;
+    leftColumn->rightOffset = 140;
+    for (HomeColumn* column : {rightColumn, leftColumn}) {
+        column->top = kColumnTop;
+        column->bottom = kCornerArtY + 112;  // clear of the corner art and of play's circle
+    }
+    auto* videoHolder = video->gameObject()->GetComponent<ButtonScript>();
+    leftColumn->entries.push_back({video, videoHolder->ButtonLabel.get(), freeLine});
     for (const Side& s : right) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
-        AnchorToScreen(b, 1.0f, -140, 1.0f, y - 56, 1.0f, -16, 1.0f, y);
+        rightColumn->entries.push_back({b, {}, {}});
         (home->*s.slot) = b->gameObject();
-        y -= 64;
     }
     LeaderboardAssembly::AttachHomeButton(home->LeaderboardButton.get());
     // The goals' buttons face the store's across the hero: the right column
@@ -215,12 +229,10 @@ GameObject* Build(GameObject* uiRoot)
         {"StationsButton", "STATIONS", &MainPanelScript::StationsButton},
         {"FreeGiftButton", "GIFT", &MainPanelScript::FreeGiftButton},
     };
-    y = kColumnTop;
     for (const Side& s : left) {
         UISprite* b = TextButton(s.name, panel, s.text, menu, 20);
-        AnchorToScreen(b, 0.0f, 16, 1.0f, y - 56, 0.0f, 140, 1.0f, y);
+        leftColumn->entries.push_back({b, {}, {}});
         (home->*s.slot) = b->gameObject();
-        y -= 64;
     }
     // The daily gift and the calendar show on every visit: the bottom
     // corners, under settings and story, clear of the hero and of the video.
@@ -233,22 +245,18 @@ GameObject* Build(GameObject* uiRoot)
     home->CalendarButton = calendar->gameObject();
 
     // The current offer (one at a time: the board's and the outfit's buttons
-    // share a place), under STORE and above STORY, its countdown inside.
+    // share a place), last in the right column, its countdown under its name.
     auto offer = [&](const char* name, Engine::ObjectRef<GameObject>& button, Engine::ObjectRef<UILabel>& timer,
                      Engine::ObjectRef<UISprite>& picture) {
         UISprite* b = TextButton(name, panel, "OFFER", {0.6f, 0.2f, 0.55f, 0.95f}, 20);
-        AnchorToScreen(b, 1.0f, -140, 0.0f, 262, 1.0f, -16, 0.0f, 352);
-        if (auto* holder = b->gameObject()->GetComponent<ButtonScript>(); holder && holder->ButtonLabel) {
-            holder->ButtonLabel->SetAnchor(b->gameObject(), 4, 40, -4, -4);
-        }
         button = b->gameObject();
         auto* art = Node(std::string(name) + "Sprite", b->gameObject())->AddComponent<UISprite>();
         art->SetAtlas(WidgetKit::kAtlas);
         art->SetDepth(21);
         picture = art;
         UILabel* countdown = Label(std::string(name) + "TimerLabel", b->gameObject(), 20, kGold, 22);
-        countdown->SetAnchor(b->gameObject(), 4, 6, -4, -50);
         timer = countdown;
+        rightColumn->entries.push_back({b, b->gameObject()->GetComponent<ButtonScript>()->ButtonLabel.get(), countdown});
         b->gameObject()->SetActive(false);
     };
     offer("FrisbeeOfferButton", home->FrisbeeOfferButton, home->FrisbeeOfferButtonTimerLabel,

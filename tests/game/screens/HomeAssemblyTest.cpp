@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +65,21 @@ protected:
         const auto c = go->GetComponent<Engine::UIWidget>()->worldCorners();
         return {go->name(), c[0].x, c[0].y, c[2].x, c[2].y};
     }
+    static void ExpectOnScreenAndApart(const std::vector<Box>& shown, float w, float h)
+    {
+        for (const Box& a : shown) {
+            EXPECT_GE(a.l, 0.0f) << a.name;
+            EXPECT_GE(a.b, 0.0f) << a.name;
+            EXPECT_LE(a.r, w) << a.name;
+            EXPECT_LE(a.t, h) << a.name;
+            for (const Box& o : shown) {
+                if (&a != &o) {
+                    const bool apart = a.r <= o.l || o.r <= a.l || a.t <= o.b || o.t <= a.b;
+                    EXPECT_TRUE(apart) << a.name << " overlaps " << o.name;
+                }
+            }
+        }
+    }
 
     Engine::GameObject* panel = nullptr;
     MainPanelScript* home = nullptr;
@@ -90,17 +107,58 @@ TEST_F(HomeAssemblyTest, OnATallPhoneTheShownButtonsFitTheScreenApartAndPlayTake
             shown.push_back(BoxOf(go));
         }
     }
-    for (const Box& a : shown) {
-        EXPECT_GE(a.l, 0.0f) << a.name;
-        EXPECT_GE(a.b, 0.0f) << a.name;
-        EXPECT_LE(a.r, 540.0f) << a.name;
-        EXPECT_LE(a.t, 960.0f) << a.name;
-        for (const Box& o : shown) {
-            if (&a != &o) {
-                const bool apart = a.r <= o.l || o.r <= a.l || a.t <= o.b || o.t <= a.b;
-                EXPECT_TRUE(apart) << a.name << " overlaps " << o.name;
-            }
+    ExpectOnScreenAndApart(shown, 540.0f, 960.0f);
+}
+
+// Every button of the side columns at once (endless mode, a free video and
+// an offer showing): each column stacks what shows, shrunk to fit above the
+// corner art, at a small, the default and a large phone.
+TEST_F(HomeAssemblyTest, WithEveryColumnButtonShowingNoneLandsOnAnother)
+{
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine::Screen::width = w;
+        Engine::Screen::height = h;
+        for (const auto* slot : {&home->FreeVideoButton, &home->MissionsButton, &home->StationsButton,
+                                 &home->FreeGiftButton, &home->StoreButton, &home->MeButton,
+                                 &home->LeaderboardButton, &home->FrisbeeOfferButton}) {
+            (*slot)->SetActive(true);
         }
+        // A frame to lay the columns out, one for the buttons' anchors, one for their lines'.
+        Frames(3);
+        std::vector<Box> shown;
+        for (const char* name : {"FreeVideoButton", "MissionsButton", "StationsButton", "FreeGiftButton",
+                                 "StoreButton", "MeButton", "LeaderboardButton", "FrisbeeOfferButton",
+                                 "SettingsButton", "StoryButton", "StartButton", "Title"}) {
+            const Engine::Transform* found = panel->transform().Find(name);
+            ASSERT_NE(found, nullptr) << name;
+            ASSERT_TRUE(found->gameObject()->activeInHierarchy()) << name;
+            shown.push_back(BoxOf(found->gameObject()));
+        }
+        // A two-line button's second line sits in its lower half.
+        for (const auto& [button, line] : {std::pair{home->FrisbeeOfferButton.get(),
+                                                     home->FrisbeeOfferButtonTimerLabel->gameObject()},
+                                           std::pair{home->FreeVideoButton.get(), home->FreeVideoButtonLabel.get()}}) {
+            const Box outer = BoxOf(button);
+            const Box inner = BoxOf(line);
+            const float x = (inner.l + inner.r) / 2.0f;
+            const float y = (inner.b + inner.t) / 2.0f;
+            EXPECT_TRUE(x > outer.l && x < outer.r && y > outer.b && y < (outer.b + outer.t) / 2.0f)
+                << inner.name << " is not in the lower half of " << outer.name;
+        }
+        // Play is round art: the columns keep out of its circle, not its square.
+        const Box play = shown[10];
+        const float cx = (play.l + play.r) / 2.0f;
+        const float cy = (play.b + play.t) / 2.0f;
+        const float radius = (play.r - play.l) / 2.0f;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Box& b = shown[i];
+            const float dx = std::max({b.l - cx, 0.0f, cx - b.r});
+            const float dy = std::max({b.b - cy, 0.0f, cy - b.t});
+            EXPECT_GE(dx * dx + dy * dy, radius * radius) << b.name << " reaches into play";
+        }
+        shown.erase(shown.begin() + 10);
+        ExpectOnScreenAndApart(shown, static_cast<float>(w), static_cast<float>(h));
     }
 }
 
