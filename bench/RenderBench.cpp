@@ -5,7 +5,8 @@
 // few times, so every sample is the same picture the player would get. The
 // frame as a whole (world and interface) is the headline figure; the world's
 // share, the part of it spent making triangles, and their number are
-// counters beside it.
+// counters beside it. The frame is also given in the main thread's CPU time,
+// which other processes on a shared machine do not lengthen.
 
 #include "game/wiring/RunWiring.h"
 #include "game/wiring/SaveWiring.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -49,6 +51,13 @@ constexpr int kDrawsPerSample = 3;
 constexpr int kMaxFrames = 60 * 60 * 5;
 
 double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadMillis()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> v)
 {
@@ -93,12 +102,14 @@ void BM_RunFrameAt540x960(benchmark::State& state)
     Engine::Renderer3D world;
 
     std::vector<double> frames;
+    std::vector<double> frameCpus;
     std::vector<double> worlds;
     std::vector<double> triangles;
     std::vector<double> builds;
     std::vector<Engine::ScreenTriangle> tris;
     for (auto _ : state) {
         frames.clear();
+        frameCpus.clear();
         worlds.clear();
         triangles.clear();
         builds.clear();
@@ -114,12 +125,14 @@ void BM_RunFrameAt540x960(benchmark::State& state)
             }
             sinceSample = 0;
             for (int k = 0; k < kDrawsPerSample; ++k) {
+                const double c0 = ThreadMillis();
                 const auto t0 = std::chrono::steady_clock::now();
                 target->BeginFrame(Engine::Color::black());
                 Engine::RenderSystem::Get().RenderTo(*target, r2d);
                 target->Present();
                 r2d.ResetClip();
                 frames.push_back(Millis(std::chrono::steady_clock::now() - t0));
+                frameCpus.push_back(ThreadMillis() - c0);
             }
             for (int k = 0; k < kDrawsPerSample; ++k) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -148,6 +161,7 @@ void BM_RunFrameAt540x960(benchmark::State& state)
     } else {
         state.counters["median_frame_ms"] = Median(frames);
         state.counters["worst_frame_ms"] = *std::max_element(frames.begin(), frames.end());
+        state.counters["median_frame_cpu_ms"] = Median(frameCpus);
         state.counters["world_median_ms"] = Median(worlds);
         state.counters["build_median_ms"] = Median(builds);
         state.counters["world_triangles"] = Median(triangles);

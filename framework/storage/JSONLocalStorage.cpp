@@ -4,6 +4,7 @@
 #include "framework/util/InvariantText.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/json/JsonSize.h"
 
 #include <algorithm>
 #include <ctime>
@@ -103,7 +104,7 @@ constexpr std::size_t kDigestReserve = 64;
 
 std::size_t MemberSize(std::string_view key, const Json& value)
 {
-    return Engine::JsonIO::Dump(Json(std::string(key))).size() + Engine::JsonIO::Dump(value).size() + 2;
+    return Engine::JsonIO::DumpedSize(key) + Engine::JsonIO::DumpedSize(value) + 2;
 }
 
 std::size_t EstimateSize(const Json& document)

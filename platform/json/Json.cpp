@@ -1,5 +1,8 @@
 #include "platform/json/Json.h"
+#include "platform/json/JsonSize.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -105,6 +108,51 @@ JsonResult ParseFile(const std::filesystem::path& path, const JsonLimits& limits
 std::string Dump(const Json& value, int indent)
 {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace {
+
+// Digits of a whole number, as the serialiser prints it.
+std::size_t Digits(std::uint64_t n)
+{
+    std::size_t d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+// Escapes and replaced bytes change the length: only text without them is counted here.
+bool Plain(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+}  // namespace
+
+std::size_t DumpedSize(std::string_view text)
+{
+    return Plain(text) ? text.size() + 2 : Dump(Json(std::string(text))).size();
+}
+
+std::size_t DumpedSize(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::null: return 4;
+    case Json::value_t::boolean: return value.get<bool>() ? 4 : 5;
+    case Json::value_t::number_unsigned: return Digits(value.get<std::uint64_t>());
+    case Json::value_t::number_integer: {
+        const std::int64_t n = value.get<std::int64_t>();
+        // Negated through unsigned arithmetic, so the lowest value has its magnitude too.
+        return n < 0 ? 1 + Digits(0 - static_cast<std::uint64_t>(n)) : Digits(static_cast<std::uint64_t>(n));
+    }
+    case Json::value_t::string: {
+        const auto& s = value.get_ref<const std::string&>();
+        return Plain(s) ? s.size() + 2 : Dump(value).size();
+    }
+    default: return Dump(value).size();
+    }
 }
 
 }  // namespace JsonIO

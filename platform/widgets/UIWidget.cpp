@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -208,19 +209,14 @@ UIPanel* UIWidget::panel() const
 
 namespace {
 
-// An anchored edge in world space; nullopt when the target is gone.
-bool EdgeWorld(const UIAnchorPoint& a, bool horizontal, float& out)
+// The rectangle an anchor measures from; false when its target is gone.
+bool AnchorRect(const UIAnchorPoint& a, Rect& out)
 {
-    Rect r;
     if (a.screen) {
-        r = a.safeArea ? UIRoot::safeArea() : UIRoot::screenRect();
-    } else if (!UIGetWorldRect(a.target.get(), r)) {
-        return false;
+        out = a.safeArea ? UIRoot::safeArea() : UIRoot::screenRect();
+        return true;
     }
-    const float lo = horizontal ? r.xMin() : r.yMin();
-    const float hi = horizontal ? r.xMax() : r.yMax();
-    out = lo + (hi - lo) * a.relative;
-    return true;
+    return UIGetWorldRect(a.target.get(), out);
 }
 
 }  // namespace
@@ -246,14 +242,32 @@ void UIWidget::UpdateAnchors()
     float bottom = pos.y + lr.yMin() * sy;
     float top = pos.y + lr.yMax() * sy;
 
+    // Most widgets anchor all four edges to one target, whose rectangle
+    // walks the whole hierarchy: it is worked out once, and so is the origin.
+    const UIAnchorPoint* measured = nullptr;
+    Rect rect;
+    bool rectFound = false;
+    std::optional<Vector3> origin;
     // An edge is a line: convert a point on it level with the parent's origin.
     auto edgeAxis = [&](const UIAnchorPoint& a, bool horizontal, float& value) {
-        float world = 0.0f;
-        if (!a.isSet() || !EdgeWorld(a, horizontal, world)) {
+        if (!a.isSet()) {
             return false;
         }
-        const Vector3 origin = parent ? parent->position() : Vector3{};
-        const Vector3 wp = horizontal ? Vector3{world, origin.y, origin.z} : Vector3{origin.x, world, origin.z};
+        if (!measured || measured->screen != a.screen || measured->safeArea != a.safeArea ||
+            (!a.screen && measured->target.get() != a.target.get())) {
+            rectFound = AnchorRect(a, rect);
+            measured = &a;
+        }
+        if (!rectFound) {
+            return false;
+        }
+        const float lo = horizontal ? rect.xMin() : rect.yMin();
+        const float hi = horizontal ? rect.xMax() : rect.yMax();
+        const float world = lo + (hi - lo) * a.relative;
+        if (!origin) {
+            origin = parent ? parent->position() : Vector3{};
+        }
+        const Vector3 wp = horizontal ? Vector3{world, origin->y, origin->z} : Vector3{origin->x, world, origin->z};
         const Vector3 p = toParent(wp);
         value = (horizontal ? p.x : p.y) + static_cast<float>(a.absolute);
         return true;

@@ -1,9 +1,12 @@
 #include "platform/json/Json.h"
+#include "platform/json/JsonSize.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using Engine::Json;
 using Engine::JsonLimits;
@@ -82,4 +85,21 @@ TEST(JsonTest, DumpOfInvalidUtf8DoesNotThrow)
 {
     Json j = std::string("bad\xFF\xFE");
     EXPECT_NO_THROW((void)JsonIO::Dump(j));
+}
+
+TEST(JsonTest, DumpedSizeIsTheLengthOfTheDump)
+{
+    const Json cases[] = {
+        nullptr, true, false, 0, 9, 10, -1, -10, std::numeric_limits<std::int64_t>::min(),
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::uint64_t>::max(), 0.1, -2.5e-300,
+        "", "plain text 123", "quote \" and \\ back", "tab\tnew\nline\x01", "Kodran läuft", "bad\xFF\xFE",
+        Json::array({1, "a"}), Json::object({{"k", {1, 2}}}),
+    };
+    for (const Json& value : cases) {
+        EXPECT_EQ(JsonIO::DumpedSize(value), JsonIO::Dump(value).size()) << JsonIO::Dump(value);
+        if (value.is_string()) {
+            EXPECT_EQ(JsonIO::DumpedSize(std::string_view(value.get_ref<const std::string&>())),
+                      JsonIO::Dump(value).size());
+        }
+    }
 }
