@@ -224,8 +224,7 @@ void PlayerOutfit::ChangeOutfit(const WardRobeOutfit* look)
         if (Engine::Animator* a = animator()) {
             a->SetInteger("Outfit", look->outfitAnimId);
         }
-        lookResetRunning_ = true;
-        lookReset_ = StartCoroutine(LookReset());
+        StartLookReset();
     }
 }
 
@@ -238,9 +237,19 @@ void PlayerOutfit::ChangeOutfit()
         if (Engine::Animator* a = animator()) {
             a->SetInteger("Outfit", 0);
         }
-        lookResetRunning_ = true;
-        lookReset_ = StartCoroutine(LookReset());
+        StartLookReset();
     }
+}
+
+void PlayerOutfit::StartLookReset()
+{
+    // A figure on a stage not showing yet has no pose to hold: a routine
+    // cannot run on it, and the next dressing once it shows starts one.
+    if (!gameObject()->activeInHierarchy()) {
+        return;
+    }
+    lookResetRunning_ = true;
+    lookReset_ = StartCoroutine(LookReset());
 }
 
 void PlayerOutfit::StopLookReset()

@@ -118,6 +118,7 @@ private:
     std::string ShortName() const;
     bool IsDress() const;
     Engine::Routine LookReset();
+    void StartLookReset();
 
     Engine::Coroutine lookReset_;
     bool lookResetRunning_ = false;

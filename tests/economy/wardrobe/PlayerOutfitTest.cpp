@@ -3,6 +3,7 @@
 #include "economy/wardrobe/WardRobeOutfit.h"
 #include "framework/core/BaseModel.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Debug.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -12,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using Engine::Color;
 using Engine::GameObject;
@@ -243,4 +246,26 @@ TEST_F(PlayerOutfitTest, TheCoconutClipBurstsOverTheRunAndTheHomeButNeverOverThe
         EXPECT_TRUE(outfit->CallMethod("PlayCoconutFX"));
         EXPECT_EQ(ui->isCoconutShowing(), bursts) << static_cast<int>(state);
     }
+}
+
+// A wardrobe figure dressed while its stage is still hidden starts no
+// showcase routine (none can run on it, and trying is an error); dressed
+// again once it shows, it holds its pose as usual.
+TEST_F(PlayerOutfitTest, AFigureDressedWhileHiddenStartsItsShowcaseOnlyOnceItShows)
+{
+    std::vector<std::string> errors;
+    const Engine::Debug::Sink previous = Engine::Debug::SetSink([&](Engine::LogLevel level, std::string_view text) {
+        if (level == Engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    InState(GameState::Store);
+    outfit->gameObject()->SetActive(false);
+    Wear("IGC-005", std::string(PlayerOutfit::kSwapPropShortName));
+    EXPECT_FALSE(outfit->IsLookResetRunning());
+    outfit->gameObject()->SetActive(true);
+    Wear("IGC-005", std::string(PlayerOutfit::kSwapPropShortName));
+    EXPECT_TRUE(outfit->IsLookResetRunning());
+    Engine::Debug::SetSink(previous);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
