@@ -313,9 +313,12 @@ void AttachHomeButton(GameObject* button)
         holder->ButtonLabel->SetAnchor(button, 4, 24, -4, -2);
     }
     auto* multiplier = WidgetKit::Label("LeaderboardMultiplier", button, 16, kGold, 22, UILabel::Alignment::Left);
+    // The line keeps its height from the button's foot, however tall the home's column makes the button.
     multiplier->SetAnchor(button, 8, 2, -60, -34);
+    multiplier->topAnchor.Set(button, 0.0f, 22);
     auto* best = WidgetKit::Label("LeaderboardBest", button, 16, Color::white(), 22, UILabel::Alignment::Right);
     best->SetAnchor(button, 40, 2, -8, -34);
+    best->topAnchor.Set(button, 0.0f, 22);
     auto* script = button->AddComponent<LeaderboardButtonScript>();
     script->lbl_Multiplayer = multiplier;
     script->lbl_PlayerScore = best;
