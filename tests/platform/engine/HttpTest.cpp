@@ -57,6 +57,12 @@ public:
             WaitUnlessStopping(std::chrono::seconds(2));
             res.set_content("late", "text/plain");
         });
+        // Answers only long after any test gives up on it, so a request to it
+        // can end only by being aborted, however slowly the machine runs.
+        s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            WaitUnlessStopping(std::chrono::seconds(60));
+            res.set_content("never in time", "text/plain");
+        });
         LocalHttpServer::Start();
     }
 };
@@ -231,7 +237,7 @@ TEST_F(HttpTest, AbortAndShutdownReportAbortedOnceAndThePoolComesBack)
 {
     int calls = 0;
     HttpResult seen = HttpResult::Success;
-    const auto id = Http::Get(gServer->Url("/slow"), [&](const HttpResponse& r) {
+    const auto id = Http::Get(gServer->Url("/stall"), [&](const HttpResponse& r) {
         ++calls;
         seen = r.result;
     });
@@ -245,7 +251,7 @@ TEST_F(HttpTest, AbortAndShutdownReportAbortedOnceAndThePoolComesBack)
     // Shutdown with one request running and more queued than there are workers.
     std::vector<HttpResult> results;
     for (int i = 0; i < 8; ++i) {
-        Http::Get(gServer->Url("/slow"), [&](const HttpResponse& r) { results.push_back(r.result);});
+        Http::Get(gServer->Url("/stall"), [&](const HttpResponse& r) { results.push_back(r.result);});
     }
     std::this_thread::sleep_for(50ms);
     Http::Shutdown();
