@@ -94,6 +94,7 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateOffscreen(int width, int heigh
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(t->renderer_, SDL_BLENDMODE_BLEND);
+    t->software_ = true;
     return t;
 }
 
@@ -111,6 +112,10 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateForWindow(SDL_Window* window, 
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(t->renderer_, SDL_BLENDMODE_BLEND);
+    // A GPU wants its back buffer cleared each frame even when all of it is
+    // drawn over, so only a software window may skip the clear.
+    SDL_RendererInfo info{};
+    t->software_ = SDL_GetRendererInfo(t->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return t;
 }
 
@@ -153,13 +158,37 @@ void RenderTarget::BeginFrame(Color clear)
         Sweep();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const Color32 c = clear.ToColor32();
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    clipped_ = false;
+    clear_ = clear.ToColor32();
+    clearOwed_ = true;
+}
+
+void RenderTarget::DropClear()
+{
+    if (software_ && !clipped_) {
+        clearOwed_ = false;
+    }
+}
+
+void RenderTarget::MakeOwedClear() const
+{
+    if (!clearOwed_) {
+        return;
+    }
+    clearOwed_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
+}
+
+SDL_Renderer* RenderTarget::sdl()
+{
+    MakeOwedClear();
+    return renderer_;
 }
 
 void RenderTarget::Present()
 {
+    MakeOwedClear();
     if (!surface_) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -177,6 +206,7 @@ Image RenderTarget::ReadPixels() const
     if (img.pixels.empty()) {
         return img;
     }
+    MakeOwedClear();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4) != 0) {
         Debug::LogError(std::string("[RenderTarget] cannot read pixels: ") + SDL_GetError());
@@ -187,6 +217,7 @@ Image RenderTarget::ReadPixels() const
 
 void RenderTarget::SetClip(const Rect* r)
 {
+    clipped_ = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

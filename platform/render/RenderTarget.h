@@ -56,15 +56,23 @@ public:
     int height() const;
     bool offscreen() const { return surface_ != nullptr; }
 
-    // Starts a frame: full clip, cleared to a colour.
+    // Starts a frame: full clip, cleared to a colour. The clear is made just
+    // before the first drawing, so that a frame that paints every pixel
+    // itself can skip it (DropClear).
     void BeginFrame(Color clear);
+    // The caller is about to paint every pixel opaque as its first drawing
+    // of the frame. On a software renderer, where a full-screen fill is a
+    // real cost, the owed clear is then dropped; with a clip set, or once
+    // anything was drawn, it changes nothing.
+    void DropClear();
     void Present();
     Image ReadPixels() const;
 
     // Pixels with the origin at the top-left, as SDL counts them; null for none.
     void SetClip(const Rect* topLeftRect);
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    // The renderer, ready to draw on: a clear still owed is made first.
+    SDL_Renderer* sdl();
     // The renderer's copy of a picture; null for an empty or released one.
     SDL_Texture* Resolve(TextureRef texture);
     // A white rendering of one line of text, tinted when drawn.
@@ -73,6 +81,7 @@ public:
 private:
     RenderTarget() = default;
     void Sweep();
+    void MakeOwedClear() const;
 
     struct TextEntry {
         TextTexture tex;
@@ -81,6 +90,10 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // only off-screen
+    bool software_ = false;
+    bool clipped_ = false;
+    mutable bool clearOwed_ = false;
+    Color32 clear_{};
     std::unordered_map<std::uint32_t, SDL_Texture*> textures_;
     std::unordered_map<std::string, TextEntry> text_;
     std::uint64_t frame_ = 0;

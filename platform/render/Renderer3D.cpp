@@ -347,6 +347,22 @@ bool AsRectangle(const ScreenTriangle& a, const ScreenTriangle& b, SDL_Rect& out
     return true;
 }
 
+// Whether the fills that open the list, paired as Draw pairs them, paint
+// every pixel of the target: then nothing under them can show.
+bool OpensWithFullCover(std::span<const ScreenTriangle> triangles, int width, int height)
+{
+    int covered = 0;
+    for (std::size_t i = 0; i + 1 < triangles.size() && covered < height; i += 2) {
+        SDL_Rect r;
+        if (!AsRectangle(triangles[i], triangles[i + 1], r) || r.w <= 0 || r.h <= 0 || r.x > 0 ||
+            r.x + r.w < width || r.y > covered) {
+            return false;
+        }
+        covered = std::max(covered, r.y + r.h);
+    }
+    return covered >= height;
+}
+
 }  // namespace
 
 // Buffers that live across frames so that a warm frame allocates nothing.
@@ -655,6 +671,10 @@ void Renderer3D::DrawWith(RenderTarget& target, std::span<const ScreenTriangle> 
 {
     // Opaque triangles go without blending: SDL's software renderer blends
     // a triangle by filling a picture of its own and copying that over.
+    // A sky over the whole target makes the frame's clear a wasted fill.
+    if (OpensWithFullCover(triangles, target.width(), target.height())) {
+        target.DropClear();
+    }
     SDL_Renderer* sdl = target.sdl();
     std::vector<SDL_Vertex>& batch = scratch.batch;
     batch.clear();

@@ -457,3 +457,51 @@ TEST(Renderer3DTest, ALaterSortingLayerDrawsOverANearerMeshInTheSameQueue)
     tris = Build({nearQuad, farBurst});
     EXPECT_EQ(tris.back().v[0].color, Color::blue().ToColor32());
 }
+
+TEST(Renderer3DTest, NothingOfTheLastFrameShowsWhereTheSkyDoesNotReach)
+{
+    // The frame's clear is skipped only when the sky paints every pixel; a
+    // sky over part of the target, or under a clip, must leave it cleared.
+    struct Case {
+        const char* name;
+        Rect viewport;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"whole target", {0, 0, 1, 1}, false},
+        {"lower half", {0, 0, 1, 0.5f}, false},
+        {"a column short", {0, 0, 0.995f, 1}, false},
+        {"a row short at the top", {0, 0, 1, 0.995f}, false},
+        {"whole target under a clip of its lower half", {0, 0, 1, 1}, true},
+    };
+    WorldLook look = Plain();
+    look.sky.skyColor = Color::blue();
+    look.sky.groundColor = Color::green();
+    const Color32 white{255, 255, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = RenderTarget::CreateOffscreen(200, 200);
+        ASSERT_TRUE(target);
+        target->BeginFrame(Color::white());
+        target->Present();
+        target->BeginFrame(Color::black());
+        const Rect clip{0, 100, 200, 100};
+        if (c.clip) {
+            target->SetClip(&clip);
+        }
+        CameraView cam = Square();
+        cam.rect = c.viewport;
+        Renderer3D renderer;
+        renderer.Render(*target, cam, look);
+        target->Present();
+        const Image img = target->ReadPixels();
+        int leftOver = 0;
+        int black = 0;
+        for (const Color32& p : img.pixels) {
+            leftOver += p == white ? 1 : 0;
+            black += p == Color32{0, 0, 0, 255} ? 1 : 0;
+        }
+        EXPECT_EQ(leftOver, 0);
+        EXPECT_EQ(black > 0, c.clip || c.viewport.width < 1 || c.viewport.height < 1);
+    }
+}
