@@ -410,20 +410,21 @@ TEST_F(SpecialOfferManagerTest, TheGamesOwnOffersAnswerAndLeadToRealElements)
     EXPECT_EQ(layouts, (std::set<std::string>{"ot1", "daily_offer", "offer_character", "ot5"}));
 }
 
-// A board deal shows only to players who may buy its board: a locked board
-// has no buy button, so the popup's action would lead to a lock.
-TEST_F(SpecialOfferManagerTest, TheGamesBoardOffersShowOnlyOnceTheirBoardIsUnlocked)
+// A deal on a board waits for the level that opens the board: before it the
+// board screen shows the board locked, without a buy button, and the deal's
+// popup would open on that.
+TEST_F(SpecialOfferManagerTest, EveryShippedBoardDealWaitsForTheLevelThatOpensItsBoard)
 {
     SpecialOfferManager::Instance()->Clear();
     PlayerProfile::SetDeathsTotal(5);
-    int boardOffers = 0;
+    int boardDeals = 0;
     for (const auto& offer : SpecialOfferManager::SpecialOfferItems()) {
         const auto board = offer->GameElementToOpenStoreAt();
         if (!board || offer->ContentType() != "frisbee") {
             continue;
         }
         SCOPED_TRACE(offer->Id().value_or("?"));
-        ++boardOffers;
+        ++boardDeals;
         for (int level = 0; level <= 20; ++level) {
             PlayerProfile::SetLevelComplete(level);
             NextFrame();
@@ -432,5 +433,5 @@ TEST_F(SpecialOfferManagerTest, TheGamesBoardOffersShowOnlyOnceTheirBoardIsUnloc
             }
         }
     }
-    EXPECT_GT(boardOffers, 0);
+    EXPECT_GT(boardDeals, 0) << "the shipped offers hold a board deal";
 }
