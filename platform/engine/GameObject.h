@@ -156,6 +156,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    std::size_t worldIndex_ = 0;  // its place in the world's object lists
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 namespace Engine {
@@ -61,6 +63,7 @@ GameObject* World::CreateObject(std::string name)
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = owned.get();
     raw->scene_ = sceneName_;
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     objectList_.push_back(raw);
     return raw;
@@ -228,6 +231,7 @@ void World::DeliverDestroy(Component* c)
         c->OnDisable();
     }
     c->destroyPending_ = true;
+    dyingComponents_.push_back(c);
     StopRoutines(c, nullptr);
     CancelInvokes(c, nullptr);
     if (c->awoken_) {
@@ -245,6 +249,7 @@ void World::DeliverDestroy(GameObject* object)
     std::vector<GameObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
+        dyingObjects_.push_back(subtree[i]);
         for (Transform* child : subtree[i]->transform().children()) {
             subtree.push_back(child->gameObject());
         }
@@ -301,6 +306,24 @@ void World::RunDestroys(bool endOfFrame)
     }
 }
 
+namespace {
+// Where the first of the dying sits in a list, each knowing its place; a
+// place that does not hold it means the list is out of step, and the whole
+// list is looked at.
+template <class List, class Item, class Place>
+std::size_t FirstPlace(const List& list, std::span<Item* const> dying, std::size_t first, Place place)
+{
+    for (Item* item : dying) {
+        const std::size_t at = place(item);
+        if (at >= list.size() || &*list[at] != item) {
+            return 0;
+        }
+        first = std::min(first, at);
+    }
+    return first;
+}
+}  // namespace
+
 void World::Compact()
 {
     if (!needsCompact_) {
@@ -308,8 +331,24 @@ void World::Compact()
     }
     needsCompact_ = false;
     ++hierarchyEpoch_;  // the dying leave their parents
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // The lists keep their order; only the stretch from the first of the
+    // dying on moves up, and the places before it stand.
+    std::vector<Component*> dyingComps = std::move(dyingComponents_);
+    std::vector<GameObject*> dyingObjs = std::move(dyingObjects_);
+    dyingComponents_.clear();
+    dyingObjects_.clear();
+    for (GameObject* o : dyingObjs) {
+        // Components added to an object already dying go with it.
+        for (auto& c : o->components_) {
+            dyingComps.push_back(c.get());
+        }
+    }
+    // Lambdas here share the world's access to the places.
+    const auto componentPlace = [](const Component* c) { return c->worldIndex_; };
+    const auto objectPlace = [](const GameObject* o) { return o->worldIndex_; };
+    std::size_t kept =
+        FirstPlace(components_, std::span<Component* const>(dyingComps), components_.size(), componentPlace);
+    for (std::size_t i = kept; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->destroyPending_ || c->gameObject_->destroyPending_) {
             continue;
@@ -322,13 +361,19 @@ void World::Compact()
     components_.resize(kept);
     runnable_.resize(kept);
     std::erase_if(startQueue_, [](Component* c) { return c->destroyPending_ || c->gameObject_->destroyPending_; });
-    std::erase_if(objectList_, [](GameObject* o) { return o->destroyPending_; });
 
-    // Components destroyed on their own leave their object.
-    for (auto& o : objects_) {
-        if (o->destroyPending_) {
-            continue;
+    // Components destroyed on their own leave their object, in the objects'
+    // order.
+    std::vector<GameObject*> owners;
+    for (Component* c : dyingComps) {
+        if (!c->gameObject_->destroyPending_) {
+            owners.push_back(c->gameObject_);
         }
+    }
+    std::sort(owners.begin(), owners.end(),
+              [](const GameObject* a, const GameObject* b) { return a->worldIndex_ < b->worldIndex_; });
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (GameObject* o : owners) {
         auto& comps = o->components_;
         for (auto& c : comps) {
             if (c->destroyPending_) {
@@ -338,13 +383,26 @@ void World::Compact()
         std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
     }
     // Whole objects: unlink from the hierarchy first, then free.
+    const std::size_t firstObject =
+        std::min(FirstPlace(objects_, std::span<GameObject* const>(dyingObjs), objects_.size(), objectPlace),
+                 FirstPlace(objectList_, std::span<GameObject* const>(dyingObjs), objectList_.size(), objectPlace));
     std::vector<std::unique_ptr<GameObject>> dying;
-    std::vector<std::unique_ptr<GameObject>> keep;
-    keep.reserve(objects_.size());
-    for (auto& o : objects_) {
-        (o->destroyPending_ ? dying : keep).push_back(std::move(o));
+    std::size_t keptObjects = firstObject;
+    for (std::size_t i = firstObject; i < objects_.size(); ++i) {
+        if (objects_[i]->destroyPending_) {
+            dying.push_back(std::move(objects_[i]));
+            continue;
+        }
+        objects_[i]->worldIndex_ = keptObjects;
+        if (keptObjects != i) {
+            objects_[keptObjects] = std::move(objects_[i]);
+        }
+        ++keptObjects;
     }
-    objects_ = std::move(keep);
+    objects_.resize(keptObjects);
+    objectList_.erase(std::remove_if(objectList_.begin() + static_cast<std::ptrdiff_t>(firstObject), objectList_.end(),
+                                     [](const GameObject* o) { return o->destroyPending_; }),
+                      objectList_.end());
     for (auto& o : dying) {
         Transform& t = o->transform();
         if (t.parent() && !t.parent()->gameObject()->destroyPending_) {

@@ -139,6 +139,10 @@ private:
     double fixedAccumulator_ = 0.0;
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    // What was marked since the last compaction, so that it looks at the
+    // dying and the lists' tails behind them, not at the whole world.
+    std::vector<GameObject*> dyingObjects_;
+    std::vector<Component*> dyingComponents_;
     friend struct RoutineStateAccess;
 };
 

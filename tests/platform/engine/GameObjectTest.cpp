@@ -175,6 +175,59 @@ TEST_F(GameObjectTest, DelayedDestroyAndComponentDestroy)
     EXPECT_FALSE(ref);
 }
 
+// What stays keeps its update order and its place in the object list across
+// destructions in the middle, at the ends and of single components, one
+// frame after another, so every place written after a removal is right.
+TEST_F(GameObjectTest, DestructionsKeepTheOrderOfWhatStays)
+{
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
+        GameObject* go = GameObject::Create(tag);
+        go->AddComponent<Probe>(log, tag);
+        objects.push_back(go);
+    }
+    const auto updates = [&] {
+        log.entries.clear();
+        Frames(1);
+        std::string order;
+        for (const std::string& e : log.entries) {
+            if (e.ends_with(".Update")) {
+                order += e.front();
+            }
+        }
+        return order;
+    };
+    const auto listed = [] {
+        std::string names;
+        for (const GameObject* o : World::Get().objects()) {
+            names += o->name();
+        }
+        return names;
+    };
+    EXPECT_EQ(updates(), "abcdef");
+    Destroy(objects[2]);
+    Destroy(objects[4]->GetComponent<Probe>());
+    // A component added to an object on its way out goes with it.
+    ObjectRef<Marker> late(objects[2]->AddComponent<Marker>());
+    EXPECT_EQ(updates(), "abcdef");  // the dying go at the end of the frame
+    EXPECT_FALSE(late);
+    EXPECT_EQ(updates(), "abdf");
+    EXPECT_EQ(listed(), "abdef");
+    EXPECT_EQ(objects[4]->GetComponent<Probe>(), nullptr);  // its object stays
+    Destroy(objects[0]);
+    Destroy(objects[5]);
+    GameObject* g = GameObject::Create("g");
+    g->AddComponent<Probe>(log, "g");
+    Frames(1);
+    EXPECT_EQ(updates(), "bdg");
+    EXPECT_EQ(listed(), "bdeg");
+    Destroy(objects[3]);
+    Destroy(g);
+    Frames(1);
+    EXPECT_EQ(updates(), "b");
+    EXPECT_EQ(listed(), "be");
+}
+
 TEST_F(GameObjectTest, ComponentLookupsAcrossTheHierarchy)
 {
     GameObject* root = GameObject::Create("root");
