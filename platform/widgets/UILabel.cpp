@@ -194,14 +194,36 @@ void UILabel::ProcessText() const
         break;
     }
     case Overflow::ShrinkContent: {
-        for (;;) {
-            lines = Layout(size, boxW);
+        int laidOut = 0;
+        const auto fits = [&](int at) {
+            lines = Layout(at, boxW);
+            laidOut = at;
             const bool tooMany = maxLineCount > 0 && static_cast<int>(lines.size()) > maxLineCount;
-            const Vector2 s = measure(lines, size);
-            if ((s.x <= boxW && s.y <= boxH && !tooMany) || size <= kMinShrinkSize) {
-                break;
+            const Vector2 s = measure(lines, at);
+            return s.x <= boxW && s.y <= boxH && !tooMany;
+        };
+        // The largest size that fits, else the smallest. A smaller size never
+        // takes more room, so the search steps down 1, 2, 4... sizes (most texts
+        // miss by a size or two) and then halves the last gap, where stepping
+        // one size at a time measured the text at every size between.
+        if (!fits(size) && size > kMinShrinkSize) {
+            int lo = kMinShrinkSize;  // fits, or the floor
+            int hi = size;            // does not fit
+            for (int step = 1; size - step > kMinShrinkSize; step *= 2) {
+                if (fits(size - step)) {
+                    lo = size - step;
+                    break;
+                }
+                hi = size - step;
             }
-            --size;
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (fits(mid) ? lo : hi) = mid;
+            }
+            size = lo;
+            if (laidOut != size) {
+                lines = Layout(size, boxW);
+            }
         }
         limitLines(lines);
         break;

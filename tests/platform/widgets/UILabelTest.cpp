@@ -85,3 +85,53 @@ TEST_F(UILabelTest, OverflowShrinksClampsOrResizes)
     EXPECT_EQ(tall->width(), 120);
     EXPECT_GT(tall->height(), static_cast<int>(3 * Fonts::LineHeight(24, false)) - 1);
 }
+
+// A shrinking label takes the largest size whose layout fits its box: the
+// size it ends at fits, the next one up does not, from the set size down to
+// the floor, whatever the text and the box.
+TEST_F(UILabelTest, ShrinkTakesTheLargestSizeThatFits)
+{
+    struct Case {
+        const char* text;
+        int width;
+        int height;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"short", 200, 60, 30},                                              // fits at once
+        {"one two three four five six seven eight nine ten", 200, 40, 30},   // wraps, then shrinks
+        {"one two three four five six seven eight nine ten", 300, 200, 40},  // wraps and fits larger
+        {"Unbreakablewordthatneverwraps", 90, 40, 36},                       // one word, shrinks to fit
+        {"Unbreakablewordthatneverwraps", 20, 40, 36},                       // never fits: the floor
+        {"a\nb\nc\nd", 100, 30, 24},                                          // lines, by height
+        {"tiny", 4, 4, 5},                                                    // below the floor: kept
+    };
+    int n = 0;
+    const auto fitsAt = [&](const Case& c, int size) {
+        auto* probe = Add<UILabel>("P" + std::to_string(n++), {}, c.width, 1);
+        probe->SetOverflow(UILabel::Overflow::ResizeHeight);
+        probe->SetFontSize(size);
+        probe->SetText(c.text);
+        return probe->printedSize().x <= static_cast<float>(c.width) &&
+               probe->printedSize().y <= static_cast<float>(c.height);
+    };
+    for (const Case& c : cases) {
+        auto* label = Add<UILabel>("S" + std::to_string(n++), {}, c.width, c.height);
+        label->SetFontSize(c.fontSize);
+        label->SetText(c.text);
+        const int size = label->finalFontSize();
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        if (c.fontSize <= UILabel::kMinShrinkSize) {
+            EXPECT_EQ(size, c.fontSize);
+            continue;
+        }
+        EXPECT_GE(size, UILabel::kMinShrinkSize);
+        EXPECT_LE(size, c.fontSize);
+        if (size > UILabel::kMinShrinkSize) {
+            EXPECT_TRUE(fitsAt(c, size));
+        }
+        if (size < c.fontSize) {
+            EXPECT_FALSE(fitsAt(c, size + 1));
+        }
+    }
+}
