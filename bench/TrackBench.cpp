@@ -5,7 +5,7 @@
 // track state in every repetition, timed in the main thread's CPU time (a
 // shared machine's other processes do not count), the two distances taken in
 // turn so a change in the machine's load falls on both, and the figure is the
-// median window's cost a frame. The pool's counters say whether its idle
+// median window's cost a frame, each window's own the median of its slices. The pool's counters say whether its idle
 // copies come round again or only pile up.
 
 #include "game/wiring/SeedWiring.h"
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -76,6 +77,10 @@ double ThreadMicros()
 
 constexpr int kSeed = 20;
 constexpr int kWindowFrames = 3000;  // 50 s of running, 1 km at the top speed
+// The window is timed in slices; a slice the machine slowed (another
+// process on the core, a cold cache) stands out from the rest, so the
+// window's cost is its median slice, not its total.
+constexpr int kSliceFrames = 100;
 
 struct Window {
     double frameMicros = 0;    // CPU a frame, over the window
@@ -100,11 +105,16 @@ Window RunWindow(float distance)
         before.emplace_back(key, track.pool->TakesFromQueue(key));
     }
     const std::size_t made = track.pool->CopiesMadeOnDemand();
-    const double start = ThreadMicros();
-    for (int i = 0; i < kWindowFrames; ++i) {
-        track.Frame();
+    std::vector<double> slices;
+    for (int done = 0; done < kWindowFrames; done += kSliceFrames) {
+        const double start = ThreadMicros();
+        for (int i = 0; i < kSliceFrames; ++i) {
+            track.Frame();
+        }
+        slices.push_back((ThreadMicros() - start) / kSliceFrames);
     }
-    w.frameMicros = (ThreadMicros() - start) / kWindowFrames;
+    std::sort(slices.begin(), slices.end());
+    w.frameMicros = slices[slices.size() / 2];
     w.madeInWindow = static_cast<double>(track.pool->CopiesMadeOnDemand() - made);
     for (const auto& [key, takes] : before) {
         if (track.pool->TakesFromQueue(key) == takes) {
@@ -120,6 +130,10 @@ Window RunWindow(float distance)
 void BM_TrackCostOverDistance(benchmark::State& state)
 {
     static bool farFirst = false;
+    // The process's first window runs on cold caches and a young heap: it
+    // warms them and is not counted.
+    static const bool warmed = (RunWindow(1000.0f), true);
+    (void)warmed;
     Window near, far;
     for (auto _ : state) {
         if (farFirst) {
