@@ -203,18 +203,38 @@ void UILabel::ProcessText() const
             return s.x <= boxW && s.y <= boxH && !tooMany;
         };
         // The largest size that fits, else the smallest. A smaller size never
-        // takes more room, so the search steps down 1, 2, 4... sizes (most texts
-        // miss by a size or two) and then halves the last gap, where stepping
-        // one size at a time measured the text at every size between.
+        // takes more room, and a text's room grows about in step with its size:
+        // the search starts at the size that would just fit what the set size
+        // takes, steps from there by 1, 2, 4... sizes, and halves the last gap.
+        // Each size measured can cost a font resized, so few are measured.
         if (!fits(size) && size > kMinShrinkSize) {
             int lo = kMinShrinkSize;  // fits, or the floor
             int hi = size;            // does not fit
-            for (int step = 1; size - step > kMinShrinkSize; step *= 2) {
-                if (fits(size - step)) {
-                    lo = size - step;
-                    break;
+            const Vector2 took = measure(lines, size);
+            const float room = std::min(took.x > 0.0f ? boxW / took.x : 1.0f, took.y > 0.0f ? boxH / took.y : 1.0f);
+            const float want = static_cast<float>(size) * (room >= 0.0f ? room : 0.0f);
+            const int guess =
+                static_cast<int>(std::clamp(want, static_cast<float>(lo + 1), static_cast<float>(std::max(lo + 1, hi - 1))));
+            if (guess >= hi) {
+                // No size between the floor and the set size.
+            } else if (fits(guess)) {
+                lo = guess;
+                for (int step = 1; lo + step < hi; step *= 2) {
+                    if (!fits(lo + step)) {
+                        hi = lo + step;
+                        break;
+                    }
+                    lo += step;
                 }
-                hi = size - step;
+            } else {
+                hi = guess;
+                for (int step = 1; guess - step > kMinShrinkSize; step *= 2) {
+                    if (fits(guess - step)) {
+                        lo = guess - step;
+                        break;
+                    }
+                    hi = guess - step;
+                }
             }
             while (hi - lo > 1) {
                 const int mid = lo + (hi - lo) / 2;

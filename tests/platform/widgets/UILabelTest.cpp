@@ -96,6 +96,7 @@ TEST_F(UILabelTest, ShrinkTakesTheLargestSizeThatFits)
         int width;
         int height;
         int fontSize;
+        int maxLines = 0;
     };
     const Case cases[] = {
         {"short", 200, 60, 30},                                              // fits at once
@@ -105,6 +106,8 @@ TEST_F(UILabelTest, ShrinkTakesTheLargestSizeThatFits)
         {"Unbreakablewordthatneverwraps", 20, 40, 36},                       // never fits: the floor
         {"a\nb\nc\nd", 100, 30, 24},                                          // lines, by height
         {"tiny", 4, 4, 5},                                                    // below the floor: kept
+        {"tiny", 4, 4, UILabel::kMinShrinkSize + 1},                          // one size above the floor
+        {"one two three four five six", 240, 400, 40, 2},                     // room enough, too many lines
     };
     int n = 0;
     const auto fitsAt = [&](const Case& c, int size) {
@@ -113,10 +116,12 @@ TEST_F(UILabelTest, ShrinkTakesTheLargestSizeThatFits)
         probe->SetFontSize(size);
         probe->SetText(c.text);
         return probe->printedSize().x <= static_cast<float>(c.width) &&
-               probe->printedSize().y <= static_cast<float>(c.height);
+               probe->printedSize().y <= static_cast<float>(c.height) &&
+               (c.maxLines == 0 || static_cast<int>(probe->processedLines().size()) <= c.maxLines);
     };
     for (const Case& c : cases) {
         auto* label = Add<UILabel>("S" + std::to_string(n++), {}, c.width, c.height);
+        label->maxLineCount = c.maxLines;
         label->SetFontSize(c.fontSize);
         label->SetText(c.text);
         const int size = label->finalFontSize();
