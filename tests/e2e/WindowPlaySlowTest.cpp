@@ -351,7 +351,9 @@ TEST(WindowPlaySlowTest, TheFirstMinuteInARealWindowWithRealInput)
     EXPECT_TRUE(player.Key("Left"));
     Sleep(0.5);
     EXPECT_TRUE(player.Drag(0.01 * width, -0.2 * height));
-    Sleep(1.0);
+    // The pause soon after: a busy machine sees the run's start late, and a
+    // pause that waited could come after the train ahead had ended the run.
+    Sleep(0.3);
     const Engine::Image running = display.Screen();
     Keep(running, "run");
     EXPECT_TRUE(player.Key("Escape"));
