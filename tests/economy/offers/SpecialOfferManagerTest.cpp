@@ -109,7 +109,7 @@ TEST_F(SpecialOfferManagerTest, TheCurrentOfferIsTheFirstVisibleOneWithTheHighes
         const char* current;
     };
     const Case cases[] = {
-        {"equal priorities: the first in the document",
+        {"equal priorities: the one listed first",
          {Offer("a", 5, kShown), Offer("b", 5, kShown)},
          "a"},
         {"the highest wins wherever it stands", {Offer("a", 2, kShown), Offer("b", 7.5, kShown)}, "b"},
@@ -330,7 +330,7 @@ TEST_F(SpecialOfferManagerTest, AnOfferAlreadyBoughtChargesAndGrantsNothingAgain
         message = m;
     });
     EXPECT_EQ(again, PurchaseStatus::Failure);
-    EXPECT_EQ(message, SpecialOfferItem::kAlreadyBoughtMessage) << "the offer says why, in its own words";
+    EXPECT_EQ(message, SpecialOfferItem::kAlreadyBoughtMessage) << "the refusal carries the already-bought message";
     EXPECT_EQ(PlayerProfile::Coins(), 2500 - 800 + 1000) << "neither charged nor granted again";
 }
 
