@@ -5,8 +5,9 @@
 // track state in every repetition, timed in the main thread's CPU time (a
 // shared machine's other processes do not count), the two distances taken in
 // turn so a change in the machine's load falls on both, and the figure is the
-// median window's cost a frame, each window's own the median of its slices. The pool's counters say whether its idle
-// copies come round again or only pile up.
+// median window's cost a frame, each window's own the median of its slices.
+// The pool's counters say whether its idle copies come round again or only
+// pile up.
 
 #include "game/wiring/SeedWiring.h"
 #include "game/wiring/TrackWiring.h"

@@ -195,12 +195,13 @@ void UILabel::ProcessText() const
     }
     case Overflow::ShrinkContent: {
         int laidOut = 0;
+        Vector2 took;  // what the last layout measured
         const auto fits = [&](int at) {
             lines = Layout(at, boxW);
             laidOut = at;
+            took = measure(lines, at);
             const bool tooMany = maxLineCount > 0 && static_cast<int>(lines.size()) > maxLineCount;
-            const Vector2 s = measure(lines, at);
-            return s.x <= boxW && s.y <= boxH && !tooMany;
+            return took.x <= boxW && took.y <= boxH && !tooMany;
         };
         // The largest size that fits, else the smallest. A smaller size never
         // takes more room, and a text's room grows about in step with its size:
@@ -210,14 +211,11 @@ void UILabel::ProcessText() const
         if (!fits(size) && size > kMinShrinkSize) {
             int lo = kMinShrinkSize;  // fits, or the floor
             int hi = size;            // does not fit
-            const Vector2 took = measure(lines, size);
             const float room = std::min(took.x > 0.0f ? boxW / took.x : 1.0f, took.y > 0.0f ? boxH / took.y : 1.0f);
             const float want = static_cast<float>(size) * (room >= 0.0f ? room : 0.0f);
-            const int guess =
-                static_cast<int>(std::clamp(want, static_cast<float>(lo + 1), static_cast<float>(std::max(lo + 1, hi - 1))));
-            if (guess >= hi) {
+            if (hi - lo < 2) {
                 // No size between the floor and the set size.
-            } else if (fits(guess)) {
+            } else if (const int guess = static_cast<int>(std::clamp(want, lo + 1.0f, hi - 1.0f)); fits(guess)) {
                 lo = guess;
                 for (int step = 1; lo + step < hi; step *= 2) {
                     if (!fits(lo + step)) {
